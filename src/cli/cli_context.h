@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/program_folder.h"
+
+namespace korvane::cli {
+
+// Exit statuses of korvane-cli.
+enum ExitStatus : int {
+  kExitOk = 0,
+  kExitFailure = 1,
+  kExitUsage = 2,
+  kExitNoReceiver = 3,
+  kExitInvalidProfile = 4,
+  kExitUploadStopped = 5,
+  kExitSkinIncomplete = 6,
+};
+
+// What every command gets: the global options and the streams to write to.
+struct CliContext {
+  ProgramFolder folder;
+  std::optional<std::string> simulate;  // --simulate[=OPTS]: the options text, empty for none
+  std::optional<std::filesystem::path> trace;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+using CommandArgs = std::span<const std::string>;
+
+// Thrown by a command for a wrong command line; main prints the message and the usage.
+struct UsageError {
+  std::string message;
+};
+
+// Parses a profile number 0..4 or throws UsageError.
+int ParseProfileNumber(std::string_view text);
+
+}  // namespace korvane::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "cli/cli_context.h"
+
+namespace korvane::cli {
+
+struct Command {
+  std::string_view name;
+  std::string_view usage;  // the lines of the help text, after the command name
+  int (*run)(CliContext& ctx, CommandArgs args);
+};
+
+std::span<const Command> Commands();
+
+int RunProfileCommand(CliContext& ctx, CommandArgs args);
+
+}  // namespace korvane::cli

@@ -1,0 +1,229 @@
+// korvane-cli profile show | export | import | reset | check
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "app/settings.h"
+#include "cli/cli_context.h"
+#include "cli/commands.h"
+#include "cli/json_writer.h"
+#include "platform/file_io.h"
+#include "platform/utf.h"
+#include "profile/factory_defaults.h"
+#include "profile/profile_table.h"
+#include "profile/profile_values.h"
+
+namespace korvane::cli {
+namespace {
+
+struct Loaded {
+  Settings settings;
+  ProfileTable table;
+};
+
+Loaded LoadAll(const CliContext& ctx) {
+  Loaded l{LoadSettings(ctx.folder), ProfileTable(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); })};
+  l.table.SetActiveIndex(l.settings.CurrentProfile);
+  l.table.LoadProfiles(-1);
+  return l;
+}
+
+std::string Hex2(unsigned v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02x", v & 0xFF);
+  return buf;
+}
+
+std::string ColorText(const TColor9& c) {
+  return std::to_string(c.Red) + "," + std::to_string(c.Green) + "," + std::to_string(c.Blue);
+}
+
+std::string RateText(std::uint8_t code) {
+  const auto hz = ReportRateHz(code);
+  return hz ? std::to_string(*hz) + " Hz" : "code " + std::to_string(code);
+}
+
+// The events of a slot as "code↓ code↑ ...".
+std::string EventsText(const TButtonSlot& slot) {
+  std::string s;
+  for (std::size_t i = 0; i < slot.UsableEventCount(); ++i) {
+    if (!s.empty()) s += ' ';
+    s += std::to_string(slot.EventCodes[i]) + (slot.EventIsDown(i) ? "\u2193" : "\u2191");
+  }
+  return s;
+}
+
+std::string FunctionText(const TButtonSlot& slot) {
+  std::string s = "category " + std::to_string(slot.Category()) + " id " + std::to_string(slot.FunctionId);
+  if (slot.SingleKeyCode != 0) s += " key " + std::to_string(slot.SingleKeyCode);
+  if (slot.Category() == static_cast<std::uint8_t>(FunctionCategory::Macro)) s += " \"" + Utf16ToUtf8(slot.Name()) + "\"";
+  if (slot.EventCount != 0) s += " events " + EventsText(slot);
+  return s;
+}
+
+void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
+  os << "Profile " << n << " \"" << Utf16ToUtf8(r.Name()) << "\"\n";
+  os << "  report rate    " << RateText(r.ReportRate) << "\n";
+  os << "  lighting       " << (r.BreathingMode ? "breathing" : "steady") << ", brightness " << int(r.Brightness)
+     << ", breathing speed " << int(r.BreathingSpeed) << ", colour " << ColorText(r.ProfileColor) << "\n";
+  os << "  wake-up        " << (r.MotionWakeup ? "motion" : "key press") << ", battery warning level "
+     << int(r.BatteryLowLevel) << "\n";
+  os << "  DPI levels     (active " << int(r.ActiveDpiLevel) << ")\n";
+  for (std::size_t l = 0; l < kDpiLevelCount; ++l) {
+    const auto& d = r.DpiLevels[l];
+    const auto dpi = DpiValueOf(d.DpiIndex);
+    os << "    " << l << (l == r.ActiveDpiLevel ? " *" : "  ") << (d.LevelEnabled ? " on " : " off") << "  "
+       << (dpi ? std::to_string(*dpi) : "index " + std::to_string(d.DpiIndex)) << " DPI  colour "
+       << ColorText(d.LevelColor) << "\n";
+  }
+  os << "  buttons\n";
+  for (std::size_t j = 0; j < kButtonCount; ++j) {
+    os << "    " << (j < 10 ? " " : "") << j << "  " << FunctionText(r.ButtonSlots[j]) << "\n";
+  }
+  os << "  pointer        speed " << r.PointerSpeed.Get() << ", enhanced precision "
+     << (r.EnhancePrecision ? "on" : "off") << ", double-click " << r.DoubleClickTime.Get() << " ms, wheel "
+     << r.WheelLines.Get() << " lines" << (r.WheelOnePage ? " (one page chosen)" : "") << ", trails "
+     << (r.TrailsOn ? "on" : "off") << " length " << r.TrailLength.Get() << "\n";
+  os << "  checksum       " << Hex2(r.ProfileChecksum.Get() >> 8) << Hex2(r.ProfileChecksum.Get())
+     << (HasValidChecksum(r) ? "" : " (does not match)") << "\n";
+}
+
+void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
+  JsonWriter j(os);
+  auto color = [&j](const TColor9& c) {
+    j.BeginObject().Key("red").Number(c.Red).Key("green").Number(c.Green).Key("blue").Number(c.Blue).EndObject();
+  };
+  j.BeginObject();
+  j.Key("profile").Number(static_cast<long long>(n));
+  j.Key("name").String(Utf16ToUtf8(r.Name()));
+  j.Key("reportRate").Number(r.ReportRate);
+  if (const auto hz = ReportRateHz(r.ReportRate)) j.Key("reportRateHz").Number(*hz);
+  j.Key("activeDpiLevel").Number(r.ActiveDpiLevel);
+  j.Key("motionWakeup").Bool(r.MotionWakeup != 0);
+  j.Key("batteryLowLevel").Number(r.BatteryLowLevel);
+  j.Key("breathingMode").Number(r.BreathingMode);
+  j.Key("breathingSpeed").Number(r.BreathingSpeed);
+  j.Key("brightness").Number(r.Brightness);
+  j.Key("profileColor");
+  color(r.ProfileColor);
+  j.Key("dpiLevels").BeginArray();
+  for (const auto& d : r.DpiLevels) {
+    j.BeginObject().Key("enabled").Bool(d.LevelEnabled != 0).Key("dpiIndex").Number(d.DpiIndex);
+    if (const auto dpi = DpiValueOf(d.DpiIndex)) j.Key("dpi").Number(*dpi);
+    j.Key("color");
+    color(d.LevelColor);
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Key("buttons").BeginArray();
+  for (const auto& s : r.ButtonSlots) {
+    j.BeginObject();
+    j.Key("function").String(FunctionText(s));
+    j.Key("category").Number(s.Category()).Key("functionId").Number(s.FunctionId);
+    j.Key("singleKeyCode").Number(s.SingleKeyCode).Key("eventCount").Number(s.EventCount);
+    j.Key("events").BeginArray();
+    for (std::size_t i = 0; i < s.UsableEventCount(); ++i)
+      j.BeginObject().Key("code").Number(s.EventCodes[i]).Key("down").Bool(s.EventIsDown(i)).EndObject();
+    j.EndArray();
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Key("pointerSpeed").Number(r.PointerSpeed.Get());
+  j.Key("enhancePrecision").Bool(r.EnhancePrecision != 0);
+  j.Key("doubleClickTime").Number(r.DoubleClickTime.Get());
+  j.Key("wheelLines").Number(r.WheelLines.Get());
+  j.Key("wheelOnePage").Bool(r.WheelOnePage != 0);
+  j.Key("trailsOn").Bool(r.TrailsOn != 0);
+  j.Key("trailLength").Number(r.TrailLength.Get());
+  j.Key("checksum").Number(r.ProfileChecksum.Get());
+  j.Key("checksumValid").Bool(HasValidChecksum(r));
+  j.EndObject();
+}
+
+int Show(CliContext& ctx, CommandArgs args) {
+  bool json = false;
+  std::optional<int> n;
+  for (const auto& a : args) {
+    if (a == "--json") {
+      json = true;
+    } else if (!n) {
+      n = ParseProfileNumber(a);
+    } else {
+      throw UsageError{"unexpected argument " + a};
+    }
+  }
+  auto l = LoadAll(ctx);
+  const auto index = static_cast<std::size_t>(n.value_or(l.settings.CurrentProfile));
+  json ? ShowJson(ctx.out, index, l.table.Profile(index)) : ShowText(ctx.out, index, l.table.Profile(index));
+  return kExitOk;
+}
+
+int Export(CliContext& ctx, CommandArgs args) {
+  if (args.size() != 2) throw UsageError{"export takes a profile number and a file"};
+  const int n = ParseProfileNumber(args[0]);
+  auto l = LoadAll(ctx);
+  l.table.SetEditedIndex(n);
+  if (!l.table.ExportProfile(args[1])) {
+    ctx.err << "korvane-cli profile export: cannot write " << args[1] << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+int Import(CliContext& ctx, CommandArgs args) {
+  if (args.size() != 2) throw UsageError{"import takes a file and a profile number"};
+  const int n = ParseProfileNumber(args[1]);
+  auto l = LoadAll(ctx);
+  l.table.SetEditedIndex(n);
+  if (!l.table.ImportProfile(args[0])) {
+    ctx.err << "korvane-cli profile import: " << args[0] << " is not a valid profile file (" << kProfileRecordSize
+            << " bytes with a matching checksum); nothing changed\n";
+    return kExitInvalidProfile;
+  }
+  l.table.SaveProfiles(n);
+  return kExitOk;
+}
+
+int Reset(CliContext& ctx, CommandArgs args) {
+  if (args.size() != 1) throw UsageError{"reset takes a profile number or all"};
+  const int n = args[0] == "all" ? -1 : ParseProfileNumber(args[0]);
+  auto l = LoadAll(ctx);
+  l.table.SetFactoryDefaults(n);
+  l.table.SaveProfiles(n);
+  return kExitOk;
+}
+
+int Check(CliContext& ctx, CommandArgs args) {
+  if (args.size() != 1) throw UsageError{"check takes a file"};
+  const auto bytes = ReadFileBytes(args[0], kProfileRecordSize + 1);
+  if (!bytes) {
+    ctx.out << args[0] << ": invalid (cannot be read, or longer than " << kProfileRecordSize << " bytes)\n";
+    return kExitInvalidProfile;
+  }
+  if (bytes->size() != kProfileRecordSize) {
+    ctx.out << args[0] << ": invalid (" << bytes->size() << " bytes, a profile has " << kProfileRecordSize << ")\n";
+    return kExitInvalidProfile;
+  }
+  if (!ParseProfileRecord(*bytes)) {
+    ctx.out << args[0] << ": invalid (checksum does not match)\n";
+    return kExitInvalidProfile;
+  }
+  ctx.out << args[0] << ": valid\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunProfileCommand(CliContext& ctx, CommandArgs args) {
+  if (args.empty()) throw UsageError{"missing subcommand"};
+  const std::string& sub = args[0];
+  const auto rest = args.subspan(1);
+  if (sub == "show") return Show(ctx, rest);
+  if (sub == "export") return Export(ctx, rest);
+  if (sub == "import") return Import(ctx, rest);
+  if (sub == "reset") return Reset(ctx, rest);
+  if (sub == "check") return Check(ctx, rest);
+  throw UsageError{"unknown subcommand " + sub};
+}
+
+}  // namespace korvane::cli

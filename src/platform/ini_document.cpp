@@ -1,0 +1,162 @@
+#include "platform/ini_document.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace korvane {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string_view Trim(std::string_view s) {
+  auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// "[name]" (trimmed) gives the name; anything else is not a section header.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[') return std::nullopt;
+  const auto close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+struct KeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyValue> SplitKeyValue(std::string_view line) {
+  const auto trimmed = Trim(line);
+  if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
+  const auto eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  const auto key = Trim(line.substr(0, eq));
+  if (key.empty()) return std::nullopt;
+  return KeyValue{key, Trim(line.substr(eq + 1))};
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::string_view text) {
+  IniDocument doc;
+  if (text.starts_with(kBom)) {
+    doc.bom_ = kBom;
+    text.remove_prefix(kBom.size());
+  }
+  while (!text.empty()) {
+    const auto nl = text.find('\n');
+    Line line;
+    if (nl == std::string_view::npos) {
+      line.text = text;
+      text = {};
+    } else {
+      std::string_view body = text.substr(0, nl);
+      line.ending = "\n";
+      if (!body.empty() && body.back() == '\r') {
+        body.remove_suffix(1);
+        line.ending = "\r\n";
+      }
+      line.text = body;
+      text.remove_prefix(nl + 1);
+    }
+    doc.lines_.push_back(std::move(line));
+  }
+  return doc;
+}
+
+std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const auto name = SectionName(lines_[i].text);
+    if (name && EqualsNoCase(*name, Trim(section))) return i;
+  }
+  return std::nullopt;
+}
+
+std::size_t IniDocument::SectionEnd(std::size_t headerLine) const {
+  std::size_t i = headerLine + 1;
+  while (i < lines_.size() && !SectionName(lines_[i].text)) ++i;
+  return i;
+}
+
+std::optional<std::size_t> IniDocument::FindKey(std::size_t headerLine, std::string_view key) const {
+  const auto end = SectionEnd(headerLine);
+  for (std::size_t i = headerLine + 1; i < end; ++i) {
+    const auto kv = SplitKeyValue(lines_[i].text);
+    if (kv && EqualsNoCase(kv->key, Trim(key))) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
+  const auto header = FindSection(section);
+  if (!header) return std::nullopt;
+  const auto line = FindKey(*header, key);
+  if (!line) return std::nullopt;
+  return std::string(SplitKeyValue(lines_[*line].text)->value);
+}
+
+std::vector<std::string> IniDocument::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  const auto header = FindSection(section);
+  if (!header) return keys;
+  const auto end = SectionEnd(*header);
+  for (std::size_t i = *header + 1; i < end; ++i) {
+    const auto kv = SplitKeyValue(lines_[i].text);
+    if (!kv) continue;
+    const bool seen = std::any_of(keys.begin(), keys.end(),
+                                  [&](const std::string& k) { return EqualsNoCase(k, kv->key); });
+    if (!seen) keys.emplace_back(kv->key);
+  }
+  return keys;
+}
+
+bool IniDocument::HasSection(std::string_view section) const { return FindSection(section).has_value(); }
+
+std::string IniDocument::NewLineEnding() const {
+  for (const auto& line : lines_) {
+    if (!line.ending.empty()) return line.ending;
+  }
+  return "\n";
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  std::string entry = std::string(Trim(key)) + "=" + std::string(value);
+  const auto ending = NewLineEnding();
+  const auto header = FindSection(section);
+  if (!header) {
+    if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
+    lines_.push_back({"[" + std::string(Trim(section)) + "]", ending});
+    lines_.push_back({std::move(entry), ending});
+    return;
+  }
+  if (const auto line = FindKey(*header, key)) {
+    lines_[*line].text = std::move(entry);
+    return;
+  }
+  // Append after the section's last non-blank line, so blank separators stay between sections.
+  std::size_t insertAt = SectionEnd(*header);
+  while (insertAt > *header + 1 && Trim(lines_[insertAt - 1].text).empty()) --insertAt;
+  if (lines_[insertAt - 1].ending.empty()) lines_[insertAt - 1].ending = ending;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), Line{std::move(entry), ending});
+}
+
+std::string IniDocument::Text() const {
+  std::string out = bom_;
+  for (const auto& line : lines_) {
+    out += line.text;
+    out += line.ending;
+  }
+  return out;
+}
+
+}  // namespace korvane

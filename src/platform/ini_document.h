@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+// An INI text with the semantics of the Windows private-profile functions: section and key names
+// compare case-insensitively, names and values are trimmed, the first occurrence wins, and a
+// write changes only the line of that key (or appends it to its section, or appends the section)
+// while every other line, comment and line ending stays exactly as it was.
+class IniDocument {
+ public:
+  IniDocument() = default;
+  static IniDocument Parse(std::string_view text);
+
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  // Key names of a section in file order, each once.
+  std::vector<std::string> Keys(std::string_view section) const;
+  bool HasSection(std::string_view section) const;
+
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+
+  std::string Text() const;
+
+ private:
+  struct Line {
+    std::string text;  // without its line ending
+    std::string ending;
+  };
+  std::optional<std::size_t> FindSection(std::string_view section) const;
+  std::size_t SectionEnd(std::size_t headerLine) const;
+  std::optional<std::size_t> FindKey(std::size_t headerLine, std::string_view key) const;
+  std::string NewLineEnding() const;
+
+  std::string bom_;
+  std::vector<Line> lines_;
+};
+
+}  // namespace korvane

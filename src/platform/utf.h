@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// Conversions between the UTF-16 of records and captions and the UTF-8 of paths and output.
+// Unpaired surrogates and invalid UTF-8 become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+std::u16string Utf8ToUtf16(std::string_view text);
+
+}  // namespace korvane

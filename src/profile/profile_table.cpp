@@ -1,0 +1,80 @@
+#include "profile/profile_table.h"
+
+#include "platform/file_io.h"
+#include "profile/factory_defaults.h"
+
+namespace korvane {
+
+ProfileTable::ProfileTable(std::filesystem::path configDir, std::function<int()> currentDpi)
+    : configDir_(std::move(configDir)), currentDpi_(std::move(currentDpi)) {
+  for (std::size_t p = 0; p < kProfileCount; ++p) profiles_[p] = FactoryProfile(p);
+}
+
+template <typename F>
+void ProfileTable::ForSelected(int n, F&& f) {
+  if (n >= static_cast<int>(kProfileCount)) return;
+  if (n >= 0) {
+    f(static_cast<std::size_t>(n));
+    return;
+  }
+  for (std::size_t j = 0; j < kProfileCount; ++j) f(j);
+}
+
+std::filesystem::path ProfileTable::ProfileFilePath(int n) const {
+  if (n < 0 || n >= static_cast<int>(kProfileCount)) return configDir_;
+  return configDir_ / ("Default" + std::to_string(n + 1) + ".pro");
+}
+
+void ProfileTable::LoadProfiles(int n) {
+  ForSelected(n, [this](std::size_t j) {
+    // Anything but exactly one record's worth of bytes is invalid, so a larger file need not be read whole.
+    const auto bytes = ReadFileBytes(ProfileFilePath(static_cast<int>(j)), kProfileRecordSize + 1);
+    const auto record = bytes ? ParseProfileRecord(*bytes) : std::nullopt;
+    if (record) {
+      profiles_[j] = *record;
+    } else {
+      profiles_[j] = FactoryProfile(j);
+      SaveProfiles(static_cast<int>(j));
+    }
+  });
+  if (n >= static_cast<int>(kProfileCount)) return;
+  const int dpi = currentDpi_ ? currentDpi_() : -1;
+  if (dpi >= 0 && dpi < static_cast<int>(kDpiLevelCount)) profiles_[active_].ActiveDpiLevel = static_cast<std::uint8_t>(dpi);
+  edited_ = active_;
+}
+
+void ProfileTable::SaveProfiles(int n) {
+  std::error_code ec;
+  std::filesystem::create_directory(configDir_, ec);
+  ForSelected(n, [this](std::size_t j) {
+    StoreProfileChecksum(profiles_[j]);
+    WriteFileAtomically(ProfileFilePath(static_cast<int>(j)), profiles_[j].Bytes());
+  });
+}
+
+void ProfileTable::SetFactoryDefaults(int n) {
+  ForSelected(n, [this](std::size_t j) { profiles_[j] = FactoryProfile(j); });
+}
+
+bool ProfileTable::ExportProfile(const std::filesystem::path& path) {
+  StoreProfileChecksum(Edited());
+  return WriteFileAtomically(path, Edited().Bytes());
+}
+
+bool ProfileTable::ImportProfile(const std::filesystem::path& path) {
+  const auto bytes = ReadFileBytes(path, kProfileRecordSize + 1);
+  const auto record = bytes ? ParseProfileRecord(*bytes) : std::nullopt;
+  if (!record) return false;
+  Edited() = *record;
+  return true;
+}
+
+void ProfileTable::SetActiveIndex(int n) {
+  if (n >= 0 && n < static_cast<int>(kProfileCount)) active_ = static_cast<std::size_t>(n);
+}
+
+void ProfileTable::SetEditedIndex(int n) {
+  if (n >= 0 && n < static_cast<int>(kProfileCount)) edited_ = static_cast<std::size_t>(n);
+}
+
+}  // namespace korvane

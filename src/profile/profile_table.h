@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+
+#include "profile/profile_record.h"
+
+namespace korvane {
+
+// The five profiles in memory with the active profile (the CurrentProfile setting) and the profile
+// shown for editing, and their files config/Default1.pro .. Default5.pro. Operations that take a
+// profile number treat a negative one as "all five" and ignore one above 4.
+class ProfileTable {
+ public:
+  // currentDpi gives the DPI setting of "currentDpi.ini" (0..5 replaces the active profile's
+  // active DPI level at load time; any other value changes nothing).
+  ProfileTable(std::filesystem::path configDir, std::function<int()> currentDpi);
+
+  std::filesystem::path ProfileFilePath(int n) const;
+
+  void LoadProfiles(int n);
+  void SaveProfiles(int n);
+  void SetFactoryDefaults(int n);
+  // Writes the edited profile (with its checksum stored) to path; false when the write failed.
+  bool ExportProfile(const std::filesystem::path& path);
+  // Replaces the edited profile by a valid profile file; false and no change otherwise.
+  bool ImportProfile(const std::filesystem::path& path);
+
+  TProfileRecord& Profile(std::size_t n) { return profiles_.at(n); }
+  const TProfileRecord& Profile(std::size_t n) const { return profiles_.at(n); }
+  TProfileRecord& Edited() { return profiles_[edited_]; }
+  const TProfileRecord& Edited() const { return profiles_[edited_]; }
+
+  std::size_t ActiveIndex() const { return active_; }
+  std::size_t EditedIndex() const { return edited_; }
+  // Both take 0..4 and ignore anything else.
+  void SetActiveIndex(int n);
+  void SetEditedIndex(int n);
+
+ private:
+  template <typename F>
+  void ForSelected(int n, F&& f);
+
+  std::filesystem::path configDir_;
+  std::function<int()> currentDpi_;
+  std::array<TProfileRecord, kProfileCount> profiles_{};
+  std::size_t active_ = 0;
+  std::size_t edited_ = 0;
+};
+
+}  // namespace korvane
