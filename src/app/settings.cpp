@@ -19,8 +19,10 @@ std::optional<std::int32_t> ParseHex(std::string_view text) {
 }
 
 std::optional<std::int32_t> ParseDecimal(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  if (text.empty() || text.starts_with('+')) return std::nullopt;
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return std::nullopt;
+  }
   std::int32_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -42,8 +44,8 @@ bool StoreDocument(const std::filesystem::path& file, const IniDocument& doc) {
 }  // namespace
 
 SettingsError::SettingsError(const std::filesystem::path& file, std::string_view key, std::string_view value)
-    : std::runtime_error("\"" + std::string(value) + "\" is not a valid value for " + std::string(key) + " in " +
-                         file.string()) {}
+    : std::runtime_error("\"" + std::string(value) + "\" is not a valid value for " + std::string(key) +
+                         " in " + file.string()) {}
 
 std::int32_t ReadIniInt(IniDocument& doc, const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::int32_t fallback, bool hex) {
@@ -57,7 +59,8 @@ std::int32_t ReadIniInt(IniDocument& doc, const std::filesystem::path& file, std
   return *value;
 }
 
-void WriteIniInt(IniDocument& doc, std::string_view section, std::string_view key, std::int32_t value, bool hex) {
+void WriteIniInt(IniDocument& doc, std::string_view section, std::string_view key, std::int32_t value,
+                 bool hex) {
   if (hex) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(value));

@@ -29,7 +29,8 @@ class SettingsError : public std::runtime_error {
 // text gives `fallback`, which is written into the document as WriteIniInt writes it.
 std::int32_t ReadIniInt(IniDocument& doc, const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::int32_t fallback, bool hex);
-void WriteIniInt(IniDocument& doc, std::string_view section, std::string_view key, std::int32_t value, bool hex);
+void WriteIniInt(IniDocument& doc, std::string_view section, std::string_view key, std::int32_t value,
+                 bool hex);
 // A non-empty value as read; otherwise `fallback`, written back only when it is not empty.
 std::string ReadIniString(IniDocument& doc, std::string_view section, std::string_view key,
                           std::string_view fallback);

@@ -74,8 +74,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
-  return WriteFileAtomically(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return WriteFileAtomically(path,
+                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace korvane

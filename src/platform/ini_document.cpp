@@ -113,14 +113,16 @@ std::vector<std::string> IniDocument::Keys(std::string_view section) const {
   for (std::size_t i = *header + 1; i < end; ++i) {
     const auto kv = SplitKeyValue(lines_[i].text);
     if (!kv) continue;
-    const bool seen = std::any_of(keys.begin(), keys.end(),
-                                  [&](const std::string& k) { return EqualsNoCase(k, kv->key); });
+    const bool seen =
+        std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return EqualsNoCase(k, kv->key); });
     if (!seen) keys.emplace_back(kv->key);
   }
   return keys;
 }
 
-bool IniDocument::HasSection(std::string_view section) const { return FindSection(section).has_value(); }
+bool IniDocument::HasSection(std::string_view section) const {
+  return FindSection(section).has_value();
+}
 
 std::string IniDocument::NewLineEnding() const {
   for (const auto& line : lines_) {

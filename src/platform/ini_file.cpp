@@ -5,15 +5,15 @@
 
 namespace korvane {
 
-std::optional<std::string> ReadPrivateProfileValue(const std::filesystem::path& file, std::string_view section,
-                                                   std::string_view key) {
+std::optional<std::string> ReadPrivateProfileValue(const std::filesystem::path& file,
+                                                   std::string_view section, std::string_view key) {
   const auto text = ReadFileText(file);
   if (!text) return std::nullopt;
   return IniDocument::Parse(*text).Get(section, key);
 }
 
-bool WritePrivateProfileValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                              std::string_view value) {
+bool WritePrivateProfileValue(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view value) {
   auto doc = IniDocument::Parse(ReadFileText(file).value_or(std::string()));
   doc.Set(section, key, value);
   return WriteFileAtomically(file, doc.Text());

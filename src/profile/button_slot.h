@@ -71,12 +71,15 @@ struct TButtonSlot {
   void SetEvent(std::size_t i, std::uint8_t code, bool down) {
     EventCodes[i] = code;
     const auto bit = static_cast<std::uint8_t>(1u << (i % 8));
-    EventDownBits[i / 8] = static_cast<std::uint8_t>(down ? (EventDownBits[i / 8] | bit) : (EventDownBits[i / 8] & ~bit));
+    EventDownBits[i / 8] =
+        static_cast<std::uint8_t>(down ? (EventDownBits[i / 8] | bit) : (EventDownBits[i / 8] & ~bit));
   }
   // EventCount as far as the slot can hold it: a damaged or imported slot may claim more.
   std::size_t UsableEventCount() const { return EventCount < kMaxSlotEvents ? EventCount : kMaxSlotEvents; }
 
-  std::span<std::uint8_t, 88> Bytes() { return std::span<std::uint8_t, 88>(reinterpret_cast<std::uint8_t*>(this), 88); }
+  std::span<std::uint8_t, 88> Bytes() {
+    return std::span<std::uint8_t, 88>(reinterpret_cast<std::uint8_t*>(this), 88);
+  }
   std::span<const std::uint8_t, 88> Bytes() const {
     return std::span<const std::uint8_t, 88>(reinterpret_cast<const std::uint8_t*>(this), 88);
   }

@@ -26,9 +26,9 @@ constexpr std::array<TDpiLevel, kDpiLevelCount> kFactoryDpiLevels = {{
 }};
 
 constexpr std::array<std::size_t, kButtonCount> kFactoryButtons = {
-    kRecordClick,   kRecordRightClick, kRecordMiddleButton, kRecordCpiDown, kRecordCpiUp,
-    kRecordDisable, kRecordDisable,    kRecordDisable,      kRecordDisable, kRecordDisable,
-    kRecordBackward, kRecordForward,   kRecordCpiCycle,
+    kRecordClick,    kRecordRightClick, kRecordMiddleButton, kRecordCpiDown, kRecordCpiUp,
+    kRecordDisable,  kRecordDisable,    kRecordDisable,      kRecordDisable, kRecordDisable,
+    kRecordBackward, kRecordForward,    kRecordCpiCycle,
 };
 
 }  // namespace

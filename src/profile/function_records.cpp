@@ -10,7 +10,9 @@ namespace {
 constexpr std::uint8_t kLeft = 135, kRight = 136, kMiddle = 137, kBack = 138, kForward = 139;
 constexpr std::uint8_t kLCtrl = 127, kLShift = 129, kLAlt = 131, kLWin = 133;
 constexpr std::uint8_t kF4 = 72, kSpace = 57;
-constexpr std::uint8_t Letter(char c) { return static_cast<std::uint8_t>(c - 'A' + 1); }
+constexpr std::uint8_t Letter(char c) {
+  return static_cast<std::uint8_t>(c - 'A' + 1);
+}
 
 struct Event {
   std::uint8_t code;
@@ -34,8 +36,12 @@ struct Row {
 };
 
 // A key held down around another key's press and release: modifier↓ key↓ key↑ modifier↑.
-#define KORVANE_CHORD(mod, key) \
-  { {mod, true}, {key, true}, {key, false}, {mod, false} }
+#define KORVANE_CHORD(mod, key)               \
+  {                                           \
+    {mod, true}, {key, true}, {key, false}, { \
+      mod, false                              \
+    }                                         \
+  }
 
 constexpr auto C = [](FunctionCategory c) { return static_cast<std::uint8_t>(c); };
 using FC = FunctionCategory;
@@ -50,7 +56,9 @@ const Row kRows[kFunctionRecordCount] = {
     {{{"MouseBtnMid", ""}, C(FC::MouseButton), 15}, kMiddle, {}},
     {{{"MouseBtn4B", ""}, C(FC::MouseButton), 20}, kBack, {}},
     {{{"MouseBtn5F", ""}, C(FC::MouseButton), 21}, kForward, {}},
-    {{{"MouseBtnLDBClick", ""}, C(FC::MouseButton), 16}, 0, {{kLeft, true}, {kLeft, false}, {kLeft, true}, {kLeft, false}}},
+    {{{"MouseBtnLDBClick", ""}, C(FC::MouseButton), 16},
+     0,
+     {{kLeft, true}, {kLeft, false}, {kLeft, true}, {kLeft, false}}},
     {{{"MediaCenter", ""}, C(FC::Multimedia), 22}, 124, {}},
     {{{"PreviousTrack", ""}, C(FC::Multimedia), 23}, 122, {}},
     {{{"NextTrack", ""}, C(FC::Multimedia), 24}, 123, {}},
@@ -75,10 +83,20 @@ const Row kRows[kFunctionRecordCount] = {
     {{{"Search", ""}, C(FC::WindowsCommand), 49}, 0, KORVANE_CHORD(kLCtrl, Letter('F'))},
     {{{"Max", ""}, C(FC::WindowsCommand), 50},
      0,
-     {{kLAlt, true}, {kSpace, true}, {kSpace, false}, {kLAlt, false}, {Letter('X'), true}, {Letter('X'), false}}},
+     {{kLAlt, true},
+      {kSpace, true},
+      {kSpace, false},
+      {kLAlt, false},
+      {Letter('X'), true},
+      {Letter('X'), false}}},
     {{{"Min", ""}, C(FC::WindowsCommand), 51},
      0,
-     {{kLAlt, true}, {kSpace, true}, {kSpace, false}, {kLAlt, false}, {Letter('N'), true}, {Letter('N'), false}}},
+     {{kLAlt, true},
+      {kSpace, true},
+      {kSpace, false},
+      {kLAlt, false},
+      {Letter('N'), true},
+      {Letter('N'), false}}},
     {{{"Desktop", ""}, C(FC::WindowsCommand), 52}, 0, KORVANE_CHORD(kLWin, Letter('D'))},
     {{{"Execute", ""}, C(FC::WindowsCommand), 53}, 0, KORVANE_CHORD(kLWin, Letter('R'))},
     {{{"WindowMail", ""}, C(FC::WindowsCommand), 58}, 116, {}},
@@ -111,7 +129,8 @@ Tables BuildTables() {
     slot.FunctionCategory = row.info.category;
     slot.FunctionId = row.info.captionId;
     slot.SingleKeyCode = row.singleKey;
-    for (std::size_t i = 0; i < row.events.count; ++i) slot.SetEvent(i, row.events.items[i].code, row.events.items[i].down);
+    for (std::size_t i = 0; i < row.events.count; ++i)
+      slot.SetEvent(i, row.events.items[i].code, row.events.items[i].down);
     slot.EventCount = static_cast<std::uint8_t>(row.events.count);
     slot.CheckByte = CheckByteFor(slot.EventCount);
   }
@@ -125,9 +144,13 @@ const Tables& TheTables() {
 
 }  // namespace
 
-const std::array<FunctionRecordInfo, kFunctionRecordCount>& FunctionRecordTable() { return TheTables().info; }
+const std::array<FunctionRecordInfo, kFunctionRecordCount>& FunctionRecordTable() {
+  return TheTables().info;
+}
 
-const TButtonSlot& FunctionRecordSlot(std::size_t number) { return TheTables().slots.at(number); }
+const TButtonSlot& FunctionRecordSlot(std::size_t number) {
+  return TheTables().slots.at(number);
+}
 
 void ApplyFunctionRecord(TButtonSlot& slot, std::size_t number) {
   const auto source = FunctionRecordSlot(number).FunctionRecord();
@@ -137,8 +160,8 @@ void ApplyFunctionRecord(TButtonSlot& slot, std::size_t number) {
 std::size_t FunctionRecordOfMenuEntry(std::string_view menuEntry) {
   const auto& table = FunctionRecordTable();
   for (std::size_t n = 0; n < table.size(); ++n) {
-    if (!menuEntry.empty() &&
-        std::find(table[n].menuEntries.begin(), table[n].menuEntries.end(), menuEntry) != table[n].menuEntries.end())
+    if (!menuEntry.empty() && std::find(table[n].menuEntries.begin(), table[n].menuEntries.end(),
+                                        menuEntry) != table[n].menuEntries.end())
       return n;
   }
   return kFunctionRecordCount;

@@ -66,7 +66,8 @@ struct TProfileRecord {
   void SetName(const std::u16string& name) { ProfileName.Set(name, kProfileNameChars); }
 
   std::span<std::uint8_t, kProfileRecordSize> Bytes() {
-    return std::span<std::uint8_t, kProfileRecordSize>(reinterpret_cast<std::uint8_t*>(this), kProfileRecordSize);
+    return std::span<std::uint8_t, kProfileRecordSize>(reinterpret_cast<std::uint8_t*>(this),
+                                                       kProfileRecordSize);
   }
   std::span<const std::uint8_t, kProfileRecordSize> Bytes() const {
     return std::span<const std::uint8_t, kProfileRecordSize>(reinterpret_cast<const std::uint8_t*>(this),

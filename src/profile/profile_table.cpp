@@ -39,11 +39,13 @@ void ProfileTable::LoadProfiles(int n) {
   });
   if (n >= static_cast<int>(kProfileCount)) return;
   const int dpi = currentDpi_ ? currentDpi_() : -1;
-  if (dpi >= 0 && dpi < static_cast<int>(kDpiLevelCount)) profiles_[active_].ActiveDpiLevel = static_cast<std::uint8_t>(dpi);
+  if (dpi >= 0 && dpi < static_cast<int>(kDpiLevelCount))
+    profiles_[active_].ActiveDpiLevel = static_cast<std::uint8_t>(dpi);
   edited_ = active_;
 }
 
 void ProfileTable::SaveProfiles(int n) {
+  if (n >= static_cast<int>(kProfileCount)) return;
   std::error_code ec;
   std::filesystem::create_directory(configDir_, ec);
   ForSelected(n, [this](std::size_t j) {

@@ -17,11 +17,16 @@ inline std::optional<int> DpiValueOf(std::uint8_t dpiIndex) {
 // Report rate in Hz of a ReportRate code; nothing for a code the mouse does not know.
 inline std::optional<int> ReportRateHz(std::uint8_t code) {
   switch (code) {
-    case 1: return 125;
-    case 2: return 250;
-    case 4: return 500;
-    case 8: return 1000;
-    default: return std::nullopt;
+    case 1:
+      return 125;
+    case 2:
+      return 250;
+    case 4:
+      return 500;
+    case 8:
+      return 1000;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -1,0 +1,167 @@
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "app/current_profile.h"
+#include "platform/file_io.h"
+#include "support/temp_dir.h"
+
+namespace korvane {
+namespace {
+
+class SettingsTest : public testing::Test {
+ protected:
+  void Write(const std::filesystem::path& file, std::string_view text) {
+    ASSERT_TRUE(WriteFileAtomically(file, text));
+  }
+  std::string Read(const std::filesystem::path& file) { return ReadFileText(file).value_or("<missing>"); }
+
+  test::TempDir dir_;
+  ProgramFolder folder_{dir_ / "user", dir_ / "data"};
+};
+
+constexpr const char* kAllDefaults =
+    "[Setting]\n"
+    "VID=1209\n"
+    "PID=0001\n"
+    "CurrentProfile=0\n"
+    "Language=-1\n"
+    "DPI Indicator=0\n"
+    "BatteryMaxVol=420\n"
+    "BatteryMinVol=300\n"
+    "BatteryDetectPercent=50\n"
+    "BatteryValidMin=0\n"
+    "BatteryValidMax=249\n";
+
+TEST_F(SettingsTest, NothingPresentGivesDefaultsWrittenForIntegerKeysOnly) {
+  const auto s = LoadSettings(folder_);
+  EXPECT_EQ(s.Vid, 0x1209);
+  EXPECT_EQ(s.Pid, 0x0001);
+  EXPECT_EQ(s.Language, -1);
+  EXPECT_EQ(s.BatteryValidMax, 249);
+  EXPECT_EQ(Read(folder_.SettingsFile()), kAllDefaults);
+}
+
+TEST_F(SettingsTest, TemplateIsCopiedThenCompleted) {
+  std::filesystem::create_directories(folder_.dataDir);
+  Write(folder_.SettingsTemplate(),
+        "; shipped\r\n[Setting]\r\nVID=1a2b\r\nWWW=https://example.com\r\nLanguage=2\r\n");
+  const auto s = LoadSettings(folder_);
+  EXPECT_EQ(s.Vid, 0x1A2B);
+  EXPECT_EQ(s.Pid, kDefaultProductId);
+  EXPECT_EQ(s.Www, "https://example.com");
+  EXPECT_EQ(s.Language, 2);
+  const auto text = Read(folder_.SettingsFile());
+  EXPECT_TRUE(text.starts_with(
+      "; shipped\r\n[Setting]\r\nVID=1a2b\r\nWWW=https://example.com\r\nLanguage=2\r\nPID=0001\r\n"))
+      << text;
+  EXPECT_EQ(text.find("Online"), std::string::npos);
+  EXPECT_EQ(text.find("Help"), std::string::npos);
+
+  // An existing "config.ini" is never overwritten by the template.
+  Write(folder_.SettingsTemplate(), "[Setting]\nVID=ffff\n");
+  EXPECT_EQ(LoadSettings(folder_).Vid, 0x1A2B);
+}
+
+TEST_F(SettingsTest, CompleteSettingsAreNotRewritten) {
+  LoadSettings(folder_);
+  const auto before = std::filesystem::last_write_time(folder_.SettingsFile());
+  std::filesystem::last_write_time(folder_.SettingsFile(), before - std::chrono::hours(1));
+  LoadSettings(folder_);
+  EXPECT_EQ(std::filesystem::last_write_time(folder_.SettingsFile()), before - std::chrono::hours(1));
+}
+
+struct BadValue {
+  const char* line;
+  const char* key;
+};
+
+TEST_F(SettingsTest, ValueThatIsNotANumberStopsWithoutWritingAnything) {
+  const BadValue cases[] = {
+      {"VID=0x1209", "VID"},
+      {"PID=12g4", "PID"},
+      {"VID=123456789", "VID"},
+      {"Language=two", "Language"},
+      {"CurrentProfile=1.5", "CurrentProfile"},
+      {"BatteryMaxVol=99999999999", "BatteryMaxVol"},
+      {"DPI Indicator=+-1", "DPI Indicator"},
+  };
+  std::filesystem::create_directories(folder_.userDir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = std::string("[Setting]\n") + c.line + "\n";
+    Write(folder_.SettingsFile(), text);
+    try {
+      LoadSettings(folder_);
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.key), std::string::npos) << message;
+      EXPECT_NE(message.find("config.ini"), std::string::npos) << message;
+    }
+    EXPECT_EQ(Read(folder_.SettingsFile()), text);
+  }
+}
+
+TEST_F(SettingsTest, NumberForms) {
+  std::filesystem::create_directories(folder_.userDir);
+  Write(folder_.SettingsFile(),
+        "[Setting]\nVID=FFFFFFFF\nPID=0\nLanguage=-7\nBatteryMinVol=+310\nDPI Indicator=\n");
+  const auto s = LoadSettings(folder_);
+  EXPECT_EQ(s.Vid, -1);
+  EXPECT_EQ(s.Pid, 0);
+  EXPECT_EQ(s.Language, -7);
+  EXPECT_EQ(s.BatteryMinVol, 310);
+  EXPECT_EQ(s.DpiIndicator, 0);
+  EXPECT_NE(Read(folder_.SettingsFile()).find("DPI Indicator=0\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, CurrentProfileOutsideTheFiveIsTakenAsTheFirst) {
+  std::filesystem::create_directories(folder_.userDir);
+  for (const char* value : {"5", "-1", "2147483647"}) {
+    Write(folder_.SettingsFile(), std::string("[Setting]\nCurrentProfile=") + value + "\n");
+    EXPECT_EQ(LoadSettings(folder_).CurrentProfile, 0) << value;
+  }
+  Write(folder_.SettingsFile(), "[Setting]\nCurrentProfile=4\n");
+  EXPECT_EQ(LoadSettings(folder_).CurrentProfile, 4);
+}
+
+TEST_F(SettingsTest, CurrentDpiFileIsCreatedWithItsDefault) {
+  std::filesystem::create_directories(folder_.userDir);
+  EXPECT_EQ(LoadCurrentDpi(folder_), -1);
+  EXPECT_EQ(Read(folder_.CurrentDpiFile()), "[Setting]\nDPI=-1\n");
+  Write(folder_.CurrentDpiFile(), "[Setting]\r\nDPI=3\r\n");
+  EXPECT_EQ(LoadCurrentDpi(folder_), 3);
+}
+
+TEST_F(SettingsTest, SavingChangesOnlyItsKeys) {
+  auto s = LoadSettings(folder_);
+  s.CurrentProfile = 3;
+  s.DpiIndicator = 1;
+  s.Language = 1;
+  s.BatteryMaxVol = 1;  // not saved by either
+  ASSERT_TRUE(SaveProfileSettings(folder_, s));
+  ASSERT_TRUE(SaveLanguageSetting(folder_, s));
+  const auto again = LoadSettings(folder_);
+  EXPECT_EQ(again.CurrentProfile, 3);
+  EXPECT_EQ(again.DpiIndicator, 1);
+  EXPECT_EQ(again.Language, 1);
+  EXPECT_EQ(again.BatteryMaxVol, 420);
+}
+
+TEST_F(SettingsTest, SetCurrentProfile) {
+  auto s = LoadSettings(folder_);
+  ProfileTable table(folder_.ConfigDir(), [] { return -1; });
+  table.SetEditedIndex(3);
+  SetCurrentProfile(-1, s, table, folder_);
+  EXPECT_EQ(s.CurrentProfile, 3);
+  EXPECT_EQ(table.ActiveIndex(), 3u);
+  EXPECT_EQ(LoadSettings(folder_).CurrentProfile, 3);
+  SetCurrentProfile(5, s, table, folder_);
+  EXPECT_EQ(s.CurrentProfile, 3);
+  SetCurrentProfile(1, s, table, folder_);
+  EXPECT_EQ(LoadSettings(folder_).CurrentProfile, 1);
+}
+
+}  // namespace
+}  // namespace korvane

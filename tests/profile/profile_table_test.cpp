@@ -1,0 +1,128 @@
+#include "profile/profile_table.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/file_io.h"
+#include "profile/factory_defaults.h"
+#include "support/temp_dir.h"
+
+namespace korvane {
+namespace {
+
+std::vector<std::uint8_t> BytesOf(const TProfileRecord& r) {
+  return {r.Bytes().begin(), r.Bytes().end()};
+}
+
+class ProfileTableTest : public testing::Test {
+ protected:
+  std::filesystem::path Config() const { return dir_ / "config"; }
+  std::vector<std::uint8_t> FileOf(int n) const { return ReadFileBytes(table_.ProfileFilePath(n)).value(); }
+
+  test::TempDir dir_;
+  int currentDpi_ = -1;
+  ProfileTable table_{dir_ / "config", [this] { return currentDpi_; }};
+};
+
+TEST_F(ProfileTableTest, FirstLoadWritesTheFiveFactoryProfiles) {
+  table_.LoadProfiles(-1);
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(table_.ProfileFilePath(n), Config() / ("Default" + std::to_string(n + 1) + ".pro"));
+    EXPECT_EQ(FileOf(n), BytesOf(FactoryProfile(static_cast<std::size_t>(n))));
+  }
+}
+
+TEST_F(ProfileTableTest, InvalidFilesAreReplacedOthersLeftAlone) {
+  table_.LoadProfiles(-1);
+  auto custom = FactoryProfile(0);
+  custom.SetName(u"Mine");
+  custom.Reserved[7] = 0xAB;  // reserved bytes must survive
+  StoreProfileChecksum(custom);
+  ASSERT_TRUE(WriteFileAtomically(table_.ProfileFilePath(0), custom.Bytes()));
+
+  auto longer = BytesOf(FactoryProfile(1));
+  longer.push_back(0);
+  ASSERT_TRUE(WriteFileAtomically(table_.ProfileFilePath(1), longer));
+  auto badSum = BytesOf(FactoryProfile(3));
+  badSum[500] ^= 0x10;
+  ASSERT_TRUE(WriteFileAtomically(table_.ProfileFilePath(3), badSum));
+  std::filesystem::remove(table_.ProfileFilePath(2));
+  ASSERT_TRUE(WriteFileAtomically(table_.ProfileFilePath(4), std::string_view()));
+
+  table_.LoadProfiles(-1);
+  EXPECT_EQ(table_.Profile(0), custom);
+  EXPECT_EQ(FileOf(0), BytesOf(custom));
+  for (int n = 1; n < 5; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(table_.Profile(static_cast<std::size_t>(n)), FactoryProfile(static_cast<std::size_t>(n)));
+    EXPECT_EQ(FileOf(n), BytesOf(FactoryProfile(static_cast<std::size_t>(n))));
+  }
+  table_.SaveProfiles(0);
+  EXPECT_EQ(FileOf(0), BytesOf(custom));
+}
+
+TEST_F(ProfileTableTest, CurrentDpiChangesTheActiveProfileInMemoryOnly) {
+  table_.LoadProfiles(-1);
+  table_.SetActiveIndex(2);
+  currentDpi_ = 4;
+  table_.LoadProfiles(-1);
+  EXPECT_EQ(table_.Profile(2).ActiveDpiLevel, 4);
+  EXPECT_EQ(table_.Profile(1).ActiveDpiLevel, 2);
+  EXPECT_EQ(FileOf(2)[2229], 2);
+  EXPECT_EQ(table_.EditedIndex(), 2u);
+  for (int outside : {-1, 6, 100}) {
+    currentDpi_ = outside;
+    table_.LoadProfiles(2);
+    EXPECT_EQ(table_.Profile(2).ActiveDpiLevel, 2);
+  }
+}
+
+TEST_F(ProfileTableTest, OutOfRangeNumbersDoNothing) {
+  table_.LoadProfiles(7);
+  table_.SaveProfiles(7);
+  EXPECT_FALSE(std::filesystem::exists(Config()));
+  EXPECT_EQ(table_.ProfileFilePath(7), Config());
+  EXPECT_EQ(table_.ProfileFilePath(-1), Config());
+  table_.Profile(0).Brightness = 3;
+  table_.SetFactoryDefaults(5);
+  EXPECT_EQ(table_.Profile(0).Brightness, 3);
+  table_.SetFactoryDefaults(-1);
+  EXPECT_EQ(table_.Profile(0), FactoryProfile(0));
+  EXPECT_EQ(table_.Profile(4).Name(), u"Default5");
+}
+
+TEST_F(ProfileTableTest, ExportImportRoundTripKeepsEveryByte) {
+  table_.LoadProfiles(-1);
+  table_.SetEditedIndex(1);
+  auto& edited = table_.Edited();
+  edited.SetName(u"Export \u4E2D");
+  for (std::size_t i = 0; i < edited.Reserved.size(); ++i)
+    edited.Reserved[i] = static_cast<std::uint8_t>(i * 7);
+  ASSERT_TRUE(table_.ExportProfile(dir_ / "out.pro"));
+  const auto exported = table_.Edited();
+  EXPECT_TRUE(HasValidChecksum(exported));
+
+  table_.SetEditedIndex(3);
+  ASSERT_TRUE(table_.ImportProfile(dir_ / "out.pro"));
+  EXPECT_EQ(table_.Profile(3), exported);
+  EXPECT_EQ(FileOf(3), BytesOf(FactoryProfile(3))) << "import changes memory only";
+}
+
+TEST_F(ProfileTableTest, InvalidImportChangesNothing) {
+  table_.LoadProfiles(-1);
+  const auto before = table_.Edited();
+  auto bytes = BytesOf(FactoryProfile(1));
+  bytes.push_back(0);
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "long.pro", bytes));
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "random.pro", std::string(2289, 'x')));
+  for (const char* name : {"long.pro", "random.pro", "missing.pro", ""}) {
+    EXPECT_FALSE(table_.ImportProfile(dir_ / name)) << name;
+    EXPECT_EQ(table_.Edited(), before);
+  }
+}
+
+TEST_F(ProfileTableTest, ExportToAnUnwritablePlaceFails) {
+  EXPECT_FALSE(table_.ExportProfile(dir_ / "no-such-folder" / "x.pro"));
+}
+
+}  // namespace
+}  // namespace korvane
