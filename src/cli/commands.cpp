@@ -15,14 +15,13 @@ int ParseProfileNumber(std::string_view text) {
 
 std::span<const Command> Commands() {
   static const std::array kCommands = {
-      Command{
-          "profile",
-          "profile show [N] [--json]      profile N (default CurrentProfile) decoded\n"
-          "  profile export N FILE          write profile N's record to FILE\n"
-          "  profile import FILE N          replace profile N by a valid FILE and save (exit 4: invalid)\n"
-          "  profile reset N|all            factory defaults, saved\n"
-          "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
-          RunProfileCommand},
+      Command{"profile",
+              "profile show [N] [--json]      profile N (default CurrentProfile) decoded\n"
+              "  profile export N FILE          write profile N's record to FILE\n"
+              "  profile import FILE N          replace profile N by a valid FILE and save (exit 4: invalid)\n"
+              "  profile reset N|all            factory defaults, saved\n"
+              "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
+              RunProfileCommand},
       Command{"macros",
               "macros list                    the macros of the macro file: number, name, event count\n"
               "  macros show N                  macro N: name, loop count, delay switch, repeat mode, events",
