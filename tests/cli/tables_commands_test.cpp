@@ -175,6 +175,21 @@ TEST_F(CliTablesTest, MacrosAreListedAndShownWithTheirEvents) {
   EXPECT_EQ(Cli("macros show x").status, 2);
 }
 
+TEST_F(CliTablesTest, AnEventCountAbove40ShowsTheStoredEventsOnly) {
+  MacroTable table(dir_ / "config");
+  table.LoadMacroFile();
+  table.NewMacro();
+  table.WorkingSlot().EventCount = 45;
+  table.StoreWorkingMacro(0);
+  ASSERT_TRUE(table.SaveMacroFile());
+  const CliRun show = Cli("macros show 0");
+  EXPECT_EQ(show.status, 0);
+  const auto lines = Lines(show.out);
+  ASSERT_EQ(lines.size(), 5u + 40u);
+  EXPECT_EQ(lines[4], "  events         45 (only 40 are stored)");
+  EXPECT_EQ(lines[44], "    39  code 0  release");
+}
+
 TEST_F(CliTablesTest, ProfileShowNamesTheButtonFunctions) {
   const CliRun run = Cli("profile show 0");
   ASSERT_EQ(run.status, 0);
