@@ -372,13 +372,15 @@ TEST_F(MacroTableTest, AnObserverSeesEveryChangeBeforeAndAfter) {
   table.SetSelection(5);  // not a macro: clears the selection
   table.SetSelection(2);
   table.DeleteMacro(2);
+  table.LoadMacroFile();  // the file still holds the two macros; the selection goes
   table.RemoveObserver(&observer);
   table.NewMacro();
   EXPECT_EQ(observer.log, (std::vector<std::string>{
                               "about to reset (count 0)", "reset (count 2)", "selected 1 (count 2)",
                               "about to insert 2 (count 2)", "inserted 2 (count 3)", "changed 2 (count 3)",
                               "selected -1 (count 3)", "selected 2 (count 3)", "about to remove 2 (count 3)",
-                              "removed 2 (count 2)", "selected 1 (count 2)"}));
+                              "removed 2 (count 2)", "selected 1 (count 2)", "about to reset (count 2)",
+                              "reset (count 2)", "selected -1 (count 2)"}));
 }
 
 }  // namespace
