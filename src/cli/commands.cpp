@@ -23,6 +23,16 @@ std::span<const Command> Commands() {
           "  profile reset N|all            factory defaults, saved\n"
           "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
           RunProfileCommand},
+      Command{"macros",
+              "macros list                    the macros of the macro file: number, name, event count\n"
+              "  macros show N                  macro N: name, loop count, delay switch, repeat mode, events",
+              RunMacrosCommand},
+      Command{"keys", "keys [--json]                  the key name table: virtual key, name, key code",
+              RunKeysCommand},
+      Command{"strings",
+              "strings [--lang en|zh-Hans|zh-Hant]\n"
+              "                                 the 140 language strings, \"index<TAB>text\"",
+              RunStringsCommand},
   };
   return kCommands;
 }

@@ -16,5 +16,8 @@ struct Command {
 std::span<const Command> Commands();
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args);
+int RunMacrosCommand(CliContext& ctx, CommandArgs args);
+int RunKeysCommand(CliContext& ctx, CommandArgs args);
+int RunStringsCommand(CliContext& ctx, CommandArgs args);
 
 }  // namespace korvane::cli
