@@ -47,6 +47,9 @@ TRect Intersect(const TRect& a, const TRect& b);
 inline constexpr int kMaxBitmapSide = 16384;
 inline constexpr std::int64_t kMaxBitmapPixels = std::int64_t{1} << 25;
 bool IsAcceptedBitmapSize(std::int64_t width, std::int64_t height);
+// Largest picture file read: the largest accepted picture at 32 bits per pixel, with room for
+// the headers.
+inline constexpr std::uintmax_t kMaxPictureFileBytes = (std::uintmax_t{kMaxBitmapPixels} * 4) + (1u << 20);
 
 // A 24-bit picture. Rows run from the top down; each row holds the pixels as the bytes B, G, R and
 // is padded to a multiple of four bytes, as the rows of a Windows bitmap are.
