@@ -107,5 +107,13 @@ TEST(JpegDecoderTest, GivesNothingForDamagedOrHostileFiles) {
   for (const BadCase& c : cases) EXPECT_FALSE(DecodeJpeg(c.file).has_value()) << c.what;
 }
 
+TEST(JpegDecoderTest, LimitsTheNumberOfScans) {
+  const std::vector<std::uint8_t> manyScans = testing::MakeManyScanJpeg(16, 16, 1);  // 380 scans
+  const std::optional<Bitmap> picture = DecodeJpeg(manyScans);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_TRUE(Near(picture->Pixel(10, 4), MakeColor(90, 20, 77)));
+  EXPECT_FALSE(DecodeJpeg(testing::MakeManyScanJpeg(16, 16, 2)).has_value());  // 570 scans
+}
+
 }  // namespace
 }  // namespace korvane

@@ -82,7 +82,10 @@ std::vector<std::uint8_t> MakeBmp(const BmpFile& spec) {
   return out;
 }
 
-std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegKind kind, int quality, bool progressive,
+namespace {
+
+std::vector<std::uint8_t> Compress(int width, int height, JpegKind kind, int quality, bool progressive,
+                                   const std::vector<jpeg_scan_info>& scans,
                                    const std::function<std::uint32_t(int x, int y)>& pixel) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
@@ -101,6 +104,10 @@ std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegKind kind, int qua
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
   if (progressive) jpeg_simple_progression(&info);
+  if (!scans.empty()) {
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  }
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(info.input_components));
   for (int y = 0; y < height; ++y) {
@@ -117,6 +124,25 @@ std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegKind kind, int qua
   std::vector<std::uint8_t> out(buffer, buffer + size);
   std::free(buffer);
   return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegKind kind, int quality, bool progressive,
+                                   const std::function<std::uint32_t(int x, int y)>& pixel) {
+  return Compress(width, height, kind, quality, progressive, {}, pixel);
+}
+
+std::vector<std::uint8_t> MakeManyScanJpeg(int width, int height, int bits) {
+  std::vector<jpeg_scan_info> scans;
+  for (int al = bits; al >= 0; --al) scans.push_back({3, {0, 1, 2, 0}, 0, 0, al == bits ? 0 : al + 1, al});
+  for (int component = 0; component < 3; ++component)
+    for (int k = 1; k < 64; ++k)
+      for (int al = bits; al >= 0; --al)
+        scans.push_back({1, {component, 0, 0, 0}, k, k, al == bits ? 0 : al + 1, al});
+  return Compress(width, height, JpegKind::kColor, 90, false, scans, [](int x, int y) {
+    return MakeColor(static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 5), 77);
+  });
 }
 
 }  // namespace korvane::testing

@@ -33,4 +33,8 @@ enum class JpegKind { kColor, kGrey, kCmyk };
 std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegKind kind, int quality, bool progressive,
                                    const std::function<std::uint32_t(int x, int y)>& pixel);
 
+// A progressive colour JPEG whose every coefficient of every component has scans of its own,
+// refined bit by bit: 1 + bits DC scans and 3 * 63 * (1 + bits) AC scans.
+std::vector<std::uint8_t> MakeManyScanJpeg(int width, int height, int bits);
+
 }  // namespace korvane::testing
