@@ -97,11 +97,13 @@ std::vector<std::uint8_t> Compress(int width, int height, JpegKind kind, int qua
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = kind == JpegKind::kGrey ? 1 : kind == JpegKind::kCmyk ? 4 : 3;
-  info.in_color_space = kind == JpegKind::kGrey   ? JCS_GRAYSCALE
-                        : kind == JpegKind::kCmyk ? JCS_CMYK
-                                                  : JCS_RGB;
+  const bool inks =
+      kind == JpegKind::kCmyk || kind == JpegKind::kCmykWithoutAdobeMarker || kind == JpegKind::kYcck;
+  info.input_components = kind == JpegKind::kGrey ? 1 : inks ? 4 : 3;
+  info.in_color_space = kind == JpegKind::kGrey ? JCS_GRAYSCALE : inks ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&info);
+  if (kind == JpegKind::kYcck) jpeg_set_colorspace(&info, JCS_YCCK);
+  if (kind == JpegKind::kCmykWithoutAdobeMarker) info.write_Adobe_marker = FALSE;
   jpeg_set_quality(&info, quality, TRUE);
   if (progressive) jpeg_simple_progression(&info);
   if (!scans.empty()) {

@@ -27,9 +27,10 @@ struct BmpFile {
 };
 std::vector<std::uint8_t> MakeBmp(const BmpFile& spec);
 
-// A JPEG compressed by the library, pixel (x, y) given as 0x00BBGGRR (grey: the red byte; CMYK:
-// the four inks in the bytes of the returned value, C lowest).
-enum class JpegKind { kColor, kGrey, kCmyk };
+// A JPEG compressed by the library, pixel (x, y) given as 0x00BBGGRR (grey: the red byte; CMYK
+// and YCCK: the four inks in the bytes of the returned value, C lowest). The library marks CMYK
+// and YCCK files as Adobe's, which means inverted inks (255 = no ink), unless told not to.
+enum class JpegKind { kColor, kGrey, kCmyk, kCmykWithoutAdobeMarker, kYcck };
 std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegKind kind, int quality, bool progressive,
                                    const std::function<std::uint32_t(int x, int y)>& pixel);
 
