@@ -27,36 +27,35 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 }  // namespace
 
-std::vector<std::uint8_t> MakeBmp(const BmpFile& spec) {
-  const bool core = spec.headerSize == 12;
+std::vector<std::uint8_t> MakeBmp(const BmpFile& bmp) {
+  const bool core = bmp.headerSize == 12;
   std::vector<std::uint8_t> info;
-  Put32(info, spec.headerSize);
+  Put32(info, bmp.headerSize);
   if (core) {
-    Put16(info, static_cast<std::uint32_t>(spec.width));
-    Put16(info, static_cast<std::uint32_t>(spec.height));
+    Put16(info, static_cast<std::uint32_t>(bmp.width));
+    Put16(info, static_cast<std::uint32_t>(bmp.height));
     Put16(info, 1);
-    Put16(info, spec.bitsPerPixel);
+    Put16(info, bmp.bitsPerPixel);
   } else {
-    Put32(info, static_cast<std::uint32_t>(spec.width));
-    Put32(info, static_cast<std::uint32_t>(spec.height));
+    Put32(info, static_cast<std::uint32_t>(bmp.width));
+    Put32(info, static_cast<std::uint32_t>(bmp.height));
     Put16(info, 1);
-    Put16(info, spec.bitsPerPixel);
-    Put32(info, spec.compression);
+    Put16(info, bmp.bitsPerPixel);
+    Put32(info, bmp.compression);
     Put32(info, 0);  // image size: readers must not trust it
     Put32(info, 2835);
     Put32(info, 2835);
-    Put32(info, spec.colorsUsed);
+    Put32(info, bmp.colorsUsed);
     Put32(info, 0);
-    if (spec.headerSize > 40) {
-      for (std::size_t i = 0; i < 4 && 40 + 4 * i < spec.headerSize; ++i)
-        Put32(info, i < spec.masks.size() ? spec.masks[i] : 0);
+    if (bmp.headerSize > 40) {
+      for (std::size_t i = 0; i < 4 && 40 + 4 * i < bmp.headerSize; ++i)
+        Put32(info, i < bmp.masks.size() ? bmp.masks[i] : 0);
     } else {
-      for (const std::uint32_t m : spec.masks) Put32(info, m);
+      for (const std::uint32_t m : bmp.masks) Put32(info, m);
     }
-    while (info.size() < spec.headerSize + (spec.headerSize > 40 ? 0 : 4 * spec.masks.size()))
-      info.push_back(0);
+    while (info.size() < bmp.headerSize + (bmp.headerSize > 40 ? 0 : 4 * bmp.masks.size())) info.push_back(0);
   }
-  for (const TColor c : spec.colorTable) {
+  for (const TColor c : bmp.colorTable) {
     info.push_back(BlueOf(c));
     info.push_back(GreenOf(c));
     info.push_back(RedOf(c));
@@ -64,21 +63,21 @@ std::vector<std::uint8_t> MakeBmp(const BmpFile& spec) {
   }
 
   std::vector<std::uint8_t> pixels;
-  const std::size_t count = spec.rows.size();
+  const std::size_t count = bmp.rows.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const auto& row = spec.rows[spec.height < 0 ? i : count - 1 - i];
+    const auto& row = bmp.rows[bmp.height < 0 ? i : count - 1 - i];
     pixels.insert(pixels.end(), row.begin(), row.end());
     while (pixels.size() % 4 != 0) pixels.push_back(0);
   }
 
-  const std::uint32_t offset = spec.pixelOffset.value_or(static_cast<std::uint32_t>(14 + info.size()));
+  const std::uint32_t offset = bmp.pixelOffset.value_or(static_cast<std::uint32_t>(14 + info.size()));
   std::vector<std::uint8_t> out{'B', 'M'};
   Put32(out, static_cast<std::uint32_t>(14 + info.size() + pixels.size()));
   Put32(out, 0);
   Put32(out, offset);
   out.insert(out.end(), info.begin(), info.end());
   out.insert(out.end(), pixels.begin(), pixels.end());
-  out.resize(out.size() - std::min(spec.dropLastBytes, out.size()));
+  out.resize(out.size() - std::min(bmp.dropLastBytes, out.size()));
   return out;
 }
 

@@ -25,7 +25,7 @@ struct BmpFile {
   std::optional<std::uint32_t> pixelOffset;  // default: right after the colour table
   std::size_t dropLastBytes = 0;             // truncates the file
 };
-std::vector<std::uint8_t> MakeBmp(const BmpFile& spec);
+std::vector<std::uint8_t> MakeBmp(const BmpFile& bmp);
 
 // A JPEG compressed by the library, pixel (x, y) given as 0x00BBGGRR (grey: the red byte; CMYK
 // and YCCK: the four inks in the bytes of the returned value, C lowest). The library marks CMYK
