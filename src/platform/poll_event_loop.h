@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <vector>
 
 #include "platform/event_loop.h"
 
@@ -33,11 +35,11 @@ class PollEventLoop final : public EventLoop {
     Clock::time_point due;
     std::chrono::milliseconds interval;
     bool periodic;
-    Callback callback;
+    std::shared_ptr<Callback> callback;  // shared so that a running callback survives StopTimer
   };
   struct WatchEntry {
     int fd;
-    Callback callback;
+    std::shared_ptr<Callback> callback;
   };
 
   // Runs one event (a posted callback, a due timer or a readable descriptor), sleeping until
@@ -45,15 +47,16 @@ class PollEventLoop final : public EventLoop {
   void DispatchOne();
   bool RunPosted();
   bool RunDueTimer();
+  void PollOnce();
   int PollTimeoutMs() const;
 
   int wakeFd_ = -1;
   std::mutex postedMutex_;
-  std::vector<Callback> posted_;
+  std::deque<Callback> posted_;
   std::map<TimerId, TimerEntry> timers_;
   std::map<WatchId, WatchEntry> watches_;
   std::uint64_t nextId_ = 1;
-  bool quit_ = false;
+  std::atomic<bool> quit_ = false;
 };
 
 }  // namespace korvane
