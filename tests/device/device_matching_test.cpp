@@ -16,6 +16,9 @@ struct MatchCase {
   std::function<void(HidDeviceInfo&)> change;
   bool accepted;
 };
+void PrintTo(const MatchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class IsOurDeviceTest : public ::testing::TestWithParam<MatchCase> {};
 

@@ -46,6 +46,9 @@ struct LightCase {
   std::uint8_t breathingMode, breathingSpeed, brightness, motionWakeup;
   DeviceCommand expected;
 };
+void PrintTo(const LightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RateAndLightTest : public ::testing::TestWithParam<LightCase> {};
 
@@ -93,6 +96,9 @@ struct ButtonCase {
   std::size_t button;
   Commands expected;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ButtonSlotCommandsTest : public ::testing::TestWithParam<ButtonCase> {};
 
