@@ -29,7 +29,7 @@ std::span<const Command> Commands() {
               "                                 percentage, picture name and charging state",
               RunBatteryCommand},
       Command{"upload",
-              "upload [N]                     as the configurator's Apply: profile N (default CurrentProfile)\n"
+              "upload [N]                     as the configurator's Apply: profile N (default: current)\n"
               "                                 made current, pointer settings applied, profiles saved,\n"
               "                                 commands sent; exit 5: the upload stopped, 3: no receiver",
               RunUploadCommand},
