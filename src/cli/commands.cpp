@@ -33,6 +33,17 @@ std::span<const Command> Commands() {
               "strings [--lang en|zh-Hans|zh-Hant]\n"
               "                                 the 140 language strings, \"index<TAB>text\"",
               RunStringsCommand},
+      Command{"status", "status                         is a receiver present (and which); exit 0 yes, 3 no",
+              RunStatusCommand},
+      Command{"battery",
+              "battery [--wait S]             listen S seconds (default 3) to the battery reports; level,\n"
+              "                                 percentage, picture name and charging state",
+              RunBatteryCommand},
+      Command{"upload",
+              "upload [N]                     as the configurator's Apply: profile N (default: current)\n"
+              "                                 made current, pointer settings applied, profiles saved,\n"
+              "                                 commands sent; exit 5: the upload stopped, 3: no receiver",
+              RunUploadCommand},
   };
   return kCommands;
 }
