@@ -12,7 +12,7 @@ constexpr std::size_t kMaxGlobalStackDepth = 16;
 constexpr std::size_t kMaxCollectionDepth = 32;
 constexpr std::uint32_t kMaxReportSizeBits = 256;
 constexpr std::uint32_t kMaxReportCount = 12288;
-constexpr std::uint64_t kMaxReportBits = 16384 * 8;  // the largest report buffer of a HID driver
+constexpr std::uint64_t kMaxReportBits = std::uint64_t{kHidMaxReportBytes} * 8;
 
 constexpr std::uint8_t kLongItemPrefix = 0xFE;
 

@@ -7,6 +7,10 @@
 
 namespace korvane {
 
+// The largest report a HID driver buffers, in bytes; a descriptor declaring a longer one is
+// refused.
+constexpr std::size_t kHidMaxReportBytes = 16384;
+
 // What a HID report descriptor declares for the reports of one type (input, output or feature) of
 // one top-level collection.
 //

@@ -15,7 +15,7 @@ void Require(bool condition) {
 void CheckReports(const korvane::HidReports& reports) {
   for (std::size_t i = 0; i < reports.Reports.size(); ++i) {
     const auto& report = reports.Reports[i];
-    Require(report.ByteLength >= 2 && report.ByteLength <= 16384 + 1);
+    Require(report.ByteLength >= 2 && report.ByteLength <= korvane::kHidMaxReportBytes + 1);
     Require(i == 0 || reports.Reports[i - 1].Id < report.Id);
   }
   for (std::size_t i = 0; i < reports.ValueReportIds.size(); ++i) {
