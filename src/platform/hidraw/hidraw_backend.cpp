@@ -6,9 +6,13 @@
 #include <stdexcept>
 
 namespace korvane {
+namespace {
 
-HidrawBackend::HidrawBackend(EventLoop& loop, std::filesystem::path sysfsRoot)
-    : loop_(loop), sysfsRoot_(std::move(sysfsRoot)) {
+constexpr const char* kSysfsRoot = "/sys";
+
+}  // namespace
+
+HidrawBackend::HidrawBackend(EventLoop& loop) : loop_(loop) {
   if (hid_init() != 0) throw std::runtime_error("hidapi cannot be initialised");
   try {
     monitor_ = std::make_unique<UdevHidrawMonitor>(
@@ -52,7 +56,7 @@ std::vector<HidrawInterface> HidrawBackend::PresentNodes(const std::string* only
     const bool seen = std::any_of(nodes.begin(), nodes.end(),
                                   [&](const HidrawInterface& known) { return known.Info.Path == path; });
     if (!seen)
-      nodes.push_back(DescribeHidrawInterface(sysfsRoot_, path, entry->vendor_id, entry->product_id));
+      nodes.push_back(DescribeHidrawInterface(kSysfsRoot, path, entry->vendor_id, entry->product_id));
   }
   hid_free_enumeration(list);
   return nodes;

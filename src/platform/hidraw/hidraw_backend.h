@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +22,7 @@ class HidrawBackend final : public HidBackend {
  public:
   // Throws std::runtime_error when hidapi cannot be initialised. Without udev (a container, a
   // chroot) the backend still enumerates and opens, but notices no arrival or removal.
-  explicit HidrawBackend(EventLoop& loop, std::filesystem::path sysfsRoot = "/sys");
+  explicit HidrawBackend(EventLoop& loop);
   ~HidrawBackend() override;
   HidrawBackend(const HidrawBackend&) = delete;
   HidrawBackend& operator=(const HidrawBackend&) = delete;
@@ -38,7 +37,6 @@ class HidrawBackend final : public HidBackend {
   void NodeRemoved(const std::string& devnode);
 
   EventLoop& loop_;
-  std::filesystem::path sysfsRoot_;
   std::shared_ptr<HidListenerSlot> listener_ = std::make_shared<HidListenerSlot>();
   std::unique_ptr<UdevHidrawMonitor> monitor_;
 };
