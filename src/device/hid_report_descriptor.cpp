@@ -55,22 +55,29 @@ struct FirstUsage {
 };
 
 // The bits declared so far per report ID for one report type of the open top-level collection.
+// Only the IDs in use are visited when the collection closes.
 struct ReportBits {
   std::array<std::uint64_t, 256> Bits{};
   std::array<bool, 256> HasValue{};
+  std::vector<std::uint8_t> UsedIds;
 
-  void Clear() {
-    Bits.fill(0);
-    HasValue.fill(false);
+  void Add(std::uint8_t id, std::uint64_t bits, bool isValue) {
+    if (Bits[id] == 0 && !HasValue[id] && (bits > 0 || isValue)) UsedIds.push_back(id);
+    Bits[id] += bits;
+    HasValue[id] = HasValue[id] || isValue;
   }
 
-  HidReports Finish() const {
+  // The reports of the collection; leaves this empty for the next one.
+  HidReports Finish() {
+    std::sort(UsedIds.begin(), UsedIds.end());
     HidReports reports;
-    for (std::size_t id = 0; id < Bits.size(); ++id) {
-      const auto id8 = static_cast<std::uint8_t>(id);
-      if (Bits[id] > 0) reports.Reports.push_back({id8, static_cast<std::size_t>((Bits[id] + 7) / 8 + 1)});
-      if (HasValue[id]) reports.ValueReportIds.push_back(id8);
+    for (const std::uint8_t id : UsedIds) {
+      if (Bits[id] > 0) reports.Reports.push_back({id, static_cast<std::size_t>((Bits[id] + 7) / 8 + 1)});
+      if (HasValue[id]) reports.ValueReportIds.push_back(id);
+      Bits[id] = 0;
+      HasValue[id] = false;
     }
+    UsedIds.clear();
     return reports;
   }
 };
@@ -200,9 +207,6 @@ class Parser {
           local_->Extended ? static_cast<std::uint16_t>(local_->Value >> 16) : global_.UsagePage;
       collection.Usage = static_cast<std::uint16_t>(local_->Value);
     }
-    input_.Clear();
-    output_.Clear();
-    feature_.Clear();
   }
 
   void CloseTopLevelCollection() {
@@ -215,12 +219,11 @@ class Parser {
   HidDescriptorError AddField(ReportBits& reports, std::uint32_t flags) {
     if (depth_ == 0) return HidDescriptorError::kNone;
     const std::uint8_t id = global_.ReportId;
-    reports.Bits[id] += std::uint64_t{global_.ReportSize} * global_.ReportCount;
-    if (reports.Bits[id] > kMaxReportBits) return HidDescriptorError::kReportTooLong;
     const bool isData = (flags & kConstantFlag) == 0;
     const bool isVariable = (flags & kVariableFlag) != 0;
-    if (isData && isVariable && global_.ReportSize > 1 && global_.ReportCount > 0)
-      reports.HasValue[id] = true;
+    const bool isValue = isData && isVariable && global_.ReportSize > 1 && global_.ReportCount > 0;
+    reports.Add(id, std::uint64_t{global_.ReportSize} * global_.ReportCount, isValue);
+    if (reports.Bits[id] > kMaxReportBits) return HidDescriptorError::kReportTooLong;
     return HidDescriptorError::kNone;
   }
 

@@ -2,13 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "support/sample_hid_descriptors.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -16,46 +17,23 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Bytes = std::vector<std::uint8_t>;
-
-// A receiver's vendor interface: report ID 5, five data bytes in, six out.
-const Bytes kReceiverDescriptor = {
-    0x06, 0xF2, 0xF1,  // Usage Page (vendor 0xF1F2)
-    0x0A, 0xF2, 0xF1,  // Usage (0xF1F2)
-    0xA1, 0x01,        // Collection (Application)
-    0x85, 0x05,        //   Report ID (5)
-    0x75, 0x08,        //   Report Size (8)
-    0x95, 0x05,        //   Report Count (5)
-    0x09, 0x01,        //   Usage (1)
-    0x81, 0x02,        //   Input (Data, Variable, Absolute)
-    0x95, 0x06,        //   Report Count (6)
-    0x09, 0x02,        //   Usage (2)
-    0x91, 0x02,        //   Output (Data, Variable, Absolute)
-    0xC0,              // End Collection
-};
+using testing::kReceiver;
 
 // A folder laid out as sysfs lays out hidraw nodes, in a temporary directory of its own.
 class SysfsFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("korvane-sysfs-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-
   void AddNode(const std::string& node, const Bytes& descriptor) {
     const auto folder = root_ / "class" / "hidraw" / node / "device";
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(WriteFileAtomically(folder / "report_descriptor", descriptor));
   }
 
-  std::filesystem::path root_;
+  testing::TempDir sysfs_;
+  const std::filesystem::path& root_ = sysfs_.Path();
 };
 
 TEST_F(SysfsFixture, ReceiverNodeIsDescribedFromItsDescriptor) {
-  AddNode("hidraw3", kReceiverDescriptor);
+  AddNode("hidraw3", kReceiver);
   const HidrawInterface d = DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0001);
   EXPECT_TRUE(d.UsesReportIds);
   EXPECT_EQ(d.Info.Path, "/dev/hidraw3");
@@ -98,19 +76,18 @@ TEST_P(UnusableDescriptor, DeclaresNothing) {
   EXPECT_THAT(d.Info.OutputValueReportIds, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nodes, UnusableDescriptor,
-    ::testing::Values(UnusableCase{"NoDescriptorFile", "/dev/hidraw3", false, {}},
-                      UnusableCase{"TruncatedDescriptor", "/dev/hidraw3", true,
-                                   Bytes(kReceiverDescriptor.begin(), kReceiverDescriptor.end() - 3)},
-                      // Only names of hidraw nodes are looked up below the sysfs root.
-                      UnusableCase{"ParentFolder", "/dev/..", true, kReceiverDescriptor},
-                      UnusableCase{"NoNumber", "/dev/hidraw", true, kReceiverDescriptor},
-                      UnusableCase{"TrailingText", "/dev/hidraw3x", true, kReceiverDescriptor}),
-    [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Nodes, UnusableDescriptor,
+                         ::testing::Values(UnusableCase{"NoDescriptorFile", "/dev/hidraw3", false, {}},
+                                           UnusableCase{"TruncatedDescriptor", "/dev/hidraw3", true,
+                                                        Bytes(kReceiver.begin(), kReceiver.end() - 3)},
+                                           // Only names of hidraw nodes are looked up below the sysfs root.
+                                           UnusableCase{"ParentFolder", "/dev/..", true, kReceiver},
+                                           UnusableCase{"NoNumber", "/dev/hidraw", true, kReceiver},
+                                           UnusableCase{"TrailingText", "/dev/hidraw3x", true, kReceiver}),
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(SysfsFixture, OversizedDescriptorIsNotRead) {
-  Bytes huge = kReceiverDescriptor;
+  Bytes huge = kReceiver;
   huge.resize(4097, 0x00);  // padding with zero-size main items, beyond the kernel's limit
   AddNode("hidraw3", huge);
   EXPECT_EQ(DescribeHidrawInterface(root_, "/dev/hidraw3", 1, 2).Info.UsagePage, 0);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/poll_event_loop.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -79,12 +80,7 @@ class RecordingListener final : public HidListener {
 class InputReportReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("korvane-reader-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    const std::string node = (folder_ / "hidraw0").string();
+    const std::string node = (folder_.Path() / "hidraw0").string();
     ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
     fd_ = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(fd_, 0);
@@ -92,7 +88,6 @@ class InputReportReaderTest : public ::testing::Test {
   }
   void TearDown() override {
     if (fd_ >= 0) ::close(fd_);
-    std::filesystem::remove_all(folder_);
   }
 
   // A read of the FIFO as hidapi reads a hidraw node.
@@ -109,7 +104,7 @@ class InputReportReaderTest : public ::testing::Test {
     ASSERT_EQ(::write(fd_, report.data(), report.size()), static_cast<ssize_t>(report.size()));
   }
 
-  std::filesystem::path folder_;
+  testing::TempDir folder_;
   int fd_ = -1;
   PostRecordingLoop loop_;
   RecordingListener listener_;
