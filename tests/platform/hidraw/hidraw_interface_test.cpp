@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
+#include "device/device_matching.h"
 #include "platform/file_io.h"
 #include "support/sample_hid_descriptors.h"
 #include "support/temp_dir.h"
@@ -45,6 +47,32 @@ TEST_F(SysfsFixture, ReceiverNodeIsDescribedFromItsDescriptor) {
   EXPECT_EQ(d.Info.OutputReportLength, 7u);
   EXPECT_THAT(d.Info.InputValueReportIds, ElementsAre(5));
   EXPECT_THAT(d.Info.OutputValueReportIds, ElementsAre(5));
+}
+
+// What the backend reads from sysfs is what the matching rule looks at: the receiver's node is
+// accepted, the same node under other ids or with a vendor page of another value is not.
+TEST_F(SysfsFixture, TheMatchingRuleAcceptsTheReceiversNode) {
+  AddNode("hidraw3", kReceiver);
+  Bytes otherPage = kReceiver;
+  otherPage[1] = 0x00;  // Usage Page (vendor 0xFF00)
+  otherPage[2] = 0xFF;
+  AddNode("hidraw4", otherPage);
+  const ReceiverIds ids{kDefaultVendorId, kDefaultProductId};
+  EXPECT_TRUE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0001).Info, ids));
+  EXPECT_FALSE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0002).Info, ids));
+  EXPECT_FALSE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw4", 0x1209, 0x0001).Info, ids));
+}
+
+// A node with several top-level collections is described by its first one.
+TEST_F(SysfsFixture, SeveralCollectionsAreDescribedByTheFirst) {
+  AddNode("hidraw5", testing::kSeveralReportIds);
+  const HidrawInterface d = DescribeHidrawInterface(root_, "/dev/hidraw5", 0x1209, 0x0001);
+  EXPECT_TRUE(d.UsesReportIds);
+  EXPECT_EQ(d.Info.UsagePage, 0x0001);
+  EXPECT_EQ(d.Info.Usage, 0x0002);
+  EXPECT_EQ(d.Info.InputReportLength, 7u);
+  EXPECT_EQ(d.Info.OutputReportLength, 0u);
+  EXPECT_THAT(d.Info.InputValueReportIds, ElementsAre(1));
 }
 
 // Without a usable descriptor the node keeps its path and ids and declares nothing else, so the
