@@ -15,13 +15,21 @@ int ParseProfileNumber(std::string_view text) {
 
 std::span<const Command> Commands() {
   static const std::array kCommands = {
-      Command{"profile",
-              "profile show [N] [--json]      profile N (default CurrentProfile) decoded\n"
-              "  profile export N FILE          write profile N's record to FILE\n"
-              "  profile import FILE N          replace profile N by a valid FILE and save (exit 4: invalid)\n"
-              "  profile reset N|all            factory defaults, saved\n"
-              "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
-              RunProfileCommand},
+      Command{
+          "profile",
+          "profile show [N] [--json]      profile N (default CurrentProfile) decoded\n"
+          "  profile export N FILE          write profile N's record to FILE\n"
+          "  profile import FILE N          replace profile N by a valid FILE and save (exit 4: invalid)\n"
+          "  profile reset N|all            factory defaults, saved\n"
+          "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
+          RunProfileCommand},
+      Command{"skin",
+              "skin check [DIR]               every window's skin file, pictures and button names (exit 6: "
+              "incomplete)\n"
+              "  skin render INI OUT.bmp [--script FILE] [--events]\n"
+              "                                 build the skin on a headless host, run the script, write the "
+              "picture",
+              RunSkinCommand},
   };
   return kCommands;
 }
