@@ -147,5 +147,34 @@ void BM_PaintAllQtText(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintAllQtText)->Unit(benchmark::kMicrosecond);
 
+// The first paint of a window: the text drawer has rendered none of the captions yet.
+class SwitchableText : public TextDrawer {
+ public:
+  TRect Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
+                const TTextFormat& format) override {
+    return drawer->Measure(text, rect, style, format);
+  }
+  void Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
+            const TTextFormat& format) override {
+    drawer->Draw(target, text, rect, style, format);
+  }
+  std::unique_ptr<QtTextDrawer> drawer = std::make_unique<QtTextDrawer>();
+};
+
+void BM_PaintAllQtTextFirstPaint(benchmark::State& state) {
+  const QtGuiSession session;
+  const BenchSkinFolder folder;
+  SwitchableText text;
+  BenchHost host(text);
+  const auto skin = MakeSkin(folder, host);
+  for (auto _ : state) {
+    state.PauseTiming();
+    text.drawer = std::make_unique<QtTextDrawer>();
+    state.ResumeTiming();
+    skin->PaintAll();
+  }
+}
+BENCHMARK(BM_PaintAllQtTextFirstPaint)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace korvane
