@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/utf.h"
+#include "skin/skin_file.h"
 
 namespace korvane::cli {
 namespace {
@@ -37,7 +38,7 @@ class Args {
 
   int Int(std::size_t i) const {
     const long long value = Number(i);
-    if (value < -1'000'000'000LL || value > 1'000'000'000LL)
+    if (value < -kMaxSkinCoordinate || value > kMaxSkinCoordinate)
       throw ScriptError{"number out of range: \"" + Text(i) + "\""};
     return static_cast<int>(value);
   }

@@ -26,7 +26,8 @@ std::vector<std::string> SplitScriptLine(std::string_view line);
 //   release                         ReleaseMouse
 //   timer                           one hover-timer tick, when the timer runs
 //   OPERATION ARG...                an access operation with its arguments in their order:
-//                                   booleans 0 or 1, colours decimal or 0x hex (0x00BBGGRR),
+//                                   booleans 0 or 1, numbers within +-16777216, colours
+//                                   decimal or 0x hex (0x00BBGGRR),
 //                                   texts in UTF-8, name lists as "A,B,C" followed by the count
 //                                   of names to use, rectangles as "left,top,right,bottom";
 //                                   folders relative to the skin folder.

@@ -132,10 +132,5 @@ TEST(ArcHitTest, ThumbCountsOutsideTheSweep) {
   EXPECT_TRUE(HitTest(zone, 140, 90, &thumb));
 }
 
-TEST(HitZoneTest, HugeCoordinatesDoNotOverflow) {
-  const THitZone zone = MakeHitZone({"R", 2147483000, 2147483000, 2147483000, 5});
-  EXPECT_EQ(zone.Rect.Right, 2147483647);
-}
-
 }  // namespace
 }  // namespace korvane

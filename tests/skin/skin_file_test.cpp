@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EmptyName", ",1,2,3,4", false, {}}, LineCase{"OnlyName", "Lonely", false, {}},
         LineCase{"FewerThanFourNumbers", "Short,1,2,3", false, {}},
         LineCase{"BlankBeforeComma", "Gap,1 ,2,3,4", false, {}},
-        LineCase{"NumberTooLarge", "Big,1,2,99999999999,4", false, {}}),
+        LineCase{"NumberTooLarge", "Big,1,2,99999999999,4", false, {}},
+        LineCase{"NumbersClamped",
+                 "Far,-2000000000,2000000000,2147483647,4,-99999999",
+                 true,
+                 {"Far", -16777216, 16777216, 16777216, 4, -16777216}}),
     [](const auto& p) { return p.param.what; });
 
 TEST(ParseButtonLineTest, CutsLongNamesAtACharacterBoundary) {
