@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ini_document.h"
+#include "skin/button_values.h"
 #include "skin/hit_zone.h"
 #include "skin/skin_file.h"
 
@@ -23,6 +24,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     korvane::HitTest(zone, zone.Rect.Left, zone.Rect.Top, &thumb);
     korvane::HitTest(zone, line.CenterX, line.CenterY, nullptr);
     korvane::HitTest(zone, line.EndX, line.EndY, nullptr);
+
+    // The value geometry of spin boxes and sliders on the line's zone.
+    korvane::TSkinButton button;
+    button.MainZone = zone;
+    korvane::MakeSpinZones(button);
+    button.SpinMin = 0;
+    button.SpinMax = line.Width;
+    korvane::StoreSpinValue(button, line.Height, u"");
+    button.SliderMin = line.StartX;
+    button.SliderMax = line.EndX;
+    korvane::MakeSliderZones(button, line.Outer, line.Inner);
+    korvane::StoreSliderValue(button, line.StartY);
+    korvane::SliderValueFromPoint(button, line.EndX, line.EndY);
+    button.Thumb.Pressed = true;
+    korvane::DragThumb(button, line.CenterX, line.CenterY);
+    button.LevelMin = line.StartX;
+    button.LevelMax = line.EndY;
+    button.ShowText = true;
+    korvane::StoreLevelValue(button, line.CenterY);
+    korvane::LevelPercent(button, true);
   }
   return 0;
 }

@@ -329,3 +329,19 @@ TEST_F(CircularSliderTest, DragAlongTheArcMovesTheThumb) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+TEST(ZeroSweepSliderTest, OnlyTheStartIsAValue) {
+  // End point in the start direction: the sweep is 0.
+  SkinBuilder b({{"Z,50,50,100,100,100,100,50,30,150,100,140,100"}});
+  b.skin().SetupSlider("Z", 0, 9, 5, false);
+  EXPECT_EQ(b.skin().FindButton("Z")->MainZone.Sweep, 0.0);
+  b.skin().ProcessMouse(140, 100, kForeground, kDown);
+  b.skin().ProcessMouse(140, 100, kForeground, kUp);
+  EXPECT_EQ(b.events, (Events{"Z 0 -1 0"}));
+}
+
+}  // namespace
+}  // namespace korvane
