@@ -58,8 +58,9 @@ TEST(SkinCheckTest, CompleteSetPasses) {
 TEST(SkinCheckTest, ListsWhatIsMissing) {
   TempFolder folder;
   WriteCompleteSkinSet(folder);
-  folder.WriteText("skin_dpi_control.ini",
-                   "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\n[BUTTONPOS]\n1=Mode1,0,0,2,2\n");
+  folder.WriteText(
+      "skin_dpi_control.ini",
+      "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\n[BUTTONPOS]\n1=Mode1,0,0,2,2\n2=Mode3,8,8,4,2\n");
   folder.WriteText("skin_message_hint.ini",
                    "[SCREEN]\nNormal=n.bmp\nOver=big.bmp\nDown=d.bmp\nMask=m.bmp\n[BUTTONPOS]\n"
                    "1=Caption Title,0,0,2,2\n2=Caption Message,0,0,2,2\n");
@@ -72,6 +73,7 @@ TEST(SkinCheckTest, ListsWhatIsMissing) {
   EXPECT_FALSE(Mentions(report.Problems, "\"Mode1\""));
   EXPECT_TRUE(Mentions(report.Notes, "skin_dpi_control.ini: optional button \"Profile1\" not defined"));
   EXPECT_TRUE(Mentions(report.Notes, "skin_dpi_control.ini: no Mask picture"));
+  EXPECT_TRUE(Mentions(report.Notes, "button \"Mode3\" at 8,8 4x2 reaches outside the 10x10 Normal picture"));
   EXPECT_TRUE(Mentions(report.Problems,
                        "skin_message_hint.ini: missing button: one of \"BUTTON_OK1\", \"BUTTON_OK\""));
   EXPECT_TRUE(
