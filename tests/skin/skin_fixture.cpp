@@ -54,20 +54,20 @@ void RecordingTextDrawer::Draw(Bitmap& target, std::u16string_view text, const T
   target.SetPixel(rect.Left, rect.Top, style.Color);
 }
 
-SkinBuilder::SkinBuilder(const SkinSpec& spec) {
-  folder.WritePicture("normal.bmp", Solid(spec.width, spec.height, kNormalColor));
-  folder.WritePicture("over.bmp", Solid(spec.width, spec.height, kOverColor));
-  folder.WritePicture("down.bmp", Solid(spec.width, spec.height, kDownColor));
+SkinBuilder::SkinBuilder(const SkinLayout& layout) {
+  folder.WritePicture("normal.bmp", Solid(layout.width, layout.height, kNormalColor));
+  folder.WritePicture("over.bmp", Solid(layout.width, layout.height, kOverColor));
+  folder.WritePicture("down.bmp", Solid(layout.width, layout.height, kDownColor));
   std::string ini = "[SCREEN]\nNormal=normal.bmp\nOver=over.bmp\nDown=down.bmp\n";
-  if (spec.disablePicture) {
-    folder.WritePicture("disable.bmp", Solid(spec.width, spec.height, kDisableColor));
+  if (layout.disablePicture) {
+    folder.WritePicture("disable.bmp", Solid(layout.width, layout.height, kDisableColor));
     ini += "Disable=disable.bmp\n";
   }
-  ini += spec.extraScreen;
-  if (spec.thumb) folder.WritePicture("scroll_arrow_down.bmp", *spec.thumb);
+  ini += layout.extraScreen;
+  if (layout.thumb) folder.WritePicture("scroll_arrow_down.bmp", *layout.thumb);
   ini += "[BUTTONPOS]\n";
-  for (std::size_t i = 0; i < spec.lines.size(); ++i)
-    ini += "b" + std::to_string(i) + "=" + spec.lines[i] + "\n";
+  for (std::size_t i = 0; i < layout.lines.size(); ++i)
+    ini += "b" + std::to_string(i) + "=" + layout.lines[i] + "\n";
   folder.WriteText("skin.ini", ini);
   skin_ = std::make_unique<TSkin>(folder.Path(), "skin.ini", 0, 0, host, [this](TSkin&, TSkinButton& button) {
     events.push_back(button.Name + " " + std::to_string(button.Checked) + " " +

@@ -107,10 +107,10 @@ inline constexpr TColor kOverColor = MakeColor(40, 50, 60);
 inline constexpr TColor kDownColor = MakeColor(70, 80, 90);
 inline constexpr TColor kDisableColor = MakeColor(100, 110, 120);
 
-struct SkinSpec {
-  SkinSpec(std::vector<std::string> buttonLines, int pictureWidth = 200, int pictureHeight = 120,
-           bool withDisablePicture = true, std::optional<Bitmap> thumbPicture = std::nullopt,
-           std::string moreScreenLines = {})
+struct SkinLayout {
+  SkinLayout(std::vector<std::string> buttonLines, int pictureWidth = 200, int pictureHeight = 120,
+             bool withDisablePicture = true, std::optional<Bitmap> thumbPicture = std::nullopt,
+             std::string moreScreenLines = {})
       : lines(std::move(buttonLines)),
         width(pictureWidth),
         height(pictureHeight),
@@ -130,7 +130,7 @@ struct SkinSpec {
 // builds it on a fake host; the events it fires are recorded.
 class SkinBuilder {
  public:
-  explicit SkinBuilder(const SkinSpec& spec);
+  explicit SkinBuilder(const SkinLayout& layout);
   TSkin& skin() { return *skin_; }
   FakeHost host;
   TempFolder folder;

@@ -7,7 +7,7 @@ namespace korvane {
 namespace {
 
 using testing::SkinBuilder;
-using testing::SkinSpec;
+using testing::SkinLayout;
 using testing::Solid;
 using Events = std::vector<std::string>;
 
@@ -16,7 +16,7 @@ constexpr bool kUp = false;
 constexpr bool kForeground = true;
 
 // Push buttons P and Q, a spot outside every button at (190, 110).
-SkinSpec TwoButtons() {
+SkinLayout TwoButtons() {
   return {{"P,10,10,40,20", "Q,60,10,40,20"}};
 }
 

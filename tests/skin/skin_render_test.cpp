@@ -11,7 +11,7 @@ using testing::kDownColor;
 using testing::kNormalColor;
 using testing::kOverColor;
 using testing::SkinBuilder;
-using testing::SkinSpec;
+using testing::SkinLayout;
 using testing::Solid;
 
 constexpr TColor kRed = MakeColor(255, 0, 0);
