@@ -22,8 +22,7 @@ struct Loaded {
 };
 
 Loaded LoadAll(const CliContext& ctx) {
-  Loaded l{LoadSettings(ctx.folder),
-           ProfileTable(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); })};
+  Loaded l{LoadSettings(ctx.folder), ProfileTable(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); })};
   l.table.SetActiveIndex(l.settings.CurrentProfile);
   l.table.LoadProfiles(-1);
   return l;
@@ -57,8 +56,7 @@ std::string EventsText(const TButtonSlot& slot) {
 std::string FunctionText(const TButtonSlot& slot) {
   std::string s = "category " + std::to_string(slot.Category()) + " id " + std::to_string(slot.FunctionId);
   if (slot.SingleKeyCode != 0) s += " key " + std::to_string(slot.SingleKeyCode);
-  if (slot.Category() == static_cast<std::uint8_t>(FunctionCategory::Macro))
-    s += " \"" + Utf16ToUtf8(slot.Name()) + "\"";
+  if (slot.Category() == static_cast<std::uint8_t>(FunctionCategory::Macro)) s += " \"" + Utf16ToUtf8(slot.Name()) + "\"";
   if (slot.EventCount != 0) s += " events " + EventsText(slot);
   return s;
 }
@@ -66,9 +64,8 @@ std::string FunctionText(const TButtonSlot& slot) {
 void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   os << "Profile " << n << " \"" << Utf16ToUtf8(r.Name()) << "\"\n";
   os << "  report rate    " << RateText(r.ReportRate) << "\n";
-  os << "  lighting       " << (r.BreathingMode ? "breathing" : "steady") << ", brightness "
-     << int(r.Brightness) << ", breathing speed " << int(r.BreathingSpeed) << ", colour "
-     << ColorText(r.ProfileColor) << "\n";
+  os << "  lighting       " << (r.BreathingMode ? "breathing" : "steady") << ", brightness " << int(r.Brightness)
+     << ", breathing speed " << int(r.BreathingSpeed) << ", colour " << ColorText(r.ProfileColor) << "\n";
   os << "  wake-up        " << (r.MotionWakeup ? "motion" : "key press") << ", battery warning level "
      << int(r.BatteryLowLevel) << "\n";
   os << "  DPI levels     (active " << int(r.ActiveDpiLevel) << ")\n";
@@ -94,14 +91,7 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
 void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   JsonWriter j(os);
   auto color = [&j](const TColor9& c) {
-    j.BeginObject()
-        .Key("red")
-        .Number(c.Red)
-        .Key("green")
-        .Number(c.Green)
-        .Key("blue")
-        .Number(c.Blue)
-        .EndObject();
+    j.BeginObject().Key("red").Number(c.Red).Key("green").Number(c.Green).Key("blue").Number(c.Blue).EndObject();
   };
   j.BeginObject();
   j.Key("profile").Number(static_cast<long long>(n));
@@ -186,8 +176,8 @@ int Import(CliContext& ctx, CommandArgs args) {
   auto l = LoadAll(ctx);
   l.table.SetEditedIndex(n);
   if (!l.table.ImportProfile(args[0])) {
-    ctx.err << "korvane-cli profile import: " << args[0] << " is not a valid profile file ("
-            << kProfileRecordSize << " bytes with a matching checksum); nothing changed\n";
+    ctx.err << "korvane-cli profile import: " << args[0] << " is not a valid profile file (" << kProfileRecordSize
+            << " bytes with a matching checksum); nothing changed\n";
     return kExitInvalidProfile;
   }
   l.table.SaveProfiles(n);
@@ -211,8 +201,7 @@ int Check(CliContext& ctx, CommandArgs args) {
     return kExitInvalidProfile;
   }
   if (bytes->size() != kProfileRecordSize) {
-    ctx.out << args[0] << ": invalid (" << bytes->size() << " bytes, a profile has " << kProfileRecordSize
-            << ")\n";
+    ctx.out << args[0] << ": invalid (" << bytes->size() << " bytes, a profile has " << kProfileRecordSize << ")\n";
     return kExitInvalidProfile;
   }
   if (!ParseProfileRecord(*bytes)) {
