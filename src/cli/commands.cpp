@@ -44,6 +44,13 @@ std::span<const Command> Commands() {
               "                                 made current, pointer settings applied, profiles saved,\n"
               "                                 commands sent; exit 5: the upload stopped, 3: no receiver",
               RunUploadCommand},
+      Command{
+          "skin",
+          "skin check [DIR]               are every window's skin file, pictures and button names there\n"
+          "                                 (exit 6: no)\n"
+          "  skin render INI OUT.bmp [--script FILE] [--events]\n"
+          "                                 the skin of INI on a headless host after the script, as a BMP",
+          RunSkinCommand},
   };
   return kCommands;
 }

@@ -22,5 +22,6 @@ int RunStringsCommand(CliContext& ctx, CommandArgs args);
 int RunStatusCommand(CliContext& ctx, CommandArgs args);
 int RunBatteryCommand(CliContext& ctx, CommandArgs args);
 int RunUploadCommand(CliContext& ctx, CommandArgs args);
+int RunSkinCommand(CliContext& ctx, CommandArgs args);
 
 }  // namespace korvane::cli
