@@ -91,11 +91,16 @@ void DrawBody(QPainter& p, bool lit) {
   const QPainterPath body = BodyOutline();
   // Shadow under the body.
   p.setPen(Qt::NoPen);
-  QRadialGradient shadow(QPointF(130, 210), 200);
-  shadow.setColorAt(0, QColor(0, 0, 0, 120));
+  QRadialGradient shadow(QPointF(130, 200), 128);
+  shadow.setColorAt(0.7, QColor(0, 0, 0, 90));
   shadow.setColorAt(1, QColor(0, 0, 0, 0));
   p.setBrush(shadow);
-  p.drawEllipse(QPointF(130, 214), 150, 196);
+  p.save();
+  p.translate(130, 200);
+  p.scale(1.0, 1.5);
+  p.translate(-130, -200);
+  p.drawEllipse(QPointF(130, 200), 128, 128);
+  p.restore();
 
   QLinearGradient shell(QPointF(50, 0), QPointF(210, 0));
   shell.setColorAt(0.0, QColor(0x17, 0x1a, 0x20));
