@@ -168,17 +168,21 @@ QImage MousePicture(QSize size, int highlight, const std::vector<Leader>& leader
   picture.fill(theme::kWindow);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  for (const Leader& leader : leaders) {  // lines first, so the body covers their ends
-    const bool lit = leader.button == highlight;
-    p.setPen(QPen(lit ? theme::kAccent : theme::kEdge, lit ? 1.6 : 1.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(leader.path);
-  }
+  const auto drawLeaders = [&](bool lit) {
+    for (const Leader& leader : leaders) {
+      if ((leader.button == highlight) != lit) continue;
+      p.setPen(QPen(lit ? theme::kAccent : theme::kEdge, lit ? 1.6 : 1.0));
+      p.setBrush(Qt::NoBrush);
+      p.drawPolyline(leader.path);
+    }
+  };
+  drawLeaders(false);  // the body covers the inner ends of the others; the lit one runs over it
   p.save();
   p.setTransform(DesignToPicture(size));
   DrawBody(p, false);
   for (int button = 1; button <= kMouseButtons; ++button) DrawButton(p, button, button == highlight);
   p.restore();
+  drawLeaders(true);
   for (const Leader& leader : leaders) {  // the end dots sit on the buttons
     const bool lit = leader.button == highlight;
     p.setPen(Qt::NoPen);
