@@ -198,12 +198,18 @@ QImage MouseHeroPicture(QSize size) {
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setTransform(DesignToPicture(size));
-  QRadialGradient halo(QPointF(130, 200), 220);
+  // A soft glow that fades out before the picture's edges, so no edge shows on the card.
+  QRadialGradient halo(QPointF(130, 196), 128);
   halo.setColorAt(0, WithAlpha(theme::kAccent, 40));
   halo.setColorAt(1, WithAlpha(theme::kAccent, 0));
   p.setPen(Qt::NoPen);
   p.setBrush(halo);
-  p.drawEllipse(QPointF(130, 200), 220, 220);
+  p.save();
+  p.translate(130, 196);
+  p.scale(1.0, 1.5);
+  p.translate(-130, -196);
+  p.drawEllipse(QPointF(130, 196), 128, 128);
+  p.restore();
   DrawBody(p, true);
   for (int button = 1; button <= kMouseButtons; ++button) DrawButton(p, button, false);
   return picture;
