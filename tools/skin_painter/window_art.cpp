@@ -28,11 +28,6 @@ bool PaintDecoration(QPainter& p, const Decoration& d) {
     p.setPen(Qt::NoPen);
     p.setBrush(theme::kCardEdge);
     p.drawRect(rect);
-  } else if (d.kind == "accent") {
-    p.setPen(Qt::NoPen);
-    p.setBrush(theme::kAccent);
-    p.drawRoundedRect(rect, std::min(rect.width(), rect.height()) / 2,
-                      std::min(rect.width(), rect.height()) / 2);
   } else if (d.kind == "logo") {  // two nested chevrons, the accent mark of the product
     const double w = rect.width(), h = rect.height();
     p.setPen(QPen(theme::kAccent, w / 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
