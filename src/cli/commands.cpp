@@ -14,6 +14,8 @@ int ParseProfileNumber(std::string_view text) {
 }
 
 std::span<const Command> Commands() {
+  // One row per command; the usage texts are laid out by hand.
+  // clang-format off
   static const std::array kCommands = {
       Command{"profile",
               "profile show [N] [--json]      profile N (default CurrentProfile) decoded\n"
@@ -22,7 +24,13 @@ std::span<const Command> Commands() {
               "  profile reset N|all            factory defaults, saved\n"
               "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
               RunProfileCommand},
+      Command{"skin",
+              "skin check [DIR]               are every window's skin file, pictures and button names there (exit 6: no)\n"
+              "  skin render INI OUT.bmp [--script FILE] [--events]\n"
+              "                                 the skin of INI on a headless host, after the script, written as a BMP",
+              RunSkinCommand},
   };
+  // clang-format on
   return kCommands;
 }
 

@@ -16,5 +16,6 @@ struct Command {
 std::span<const Command> Commands();
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args);
+int RunSkinCommand(CliContext& ctx, CommandArgs args);
 
 }  // namespace korvane::cli
