@@ -25,6 +25,32 @@ TEST(IniDocument, LookupIsCaseInsensitiveTrimmedAndFirstWins) {
   EXPECT_EQ(doc.Get("Setting", "Late"), std::nullopt);
 }
 
+struct QuoteCase {
+  const char* line;
+  const char* value;
+};
+
+// As the private-profile functions read a value: one pair of matching single or double quotes
+// around the (trimmed) value is taken off; anything else stays as it is.
+TEST(IniDocument, OnePairOfEnclosingQuotesIsDiscarded) {
+  const QuoteCase cases[] = {
+      {"A=\"https://example.com\"", "https://example.com"},
+      {"A = 'two words'  ", "two words"},
+      {"A=\"\"", ""},
+      {"A=\"\"x\"\"", "\"x\""},
+      {"A=\"", "\""},
+      {"A='", "'"},
+      {"A=\"mixed'", "\"mixed'"},
+      {"A=in \"the\" middle", "in \"the\" middle"},
+      {"A=\"open", "\"open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(IniDocument::Parse(std::string("[S]\n") + c.line + "\n").Get("S", "A"),
+              std::optional<std::string>(c.value));
+  }
+}
+
 TEST(IniDocument, KeysInFileOrderOnceEach) {
   const auto doc = IniDocument::Parse("[B]\nb2=1\nB1=2\nb2=3\nno equals sign\n;x=1\n=v\n[C]\nc=1\n");
   EXPECT_EQ(doc.Keys("b"), (std::vector<std::string>{"b2", "B1"}));
