@@ -151,7 +151,8 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     return;
   }
   if (const auto line = FindKey(*header, key)) {
-    lines_[*line].text = std::move(entry);
+    // Only the value is replaced: the key keeps its name as the file spells it.
+    lines_[*line].text = std::string(SplitKeyValue(lines_[*line].text)->key) + "=" + std::string(value);
     return;
   }
   // Append after the section's last non-blank line, so blank separators stay between sections.

@@ -82,7 +82,9 @@ TEST_P(IniDocumentSet, ChangesOnlyWhatItMust) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniDocumentSet,
     testing::Values(SetCase{"ReplacesTheKeyLineOnly", "; keep\r\n[Setting]\r\nA = 1 ; x\r\nB=2\r\n",
-                            "setting", "a", "7", "; keep\r\n[Setting]\r\na=7\r\nB=2\r\n"},
+                            "setting", "a", "7", "; keep\r\n[Setting]\r\nA=7\r\nB=2\r\n"},
+                    SetCase{"KeepsTheKeyNameAsTheFileSpellsIt", "[Setting]\nDpi indicator=0\n", "Setting",
+                            "DPI Indicator", "1", "[Setting]\nDpi indicator=1\n"},
                     SetCase{"AppendsToItsSectionBeforeBlankLines", "[S]\nA=1\n\n[T]\nX=1\n", "S", "B", "2",
                             "[S]\nA=1\nB=2\n\n[T]\nX=1\n"},
                     SetCase{"AddsTheSectionAtTheEnd", "[S]\nA=1", "T", "K", "v", "[S]\nA=1\n[T]\nK=v\n"},
