@@ -10,8 +10,9 @@ namespace korvane {
 namespace {
 
 std::optional<std::int32_t> ParseHex(std::string_view text) {
-  // Up to eight digits; like the platform's conversion, values above 0x7FFFFFFF wrap to negative.
-  if (text.empty() || text.size() > 8) return std::nullopt;
+  // Digits of a 32-bit value (leading zeros do not count); like the platform's conversion,
+  // values above 0x7FFFFFFF wrap to negative.
+  if (text.empty()) return std::nullopt;
   std::uint32_t value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;

@@ -45,6 +45,15 @@ std::optional<KeyValue> SplitKeyValue(std::string_view line) {
   return KeyValue{key, Trim(line.substr(eq + 1))};
 }
 
+// A value enclosed in one pair of matching single or double quotes is read without them.
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value.remove_prefix(1);
+    value.remove_suffix(1);
+  }
+  return value;
+}
+
 }  // namespace
 
 IniDocument IniDocument::Parse(std::string_view text) {
@@ -102,7 +111,7 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
   if (!header) return std::nullopt;
   const auto line = FindKey(*header, key);
   if (!line) return std::nullopt;
-  return std::string(SplitKeyValue(lines_[*line].text)->value);
+  return std::string(Unquote(SplitKeyValue(lines_[*line].text)->value));
 }
 
 std::vector<std::string> IniDocument::Keys(std::string_view section) const {
@@ -142,7 +151,8 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
     return;
   }
   if (const auto line = FindKey(*header, key)) {
-    lines_[*line].text = std::move(entry);
+    // Only the value is replaced: the key keeps its name as the file spells it.
+    lines_[*line].text = std::string(SplitKeyValue(lines_[*line].text)->key) + "=" + std::string(value);
     return;
   }
   // Append after the section's last non-blank line, so blank separators stay between sections.

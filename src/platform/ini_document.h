@@ -8,9 +8,10 @@
 namespace korvane {
 
 // An INI text with the semantics of the Windows private-profile functions: section and key names
-// compare case-insensitively, names and values are trimmed, the first occurrence wins, and a
-// write changes only the line of that key (or appends it to its section, or appends the section)
-// while every other line, comment and line ending stays exactly as it was.
+// compare case-insensitively, names and values are trimmed, a value in one pair of matching
+// quotes is read without them, the first occurrence wins, and a write replaces only the value on
+// the line of that key (or appends the key to its section, or appends the section) while every
+// other line, comment and line ending stays exactly as it was.
 class IniDocument {
  public:
   IniDocument() = default;

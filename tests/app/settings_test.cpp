@@ -116,6 +116,28 @@ TEST_F(SettingsTest, NumberForms) {
   EXPECT_NE(Read(folder_.SettingsFile()).find("DPI Indicator=0\n"), std::string::npos);
 }
 
+struct HexCase {
+  const char* text;
+  std::int32_t value;
+};
+
+// A hexadecimal value is read by its digits: leading zeros do not count against the 32 bits,
+// only a value that needs more than eight significant digits is not a number.
+TEST_F(SettingsTest, HexadecimalValuesAreReadByTheirDigits) {
+  const HexCase cases[] = {
+      {"1a2b", 0x1A2B},         {"0001", 0x0001},         {"000001A2B", 0x1A2B},
+      {"00000000FFFFFFFF", -1}, {"7FFFFFFF", 0x7FFFFFFF},
+  };
+  std::filesystem::create_directories(folder_.userDir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Write(folder_.SettingsFile(), std::string("[Setting]\nVID=") + c.text + "\n");
+    EXPECT_EQ(LoadSettings(folder_).Vid, c.value);
+  }
+  Write(folder_.SettingsFile(), "[Setting]\nVID=0100000000\n");
+  EXPECT_THROW(LoadSettings(folder_), SettingsError);
+}
+
 TEST_F(SettingsTest, CurrentProfileOutsideTheFiveIsTakenAsTheFirst) {
   std::filesystem::create_directories(folder_.userDir);
   for (const char* value : {"5", "-1", "2147483647"}) {

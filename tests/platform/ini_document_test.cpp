@@ -25,6 +25,32 @@ TEST(IniDocument, LookupIsCaseInsensitiveTrimmedAndFirstWins) {
   EXPECT_EQ(doc.Get("Setting", "Late"), std::nullopt);
 }
 
+struct QuoteCase {
+  const char* line;
+  const char* value;
+};
+
+// As the private-profile functions read a value: one pair of matching single or double quotes
+// around the (trimmed) value is taken off; anything else stays as it is.
+TEST(IniDocument, OnePairOfEnclosingQuotesIsDiscarded) {
+  const QuoteCase cases[] = {
+      {"A=\"https://example.com\"", "https://example.com"},
+      {"A = 'two words'  ", "two words"},
+      {"A=\"\"", ""},
+      {"A=\"\"x\"\"", "\"x\""},
+      {"A=\"", "\""},
+      {"A='", "'"},
+      {"A=\"mixed'", "\"mixed'"},
+      {"A=in \"the\" middle", "in \"the\" middle"},
+      {"A=\"open", "\"open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(IniDocument::Parse(std::string("[S]\n") + c.line + "\n").Get("S", "A"),
+              std::optional<std::string>(c.value));
+  }
+}
+
 TEST(IniDocument, KeysInFileOrderOnceEach) {
   const auto doc = IniDocument::Parse("[B]\nb2=1\nB1=2\nb2=3\nno equals sign\n;x=1\n=v\n[C]\nc=1\n");
   EXPECT_EQ(doc.Keys("b"), (std::vector<std::string>{"b2", "B1"}));
@@ -56,7 +82,9 @@ TEST_P(IniDocumentSet, ChangesOnlyWhatItMust) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniDocumentSet,
     testing::Values(SetCase{"ReplacesTheKeyLineOnly", "; keep\r\n[Setting]\r\nA = 1 ; x\r\nB=2\r\n",
-                            "setting", "a", "7", "; keep\r\n[Setting]\r\na=7\r\nB=2\r\n"},
+                            "setting", "a", "7", "; keep\r\n[Setting]\r\nA=7\r\nB=2\r\n"},
+                    SetCase{"KeepsTheKeyNameAsTheFileSpellsIt", "[Setting]\nDpi indicator=0\n", "Setting",
+                            "DPI Indicator", "1", "[Setting]\nDpi indicator=1\n"},
                     SetCase{"AppendsToItsSectionBeforeBlankLines", "[S]\nA=1\n\n[T]\nX=1\n", "S", "B", "2",
                             "[S]\nA=1\nB=2\n\n[T]\nX=1\n"},
                     SetCase{"AddsTheSectionAtTheEnd", "[S]\nA=1", "T", "K", "v", "[S]\nA=1\n[T]\nK=v\n"},
