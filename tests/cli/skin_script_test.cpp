@@ -114,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"SetEnabledList A,B 3 1\n", "line 1: count 3 does not fit the list \"A,B\""},
                       ErrorCase{"SetCaptionStyle OK x 0 8 -1 0 0 1,2,3\n",
                                 "line 1: not a rectangle (left,top,right,bottom): \"1,2,3\""},
+                      ErrorCase{"SetCaptionStyle OK x 0 8 -1 0 0 -2147483648,0,2147483647,10\n",
+                                "line 1: number out of range: \"-2147483648,0,2147483647,10\""},
+                      ErrorCase{"SetButtonImages OK . a b c 0,0,16777217,1 m\n",
+                                "line 1: number out of range: \"0,0,16777217,1\""},
                       ErrorCase{"SetSwatchColor OK -5\n", "line 1: not a colour: \"-5\""}));
 
 }  // namespace
