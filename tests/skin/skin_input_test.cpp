@@ -206,6 +206,18 @@ TEST_F(SpinInputTest, TextAreaGivesNoEvent) {
   EXPECT_TRUE(b.events.empty());
 }
 
+TEST_F(SpinInputTest, ClickOnAHalfWhileDisabledIsForgotten) {
+  b.skin().SetSpinValue("S", 2, u"");
+  b.skin().SetEnabled("S", false);
+  Click(50, 12);
+  b.skin().SetEnabled("S", true);
+  Click(20, 20);  // the text area
+  EXPECT_TRUE(b.events.empty());
+  EXPECT_EQ(b.skin().FindButton("S")->SpinValue, 2);
+  const TSkinButton& spin = *b.skin().FindButton("S");
+  EXPECT_FALSE(spin.SpinText.Clicked || spin.SpinUp.Clicked || spin.SpinDown.Clicked);
+}
+
 // A linear slider over the 100-pixel track (10, 50)-(110, 70).
 struct SliderCase {
   std::string what;
