@@ -1,5 +1,6 @@
 #include "cli/headless_skin_host.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace korvane::cli {
@@ -20,7 +21,12 @@ TPoint HeadlessSkinHost::CursorPosition() const {
 }
 
 bool HeadlessSkinHost::PointerOverImage() const {
-  return pointer_.X >= 0 && pointer_.Y >= 0 && pointer_.X < imageWidth_ && pointer_.Y < imageHeight_;
+  if (pointer_.X < 0 || pointer_.Y < 0 || pointer_.X >= imageWidth_ || pointer_.Y >= imageHeight_)
+    return false;
+  if (!shape_) return true;
+  const TPoint inWindow{image_.X + pointer_.X, image_.Y + pointer_.Y};
+  return std::any_of(shape_->begin(), shape_->end(),
+                     [inWindow](const TRect& r) { return r.Contains(inWindow.X, inWindow.Y); });
 }
 
 void HeadlessSkinHost::MoveOwner(int dx, int dy) {
@@ -32,6 +38,7 @@ void HeadlessSkinHost::MoveOwner(int dx, int dy) {
 }
 
 void HeadlessSkinHost::SetWindowShape(const std::optional<std::vector<TRect>>& rectangles) {
+  shape_ = rectangles;
   if (rectangles)
     out_ << "region " << rectangles->size() << "\n";
   else

@@ -8,7 +8,8 @@ namespace korvane::cli {
 
 // The skin host of "korvane-cli skin render": no window system. The window sits at a position of
 // its own on a virtual screen, the pointer is where the script's last mouse step put it, the
-// hover timer only records whether it runs, and a window shape is reported on out.
+// hover timer only records whether it runs, and a window shape is reported on out. Where the
+// shape cuts the window away, the pointer is not over the window (nor its image).
 class HeadlessSkinHost : public SkinHost {
  public:
   HeadlessSkinHost(TextDrawer& text, std::ostream& out) : text_(text), out_(out) {}
@@ -45,6 +46,7 @@ class HeadlessSkinHost : public SkinHost {
   bool buttonDown_ = false;
   bool foreground_ = true;
   int timerId_ = 0;
+  std::optional<std::vector<TRect>> shape_;  // in window coordinates; none: the full rectangle
 };
 
 }  // namespace korvane::cli

@@ -81,6 +81,10 @@ class Args {
       if (part.empty() || ec != std::errc() || end != part.data() + part.size() ||
           (k < 3) == (comma == std::string_view::npos))
         throw ScriptError{"not a rectangle (left,top,right,bottom): \"" + Text(i) + "\""};
+      // Within the coordinate range, as every other number: the engine takes widths and heights
+      // of the rectangle, which must not overflow.
+      if (v[k] < -kMaxSkinCoordinate || v[k] > kMaxSkinCoordinate)
+        throw ScriptError{"number out of range: \"" + Text(i) + "\""};
       text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     }
     return {v[0], v[1], v[2], v[3]};

@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
-#include <climits>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -18,19 +20,20 @@ QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-int AlignmentFlags(const TTextFormat& format) {
-  int flags = Qt::TextDontClip;
+Qt::Alignment HorizontalFlag(const TTextFormat& format) {
   switch (format.Horizontal) {
-    case TTextFormat::Align::Left:
-      flags |= Qt::AlignLeft;
-      break;
     case TTextFormat::Align::Center:
-      flags |= Qt::AlignHCenter;
-      break;
+      return Qt::AlignHCenter;
     case TTextFormat::Align::Right:
-      flags |= Qt::AlignRight;
+      return Qt::AlignRight;
+    case TTextFormat::Align::Left:
       break;
   }
+  return Qt::AlignLeft;
+}
+
+int AlignmentFlags(const TTextFormat& format) {
+  int flags = Qt::TextDontClip | static_cast<int>(HorizontalFlag(format));
   if (format.SingleLine)
     flags |= Qt::TextSingleLine | (format.VerticalCenter ? Qt::AlignVCenter : Qt::AlignTop);
   else
@@ -55,6 +58,32 @@ void BlendCoverage(Bitmap& target, const QImage& coverage, int left, int top, TC
         pixel[c] = static_cast<std::uint8_t>(pixel[c] + ((channel[c] - pixel[c]) * alpha + 127) / 255);
     }
   }
+}
+
+// Lays out text that wraps as a multi-line edit control breaks it: between words, and inside a
+// word that is too long for a line of its own. Line feeds break the line, carriage returns count
+// as blanks. Returns the height of all lines.
+qreal LayOutWrapped(QTextLayout& layout, int width, Qt::Alignment horizontal) {
+  QString text = layout.text();
+  for (QChar& c : text) {
+    if (c == u'\r')
+      c = u' ';
+    else if (c == u'\n')
+      c = QChar::LineSeparator;
+  }
+  layout.setText(text);
+  QTextOption option(horizontal | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  qreal height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  return height;
 }
 
 // Room around the laid-out text for glyph parts that reach beyond their advance.
@@ -102,9 +131,9 @@ TRect QtTextDrawer::Measure(std::u16string_view text, const TRect& rect, const T
   const QString string = ToQString(text);
   if (format.SingleLine)
     return {rect.Left, rect.Top, rect.Left + metrics.horizontalAdvance(string), rect.Top + metrics.height()};
-  const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(rect.Width(), 1), INT_MAX / 2),
-                                            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, string);
-  return {rect.Left, rect.Top, rect.Right, rect.Top + needed.height()};
+  QTextLayout layout(string, fonts_->For(style).font);
+  const qreal height = LayOutWrapped(layout, std::max(rect.Width(), 1), Qt::AlignLeft);
+  return {rect.Left, rect.Top, rect.Right, rect.Top + static_cast<int>(std::ceil(height))};
 }
 
 const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, const TRect& rect,
@@ -118,8 +147,20 @@ const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, con
 
   const Fonts::Entry& entry = fonts_->For(style);
   QString string = std::get<0>(key);
-  if (format.SingleLine && format.EndEllipsis)
-    string = entry.metrics.elidedText(string, Qt::ElideRight, size.width());
+  if (!format.SingleLine) {
+    QTextLayout layout(string, entry.font);
+    LayOutWrapped(layout, std::max(size.width(), 1), HorizontalFlag(format));
+    const QRect laid = layout.boundingRect().toAlignedRect().united(QRect(0, 0, 1, 1));
+    const QRect area = laid.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
+    Rendered result{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
+    result.coverage.fill(Qt::transparent);
+    QPainter painter(&result.coverage);
+    painter.setPen(Qt::white);
+    layout.draw(&painter, QPointF(-area.left(), -area.top()));
+    painter.end();
+    return rendered_.emplace(std::move(key), std::move(result)).first->second;
+  }
+  if (format.EndEllipsis) string = entry.metrics.elidedText(string, Qt::ElideRight, size.width());
   const QRect box(QPoint(0, 0), size);
   // Where the text lands (it may spill over the rectangle: captions are not clipped).
   const QRect laid = entry.metrics.boundingRect(box, flags, string).united(QRect(0, 0, 1, 1));

@@ -136,7 +136,11 @@ bool SliderValueFromPoint(TSkinButton& button, int x, int y) {
     const auto factor = static_cast<float>(static_cast<double>(range + 1) / width);
     index = static_cast<int>((x - track.Left) * static_cast<double>(factor));
   }
-  const int value = button.Reversed ? button.SliderMax - index : button.SliderMin + index;
+  // The track has one bin more than the range, so its right edge can select one step beyond the
+  // end. Compared after clamping, so that a point there is no change when the value is already at
+  // that end: the event reports changes of SliderValue only.
+  const int value = ClampValue(button.Reversed ? button.SliderMax - index : button.SliderMin + index,
+                               button.SliderMin, button.SliderMax);
   if (value == button.SliderValue) return false;
   StoreSliderValue(button, value);
   return true;

@@ -7,11 +7,16 @@
 namespace korvane {
 namespace {
 
-// Reads a decimal integer as %d does: leading blanks, an optional sign, digits. A number outside
-// the range of int does not read (the C library leaves that undefined).
+// White space as %d skips it.
+bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads a decimal integer as %d does: leading white space, an optional sign, digits. A number
+// outside the range of int does not read (the C library leaves that undefined).
 bool ReadInt(std::string_view& text, int& value) {
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
   std::string_view rest = text.substr(i);
   bool negative = false;
   if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {

@@ -39,9 +39,9 @@ struct TButtonLine {
 
 // Parses one BUTTONPOS value field by field as "%[^,],%d,%d,..." reads it: the name is the text
 // up to the first comma (it must not be empty), then decimal integers separated by commas, each
-// optionally preceded by blanks (clamped to +-kMaxSkinCoordinate). Parsing stops at the first field that does
-// not read; the optional numbers read so far are kept. A line that does not deliver the name and all four of
-// x, y, width and height is rejected (returns false): such a line creates no button.
+// optionally preceded by white space (clamped to +-kMaxSkinCoordinate). Parsing stops at the first field that
+// does not read; the optional numbers read so far are kept. A line that does not deliver the name and all
+// four of x, y, width and height is rejected (returns false): such a line creates no button.
 bool ParseButtonLine(std::string_view value, TButtonLine& line);
 
 // What a skin INI file says: the SCREEN values and the lines of BUTTONPOS that make buttons

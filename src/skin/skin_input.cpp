@@ -169,7 +169,17 @@ void TSkin::RunEventPass(int x, int y, bool foreground, bool buttonDown) {
     TSkinButton& button = *entry;
     if (!button.MainZone.Clicked) continue;
     button.MainZone.Clicked = false;
-    if (!button.Enabled) continue;
+    if (!button.Enabled) {
+      // The click is dropped with the clicks of its sub-zones: left standing, they would act on
+      // the next click of the button once it is enabled again (a click on a spin box's number
+      // would step its value).
+      button.SpinText.Clicked = false;
+      button.SpinUp.Clicked = false;
+      button.SpinDown.Clicked = false;
+      button.Thumb.Clicked = false;
+      button.Track.Clicked = false;
+      continue;
+    }
     bool fire = false;
     switch (button.Kind) {
       case TSkinButtonKind::skCheck:

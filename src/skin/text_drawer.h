@@ -10,7 +10,9 @@ namespace korvane {
 struct TTextFormat {
   enum class Align { Left, Center, Right };
   Align Horizontal = Align::Left;
-  bool SingleLine = true;      // one line; otherwise the text breaks at words to fit the width
+  // One line; otherwise the text breaks to fit the width as a multi-line edit control breaks it:
+  // between words, and inside a word too long for a line.
+  bool SingleLine = true;
   bool VerticalCenter = true;  // single-line texts only
   bool EndEllipsis = true;     // a single line too wide for the rectangle ends in "..."
 };

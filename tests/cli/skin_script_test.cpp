@@ -92,6 +92,32 @@ TEST_F(SkinScriptTest, MouseStepsDriveTheSkin) {
   EXPECT_FALSE(b.skin().FindButton("OK")->MainZone.Hover);
 }
 
+TEST(HeadlessSkinHostTest, PointerOverACutOutOfTheWindowShapeIsNotOverTheImage) {
+  korvane::testing::RecordingTextDrawer text;
+  std::ostringstream out;
+  HeadlessSkinHost host(text, out);
+  host.SetImageSize(100, 80);
+  struct Spot {
+    int x;
+    int y;
+    bool over;
+  };
+  auto check = [&host](std::initializer_list<Spot> spots) {
+    for (const Spot& s : spots) {
+      host.SetPointer(s.x, s.y, false, true);
+      EXPECT_EQ(host.PointerOverImage(), s.over) << s.x << "," << s.y;
+    }
+  };
+  check({{70, 10, true}, {99, 79, true}, {100, 10, false}});
+  host.SetWindowShape(std::vector<TRect>{{0, 0, 50, 80}, {50, 0, 60, 1}});
+  check({{20, 10, true}, {49, 79, true}, {50, 0, true}, {59, 0, true}, {50, 1, false}, {70, 10, false}});
+  host.SetWindowShape(std::vector<TRect>{});  // nothing of the window is left
+  check({{20, 10, false}});
+  host.SetWindowShape(std::nullopt);  // the full rectangle again
+  check({{70, 10, true}});
+  EXPECT_EQ(out.str(), "region 2\nregion 0\nregion none\n");
+}
+
 struct ErrorCase {
   std::string script;
   std::string message;
@@ -114,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"SetEnabledList A,B 3 1\n", "line 1: count 3 does not fit the list \"A,B\""},
                       ErrorCase{"SetCaptionStyle OK x 0 8 -1 0 0 1,2,3\n",
                                 "line 1: not a rectangle (left,top,right,bottom): \"1,2,3\""},
+                      ErrorCase{"SetCaptionStyle OK x 0 8 -1 0 0 -2147483648,0,2147483647,10\n",
+                                "line 1: number out of range: \"-2147483648,0,2147483647,10\""},
+                      ErrorCase{"SetButtonImages OK . a b c 0,0,16777217,1 m\n",
+                                "line 1: number out of range: \"0,0,16777217,1\""},
                       ErrorCase{"SetSwatchColor OK -5\n", "line 1: not a colour: \"-5\""}));
 
 }  // namespace

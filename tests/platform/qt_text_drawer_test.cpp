@@ -46,6 +46,25 @@ TEST_F(QtTextDrawerTest, MeasuresSingleLinesAndWrappedText) {
   EXPECT_GE(two.Height(), 2 * line.Height());
 }
 
+TEST_F(QtTextDrawerTest, WrappedTextBreaksAWordTooLongForTheLineAsAnEditControlDoes) {
+  const TRect box{0, 0, 60, 60};
+  TTextFormat wrapped;
+  wrapped.SingleLine = false;
+  wrapped.VerticalCenter = false;
+  wrapped.EndEllipsis = false;
+  const std::u16string word = u"Supercalifragilisticexpialidocious";
+  const TRect line = drawer.Measure(word, box, {kInk, 8, false}, {});
+  ASSERT_GT(line.Width(), 2 * box.Width());
+  const TRect needed = drawer.Measure(word, box, {kInk, 8, false}, wrapped);
+  EXPECT_EQ(needed.Width(), box.Width());
+  EXPECT_GE(needed.Height(), 3 * line.Height());
+  drawer.Draw(picture, word, box, {kInk, 8, false}, wrapped);
+  const TRect ink = Inked();
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_LE(ink.Right, box.Right + 2);  // broken inside the word instead of running on
+  EXPECT_GE(ink.Height(), 2 * line.Height());
+}
+
 TEST_F(QtTextDrawerTest, DrawsInTheColourWhereTheAlignmentSays) {
   TTextFormat format;
   format.Horizontal = TTextFormat::Align::Right;

@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Dial", 50, 50, 100, 100, 100, 100, 50, 30, 150, 100, 100, 150}},
         LineCase{"SomeOptionalNumbers", "Knob,1,2,3,4,5,6", true, {"Knob", 1, 2, 3, 4, 5, 6}},
         LineCase{"BlanksBeforeNumbers", "Reset All, 1, -2, 3, 4", true, {"Reset All", 1, -2, 3, 4}},
+        LineCase{"AnyWhiteSpaceBeforeNumbers", "W,\v1,\f2,\r3,\n4", true, {"W", 1, 2, 3, 4}},
         LineCase{"NameKeepsInnerAndTrailingBlanks",
                  "Page position ,0,0,5,5",
                  true,

@@ -206,6 +206,18 @@ TEST_F(SpinInputTest, TextAreaGivesNoEvent) {
   EXPECT_TRUE(b.events.empty());
 }
 
+TEST_F(SpinInputTest, ClickOnAHalfWhileDisabledIsForgotten) {
+  b.skin().SetSpinValue("S", 2, u"");
+  b.skin().SetEnabled("S", false);
+  Click(50, 12);
+  b.skin().SetEnabled("S", true);
+  Click(20, 20);  // the text area
+  EXPECT_TRUE(b.events.empty());
+  EXPECT_EQ(b.skin().FindButton("S")->SpinValue, 2);
+  const TSkinButton& spin = *b.skin().FindButton("S");
+  EXPECT_FALSE(spin.SpinText.Clicked || spin.SpinUp.Clicked || spin.SpinDown.Clicked);
+}
+
 // A linear slider over the 100-pixel track (10, 50)-(110, 70).
 struct SliderCase {
   std::string what;
@@ -234,6 +246,29 @@ INSTANTIATE_TEST_SUITE_P(Clicks, LinearSliderClickTest,
                                            SliderCase{"ReversedLeft", 0, 10, true, 10, 10},
                                            SliderCase{"ReversedRight", 0, 10, true, 109, 0}),
                          [](const auto& p) { return p.param.what; });
+
+TEST(LinearSliderEdgeTest, RightEdgeAtTheMaximumIsNoChange) {
+  SkinBuilder b({{"S,10,50,100,20"}});
+  b.skin().SetupSlider("S", 1, 10, 10, false);  // the right edge is bin 10: value 11, clamped
+  b.skin().ProcessMouse(110, 60, kForeground, kDown);
+  b.skin().ProcessMouse(110, 60, kForeground, kUp);
+  b.skin().SetupSlider("S", 1, 10, 1, true);  // reversed: the right edge is the minimum
+  b.skin().ProcessMouse(110, 60, kForeground, kDown);
+  b.skin().ProcessMouse(110, 60, kForeground, kUp);
+  EXPECT_TRUE(b.events.empty());
+  EXPECT_EQ(b.skin().FindButton("S")->SliderValue, 1);
+}
+
+TEST(LinearSliderEdgeTest, DragAlongTheRightEdgeFiresOnce) {
+  SkinBuilder b({{"S,10,50,100,20"}, 200, 120, true, Solid(10, 20, 0xFF00FF)});
+  b.skin().SetupSlider("S", 1, 10, 1, false);  // the right edge is bin trunc(100 * 0.1) = 10: value 11
+  b.skin().ProcessMouse(15, 60, kForeground, kDown);
+  b.skin().ProcessMouse(110, 60, kForeground, kDown);
+  b.skin().ProcessMouse(130, 60, kForeground, kDown);
+  b.skin().ProcessMouse(150, 62, kForeground, kDown);
+  b.skin().ProcessMouse(150, 62, kForeground, kUp);
+  EXPECT_EQ(b.events, (Events{"S 0 -1 10"}));
+}
 
 // The same slider with a 10 x 20 thumb picture.
 class SliderDragTest : public ::testing::Test {
