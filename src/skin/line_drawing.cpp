@@ -8,6 +8,10 @@ namespace {
 // A filled disc of the pen's width centred on (cx, cy); even widths lean to the top-left, as a
 // pixel grid forces.
 void Dot(Bitmap& target, int cx, int cy, int width, TColor color) {
+  // A skin may place a needle far outside its picture: steps whose dot cannot touch the picture
+  // cost one comparison instead of a pixel loop.
+  const int reach = width / 2 + 1;
+  if (cx < -reach || cy < -reach || cx >= target.Width() + reach || cy >= target.Height() + reach) return;
   if (width <= 1) {
     target.SetPixel(cx, cy, color);
     return;
