@@ -23,6 +23,19 @@ std::span<const Command> Commands() {
           "  profile reset N|all            factory defaults, saved\n"
           "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
           RunProfileCommand},
+      Command{"status", "status                         is a receiver present (and which); exit 0 yes, 3 no",
+              RunStatusCommand},
+      Command{"battery",
+              "battery [--wait S]             listen S seconds (default 3) to the battery reports; level,\n"
+              "                                 percentage, picture name and charging state",
+              RunBatteryCommand},
+      Command{
+          "upload",
+          "upload [N]                     as the configurator's Apply: profile N (default CurrentProfile)\n"
+          "                                 made current, pointer settings applied, profiles saved, "
+          "commands\n"
+          "                                 sent; exit 5 when the upload stopped, 3 without a receiver",
+          RunUploadCommand},
   };
   return kCommands;
 }

@@ -16,5 +16,8 @@ struct Command {
 std::span<const Command> Commands();
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args);
+int RunStatusCommand(CliContext& ctx, CommandArgs args);
+int RunBatteryCommand(CliContext& ctx, CommandArgs args);
+int RunUploadCommand(CliContext& ctx, CommandArgs args);
 
 }  // namespace korvane::cli

@@ -1,0 +1,119 @@
+// korvane-cli status | battery | upload
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "cli/cli_context.h"
+#include "cli/commands.h"
+#include "cli/device_session.h"
+#include "device/command_trace.h"
+
+namespace korvane::cli {
+namespace {
+
+constexpr std::chrono::seconds kDefaultBatteryWait{3};
+constexpr unsigned kMaxBatteryWaitSeconds = 86'400;
+
+std::string Hex4(std::uint16_t v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%04x", v);
+  return buf;
+}
+
+std::string Describe(const HidDeviceInfo& device) {
+  return device.Path + " (" + Hex4(device.VendorId) + ":" + Hex4(device.ProductId) + ")";
+}
+
+// Runs a device command, turning set-up failures into their exit status.
+template <typename F>
+int WithSession(CliContext& ctx, F&& run) {
+  try {
+    DeviceSession session(ctx);
+    const int status = run(session);
+    return session.TraceWritten() || status != kExitOk ? status : kExitFailure;
+  } catch (const DeviceSetupError& e) {
+    ctx.err << "korvane-cli: " << e.message << "\n";
+    return kExitFailure;
+  }
+}
+
+int NoReceiver(CliContext& ctx) {
+  ctx.err << "korvane-cli: no receiver found\n";
+  return kExitNoReceiver;
+}
+
+std::chrono::seconds ParseWait(CommandArgs args) {
+  if (args.empty()) return kDefaultBatteryWait;
+  if (args.size() != 2 || args[0] != "--wait") throw UsageError{"expected --wait S"};
+  unsigned seconds = 0;
+  const std::string& text = args[1];
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (ec != std::errc() || end != text.data() + text.size() || seconds > kMaxBatteryWaitSeconds)
+    throw UsageError{"--wait needs a number of seconds, not \"" + text + "\""};
+  return std::chrono::seconds(seconds);
+}
+
+std::string PercentText(const BatteryMonitor& battery) {
+  const int level = battery.Level();
+  if (level < 0) return "unknown";
+  const auto& limits = battery.Limits();
+  if (level >= limits.FullRaw) return "100";
+  if (level <= limits.EmptyRaw) return "0";
+  return std::to_string((level - limits.EmptyRaw) * 100 / (limits.FullRaw - limits.EmptyRaw));
+}
+
+}  // namespace
+
+int RunStatusCommand(CliContext& ctx, CommandArgs args) {
+  if (!args.empty()) throw UsageError{"status takes no arguments"};
+  return WithSession(ctx, [&](DeviceSession& session) {
+    if (!session.Connect()) {
+      ctx.out << "no receiver\n";
+      return static_cast<int>(kExitNoReceiver);
+    }
+    ctx.out << "receiver " << Describe(*session.Link().ConnectedDeviceInfo()) << "\n";
+    return static_cast<int>(kExitOk);
+  });
+}
+
+int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
+  const auto wait = ParseWait(args);
+  return WithSession(ctx, [&](DeviceSession& session) {
+    if (!session.Connect()) return NoReceiver(ctx);
+    session.Run(wait);
+    const BatteryMonitor& battery = session.Battery();
+    ctx.out << "level " << (battery.Level() < 0 ? "unknown" : std::to_string(battery.Level())) << "\n"
+            << "percentage " << PercentText(battery) << "\n"
+            << "picture " << battery.BatteryImageName() << "\n"
+            << "charging " << (battery.Charging() ? "yes" : "no") << "\n";
+    return static_cast<int>(kExitOk);
+  });
+}
+
+int RunUploadCommand(CliContext& ctx, CommandArgs args) {
+  if (args.size() > 1) throw UsageError{"upload takes at most a profile number"};
+  const std::optional<int> number = args.empty() ? std::nullopt : std::optional(ParseProfileNumber(args[0]));
+  return WithSession(ctx, [&](DeviceSession& session) {
+    const int profile = number.value_or(session.CurrentSettings().CurrentProfile);
+    session.Table().SetEditedIndex(profile);
+    const bool connected = session.Connect();
+    const auto failed = session.Upload();
+    if (!connected) {
+      ctx.err << "korvane-cli: no receiver found; profile " << profile
+              << " was made current, its pointer settings applied and the profiles saved, nothing was sent\n";
+      return static_cast<int>(kExitNoReceiver);
+    }
+    if (failed) {
+      std::array<std::uint8_t, 7> report{kDeviceReportId};
+      std::copy(failed->begin(), failed->end(), report.begin() + 1);
+      ctx.err << "korvane-cli: the upload stopped at the command " << CommandTraceLine(report) << "\n";
+      return static_cast<int>(kExitUploadStopped);
+    }
+    ctx.out << "profile " << profile << " uploaded\n";
+    return static_cast<int>(kExitOk);
+  });
+}
+
+}  // namespace korvane::cli

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "device/battery_limits.h"
+#include "platform/event_loop.h"
+#include "platform/timer.h"
+
+namespace korvane {
+
+// What the main window's frame shows of the battery.
+struct BatteryDisplay {
+  int LowThresholdPercent = 0;  // the gauge's warning threshold
+  int Level = -1;               // smoothed reading, -1 unknown
+  std::string ImageName;        // one of the eight battery pictures of the skin folder
+};
+
+// The main window's frame implements this (and does nothing while it has no frame skin).
+class BatteryView {
+ public:
+  virtual ~BatteryView() = default;
+  virtual void ShowBattery(const BatteryDisplay& display) = 0;
+};
+
+// Turns the mouse's battery reports into a smoothed level, a charging animation and the full
+// charge, and shows them.
+class BatteryMonitor {
+ public:
+  static constexpr std::chrono::milliseconds kChargerInterval{750};
+  static constexpr std::size_t kHistorySize = 16;
+
+  // batteryLowLevel gives the BatteryLowLevel of the profile shown for editing.
+  BatteryMonitor(EventLoop& loop, BatteryView& view, std::function<std::uint8_t()> batteryLowLevel);
+
+  void SetLimits(const BatteryLimits& limits) { limits_ = limits; }
+  const BatteryLimits& Limits() const { return limits_; }
+  // BatteryValidMin and BatteryValidMax of the settings.
+  void SetValidRange(int validMin, int validMax);
+
+  // The data bytes of a battery report (byte 0 is 0x75, byte 1 the reading).
+  void HandleBatteryReport(std::span<const std::uint8_t> data);
+  void ResetBatteryAverage();
+  void SetChargerAnimation(bool on);
+  // One tick of the charger timer; does nothing while the animation is off.
+  void TimerBatteryChargerTimer();
+
+  std::string BatteryImageName() const;
+  void ShowBattery();
+
+  int Level() const { return level_; }
+  bool Charging() const { return chargerTimer_.Enabled(); }
+  int Frame() const { return frame_; }
+
+ private:
+  void AddReading(std::uint8_t reading);
+
+  BatteryView& view_;
+  std::function<std::uint8_t()> batteryLowLevel_;
+  BatteryLimits limits_;
+  int validMin_ = 0;
+  int validMax_ = 249;
+  int level_ = -1;
+  std::deque<std::uint16_t> history_;
+  Timer chargerTimer_;
+  int frame_ = 1;
+  int ticksSinceCharging_ = 0;
+};
+
+}  // namespace korvane

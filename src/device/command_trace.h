@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "device/hid_backend.h"
+
+namespace korvane {
+
+// One trace line: the six command bytes of an output report (after its report ID) as two-digit
+// lower-case hexadecimal separated by one space, e.g. "b2 00 09 09 00 05".
+std::string CommandTraceLine(std::span<const std::uint8_t> report);
+
+// A HidBackend that appends every device command written through it to a file, one line each,
+// and otherwise passes everything to the backend it wraps (real or simulated).
+class TracingHidBackend final : public HidBackend {
+ public:
+  // The file is opened for appending; Good() tells whether it could be opened and written.
+  TracingHidBackend(HidBackend& inner, const std::filesystem::path& file);
+
+  bool Good() const { return static_cast<bool>(out_); }
+
+  void SetListener(HidListener* listener) override { inner_.SetListener(listener); }
+  std::vector<HidDeviceInfo> Enumerate() override { return inner_.Enumerate(); }
+  std::unique_ptr<HidDevice> Open(const std::string& path) override;
+
+ private:
+  class Device;
+  void Record(std::span<const std::uint8_t> report);
+
+  HidBackend& inner_;
+  // The trace is a log that only grows: lines are appended and flushed one by one, so a reader
+  // (or a crash) sees every command written so far.
+  std::ofstream out_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,128 @@
+#include "device/device_link.h"
+
+#include <algorithm>
+
+namespace korvane {
+namespace {
+
+// The output report is prepared in a buffer of this size; only the report length is written.
+constexpr std::size_t kOutputBufferSize = 128;
+
+}  // namespace
+
+DeviceLink::DeviceLink(EventLoop& loop, HidBackend& backend, const ReceiverIds& ids, BatteryMonitor& battery,
+                       DeviceLinkHost& host, const TransportTimings& timings)
+    : loop_(loop),
+      backend_(backend),
+      ids_(ids),
+      battery_(battery),
+      host_(host),
+      timings_(timings),
+      timerDevAck_(loop, timings.AckTimeout, [this] { timerDevAck_.SetEnabled(false); }) {
+  backend_.SetListener(this);
+}
+
+DeviceLink::~DeviceLink() {
+  backend_.SetListener(nullptr);
+}
+
+const HidDeviceInfo* DeviceLink::ConnectedDeviceInfo() const {
+  return connectedDevice_ ? &connectedDevice_->Info() : nullptr;
+}
+
+void DeviceLink::Enumerate() {
+  for (const HidDeviceInfo& device : backend_.Enumerate()) {
+    if (!HidCtrlEnumerate(device)) break;
+  }
+}
+
+bool DeviceLink::HidCtrlEnumerate(const HidDeviceInfo& device) {
+  if (!HandlersActive()) return true;
+  if (IsOurDevice(device)) HidCtrlArrival(device);
+  return !DeviceReady();
+}
+
+std::unique_ptr<HidDevice> DeviceLink::CheckOutFirstMatching() {
+  for (const HidDeviceInfo& device : backend_.Enumerate()) {
+    if (!IsOurDevice(device)) continue;
+    if (auto opened = backend_.Open(device.Path)) return opened;
+  }
+  return nullptr;
+}
+
+void DeviceLink::HidCtrlArrival(const HidDeviceInfo& device) {
+  if (!HandlersActive()) return;
+  if (DeviceReady() || !HasReceiverIds(device, ids_) || !IsOurDevice(device)) return;
+  connectedDevice_ = CheckOutFirstMatching();
+  if (!connectedDevice_) return;
+  const std::uint64_t connection = ++connection_;
+  battery_.SetChargerAnimation(false);
+  battery_.ResetBatteryAverage();
+
+  // Give the receiver a moment before the first command. The pause dispatches events like any
+  // wait; if the receiver went away meanwhile, its removal was handled and nothing follows.
+  bool paused = false;
+  const auto pause = loop_.StartTimer(timings_.ArrivalPause, false, [&paused] { paused = true; });
+  loop_.WaitUntil([&] { return paused || connection_ != connection; });
+  loop_.StopTimer(pause);
+  if (!DeviceReady() || connection_ != connection) return;
+  host_.DeviceConnected();
+}
+
+void DeviceLink::HidCtrlDeviceUnplug(const std::string& path) {
+  if (!HandlersActive()) return;
+  if (!connectedDevice_ || connectedDevice_->Info().Path != path) return;
+  connectedDevice_.reset();
+  ++connection_;
+  battery_.SetChargerAnimation(false);
+  host_.DeviceDisconnected();
+  Enumerate();
+}
+
+void DeviceLink::HidCtrlDeviceData(const std::string& path, std::uint8_t reportId,
+                                   std::span<const std::uint8_t> data) {
+  if (!HandlersActive()) return;
+  if (!connectedDevice_ || connectedDevice_->Info().Path != path) return;
+  if (reportId != kDeviceReportId || data.size() != kInputDataSize) return;
+  std::copy(data.begin(), data.end(), inputBuffer_.begin());
+  if (inputBuffer_[0] == device_code::kBatteryReport) battery_.HandleBatteryReport(inputBuffer_);
+  // Only the code is compared; the other bytes of an acknowledgement are not looked at.
+  if (inputBuffer_[0] == lastCommand_[0]) ackPending_ = false;
+}
+
+void DeviceLink::RestartAckTimer(std::chrono::milliseconds interval) {
+  timerDevAck_.SetInterval(interval);
+  timerDevAck_.SetEnabled(false);
+  timerDevAck_.SetEnabled(true);
+}
+
+bool DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
+  if (!DeviceReady()) return false;
+  const std::uint64_t connection = connection_;
+  lastCommand_ = command;
+
+  std::array<std::uint8_t, kOutputBufferSize> report{};
+  report[0] = kDeviceReportId;
+  std::copy(command.begin(), command.end(), report.begin() + 1);
+  const std::size_t length = connectedDevice_->Info().OutputReportLength;
+  if (length < 1 + command.size() || length > report.size()) return false;
+
+  RestartAckTimer(timings_.AckTimeout);
+  ackPending_ = true;
+  const auto written = connectedDevice_->WriteOutputReport(std::span(report.data(), length));
+  if (!written || *written != length) return false;
+
+  loop_.WaitUntil(
+      [&] { return !DeviceReady() || connection_ != connection || !ackPending_ || !timerDevAck_.Enabled(); });
+  // A nested command (of an upload started by a take-over during this wait) may have cleared
+  // the flag for its own command: only an acknowledgement on the same connection counts.
+  if (ackPending_ || connection_ != connection) return false;
+
+  if (NeedsSettlePause(command[0])) {
+    RestartAckTimer(timings_.SettlePause);
+    loop_.WaitUntil([&] { return !timerDevAck_.Enabled(); });
+  }
+  return true;
+}
+
+}  // namespace korvane

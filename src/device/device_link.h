@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "device/battery_monitor.h"
+#include "device/device_command.h"
+#include "device/device_matching.h"
+#include "device/hid_backend.h"
+#include "platform/event_loop.h"
+#include "platform/timer.h"
+
+namespace korvane {
+
+// Sends one device command and waits for its acknowledgement: the upload talks to this.
+class CommandSender {
+ public:
+  virtual ~CommandSender() = default;
+  // True when the command was written completely and acknowledged.
+  virtual bool SendDeviceCommand(const DeviceCommand& command) = 0;
+};
+
+// What the rest of the program does when the receiver comes and goes (the main window uploads
+// the profile and shows itself; it hides at removal).
+class DeviceLinkHost {
+ public:
+  virtual ~DeviceLinkHost() = default;
+  // The receiver was checked out: upload, connection state, first showing of the window.
+  virtual void DeviceConnected() = 0;
+  // The receiver was removed: connection state, the window closed to the tray.
+  virtual void DeviceDisconnected() = 0;
+};
+
+struct TransportTimings {
+  std::chrono::milliseconds AckTimeout{3000};
+  std::chrono::milliseconds SettlePause{100};
+  // Pause between checking the receiver out and the first command.
+  std::chrono::milliseconds ArrivalPause{100};
+};
+
+// The link to the receiver: finds it among the HID interfaces, follows its arrival and removal,
+// sends one command at a time and hands battery reports to the monitor. Everything runs on the
+// event-loop thread; a command's wait keeps dispatching events, so input reports, removals and
+// timers are handled meanwhile.
+class DeviceLink final : public CommandSender, private HidListener {
+ public:
+  DeviceLink(EventLoop& loop, HidBackend& backend, const ReceiverIds& ids, BatteryMonitor& battery,
+             DeviceLinkHost& host, const TransportTimings& timings = {});
+  ~DeviceLink() override;
+  DeviceLink(const DeviceLink&) = delete;
+  DeviceLink& operator=(const DeviceLink&) = delete;
+
+  // Until set, the handlers do nothing (start-up is not finished).
+  void SetApplicationReady(bool ready) { applicationReady_ = ready; }
+
+  // Runs the enumeration handler for each present device until the receiver is connected.
+  void Enumerate();
+
+  bool DeviceReady() const { return connectedDevice_ != nullptr; }
+  // The checked-out receiver, if any.
+  const HidDeviceInfo* ConnectedDeviceInfo() const;
+  bool IsOurDevice(const HidDeviceInfo& device) const { return korvane::IsOurDevice(device, ids_); }
+
+  bool SendDeviceCommand(const DeviceCommand& command) override;
+  const DeviceCommand& LastCommand() const { return lastCommand_; }
+  // The data bytes of the last accepted input report.
+  const std::array<std::uint8_t, kInputDataSize>& InputBuffer() const { return inputBuffer_; }
+
+  // The handlers of the HID backend (also reachable through HidListener).
+  bool HidCtrlEnumerate(const HidDeviceInfo& device);  // false: stop the enumeration
+  void HidCtrlArrival(const HidDeviceInfo& device);
+  void HidCtrlDeviceUnplug(const std::string& path);
+  void HidCtrlDeviceData(const std::string& path, std::uint8_t reportId, std::span<const std::uint8_t> data);
+
+ private:
+  void HidDeviceArrived(const HidDeviceInfo& device) override { HidCtrlArrival(device); }
+  void HidDeviceRemoved(const std::string& path) override { HidCtrlDeviceUnplug(path); }
+  void HidInputReport(const std::string& path, std::uint8_t reportId,
+                      std::span<const std::uint8_t> data) override {
+    HidCtrlDeviceData(path, reportId, data);
+  }
+
+  bool HandlersActive() const { return applicationReady_ && !loop_.QuitRequested(); }
+  // Opens the first present device that the matching rule accepts.
+  std::unique_ptr<HidDevice> CheckOutFirstMatching();
+  void RestartAckTimer(std::chrono::milliseconds interval);
+
+  EventLoop& loop_;
+  HidBackend& backend_;
+  ReceiverIds ids_;
+  BatteryMonitor& battery_;
+  DeviceLinkHost& host_;
+  TransportTimings timings_;
+  bool applicationReady_ = false;
+  std::unique_ptr<HidDevice> connectedDevice_;
+  // Counts check-outs, so that a wait notices when its receiver was replaced by another one
+  // during the wait (a removal followed by the take-over of a second receiver).
+  std::uint64_t connection_ = 0;
+  DeviceCommand lastCommand_{};
+  bool ackPending_ = false;
+  Timer timerDevAck_;
+  std::array<std::uint8_t, kInputDataSize> inputBuffer_{};
+};
+
+}  // namespace korvane

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+// What the matching rule needs to know of one present HID interface, as its report descriptor
+// gives it.
+struct HidDeviceInfo {
+  // Identifies the interface while it is present (on Linux the hidraw node, e.g. "/dev/hidraw3").
+  std::string Path;
+  std::uint16_t VendorId = 0;
+  std::uint16_t ProductId = 0;
+  // Usage page and usage of the first top-level collection.
+  std::uint16_t UsagePage = 0;
+  std::uint16_t Usage = 0;
+  // Length of the longest input and output report in bytes, the report ID byte included (a
+  // device without report IDs counts one byte for it as well), 0 when there are none.
+  std::size_t InputReportLength = 0;
+  std::size_t OutputReportLength = 0;
+  // Report IDs of the value (non-button) fields of the input and output reports, each ID once,
+  // ascending; 0 stands for fields of a device without report IDs. Empty when the descriptor
+  // could not be read or parsed.
+  std::vector<std::uint8_t> InputValueReportIds;
+  std::vector<std::uint8_t> OutputValueReportIds;
+
+  friend bool operator==(const HidDeviceInfo&, const HidDeviceInfo&) = default;
+};
+
+// Receives what a backend notices. Every call is made on the event-loop thread, never from a
+// reading or monitor thread (backends hand over through EventLoop::Post).
+class HidListener {
+ public:
+  virtual ~HidListener() = default;
+  // An interface appeared (not called for those present when the listener was set: enumerate).
+  virtual void HidDeviceArrived(const HidDeviceInfo& device) = 0;
+  // An interface disappeared; an open device of that path can no longer be written.
+  virtual void HidDeviceRemoved(const std::string& path) = 0;
+  // An input report of an open device: reportId is its first byte for a device with report IDs
+  // (0 otherwise) and data the rest of the report.
+  virtual void HidInputReport(const std::string& path, std::uint8_t reportId,
+                              std::span<const std::uint8_t> data) = 0;
+};
+
+// An opened interface. Input reports arrive at the listener from opening until destruction;
+// destroying it closes the device.
+class HidDevice {
+ public:
+  virtual ~HidDevice() = default;
+  virtual const HidDeviceInfo& Info() const = 0;
+  // Writes one output report, report ID in byte 0. Returns the number of bytes written, or
+  // nothing when the write failed (device removed, I/O error).
+  virtual std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) = 0;
+};
+
+// The machine's HID interfaces: the real one (hidraw and udev), the simulated receiver, test
+// fakes, and decorators such as the command trace.
+class HidBackend {
+ public:
+  virtual ~HidBackend() = default;
+  // Where arrivals, removals and input reports go; nullptr stops the notifications. The
+  // listener must outlive the backend or be reset before it goes.
+  virtual void SetListener(HidListener* listener) = 0;
+  // The interfaces present now.
+  virtual std::vector<HidDeviceInfo> Enumerate() = 0;
+  // Opens a present interface; nothing when it is gone or cannot be opened (no access).
+  virtual std::unique_ptr<HidDevice> Open(const std::string& path) = 0;
+};
+
+}  // namespace korvane

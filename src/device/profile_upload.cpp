@@ -1,0 +1,47 @@
+#include "device/profile_upload.h"
+
+#include "device/pointer_settings.h"
+#include "device/upload_commands.h"
+
+namespace korvane {
+
+std::optional<DeviceCommand> ProfileUploader::UploadProfile(bool makeActive) {
+  failed_.reset();
+  env_.ui.SetTransferUi(false);
+  if (makeActive) env_.makeEditedActive();
+  ApplyPointerSettings(env_.table.Edited(), env_.pointer);
+  env_.table.SaveProfiles(-1);
+
+  bool ok = true;
+  for (std::size_t level = 0; ok && level < kDpiLevelCount; ++level) ok = UploadDpiLevel(level);
+  if (ok) ok = UploadRateAndLight();
+  for (std::size_t button = 0; ok && button < kButtonCount; ++button) ok = UploadButtonSlot(button);
+  if (ok) UploadDpiLevel(ActiveDpiLevelOf(env_.table.Edited()));
+
+  env_.ui.SetTransferUi(true);
+  return failed_;
+}
+
+bool ProfileUploader::UploadDpiLevel(std::size_t level) {
+  return Send(DpiLevelCommand(env_.table.Edited(), level, env_.dpiIndicator()));
+}
+
+bool ProfileUploader::UploadRateAndLight() {
+  return Send(RateAndLightCommand(env_.table.Edited()));
+}
+
+bool ProfileUploader::UploadButtonSlot(std::size_t button) {
+  for (const DeviceCommand& command :
+       ButtonSlotCommands(env_.table.Edited().ButtonSlots.at(button), button)) {
+    if (!Send(command)) return false;
+  }
+  return true;
+}
+
+bool ProfileUploader::Send(const DeviceCommand& command) {
+  if (env_.sender.SendDeviceCommand(command)) return true;
+  failed_ = command;
+  return false;
+}
+
+}  // namespace korvane

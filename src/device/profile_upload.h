@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+#include "device/device_command.h"
+#include "device/device_link.h"
+#include "platform/pointer_system.h"
+#include "profile/profile_table.h"
+
+namespace korvane {
+
+// The main window implements this: disabled = the tray ignores the mouse, the window shows the
+// busy cursor and its controls are disabled; enabled = the reverse, then the skins' hover and
+// press states are reset.
+class TransferUi {
+ public:
+  virtual ~TransferUi() = default;
+  virtual void SetTransferUi(bool enabled) = 0;
+};
+
+// What surrounds the command sequence of an upload, as the caller provides it.
+struct UploadEnvironment {
+  ProfileTable& table;
+  CommandSender& sender;
+  PointerSystem& pointer;
+  TransferUi& ui;
+  // Makes the profile shown for editing the active one and saves that setting.
+  std::function<void()> makeEditedActive;
+  // The DPI Indicator setting: the light shows the level colour instead of the profile colour.
+  std::function<bool()> dpiIndicator;
+};
+
+// Sends the profile shown for editing to the mouse: the six DPI levels, report rate and light,
+// the 13 buttons, then the active DPI level again; the first command that fails ends it.
+class ProfileUploader {
+ public:
+  explicit ProfileUploader(UploadEnvironment environment) : env_(std::move(environment)) {}
+
+  // Before any command: optionally makes the edited profile active, applies its pointer
+  // settings and saves all profiles. Returns the command that failed, nothing when every
+  // command was acknowledged (the window ignores it; the command-line tool reports it).
+  std::optional<DeviceCommand> UploadProfile(bool makeActive);
+
+  bool UploadDpiLevel(std::size_t level);
+  bool UploadRateAndLight();
+  bool UploadButtonSlot(std::size_t button);
+
+ private:
+  bool Send(const DeviceCommand& command);
+
+  UploadEnvironment env_;
+  std::optional<DeviceCommand> failed_;
+};
+
+}  // namespace korvane
