@@ -36,6 +36,16 @@ std::span<const Command> Commands() {
           "commands\n"
           "                                 sent; exit 5 when the upload stopped, 3 without a receiver",
           RunUploadCommand},
+      Command{"macros",
+              "macros list                    the macros of the macro file: number, name, event count\n"
+              "  macros show N                  macro N: name, loop count, delay switch, repeat mode, events",
+              RunMacrosCommand},
+      Command{"keys", "keys [--json]                  the key name table: virtual key, name, key code",
+              RunKeysCommand},
+      Command{"strings",
+              "strings [--lang en|zh-Hans|zh-Hant]\n"
+              "                                 the 140 language strings, \"index<TAB>text\"",
+              RunStringsCommand},
   };
   return kCommands;
 }

@@ -19,5 +19,8 @@ int RunProfileCommand(CliContext& ctx, CommandArgs args);
 int RunStatusCommand(CliContext& ctx, CommandArgs args);
 int RunBatteryCommand(CliContext& ctx, CommandArgs args);
 int RunUploadCommand(CliContext& ctx, CommandArgs args);
+int RunMacrosCommand(CliContext& ctx, CommandArgs args);
+int RunKeysCommand(CliContext& ctx, CommandArgs args);
+int RunStringsCommand(CliContext& ctx, CommandArgs args);
 
 }  // namespace korvane::cli

@@ -3,10 +3,13 @@
 #include <ostream>
 #include <string>
 
+#include "app/localization.h"
 #include "app/settings.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "macro/slot_readers.h"
+#include "macro/slot_text.h"
 #include "platform/file_io.h"
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"
@@ -44,23 +47,32 @@ std::string RateText(std::uint8_t code) {
   return hz ? std::to_string(*hz) + " Hz" : "code " + std::to_string(code);
 }
 
-// The events of a slot as "code↓ code↑ ...".
-std::string EventsText(const TButtonSlot& slot) {
-  std::string s;
-  for (std::size_t i = 0; i < slot.UsableEventCount(); ++i) {
-    if (!s.empty()) s += ' ';
-    s += std::to_string(slot.EventCodes[i]) + (slot.EventIsDown(i) ? "\u2193" : "\u2191");
-  }
-  return s;
-}
-
+// The function of a button by the English names the button page shows; the functions a dialog
+// composes are named as well ("Combo Key: Ctrl+Alt+A"), the fire keys with their times.
 std::string FunctionText(const TButtonSlot& slot) {
-  std::string s = "category " + std::to_string(slot.Category()) + " id " + std::to_string(slot.FunctionId);
-  if (slot.SingleKeyCode != 0) s += " key " + std::to_string(slot.SingleKeyCode);
-  if (slot.Category() == static_cast<std::uint8_t>(FunctionCategory::Macro))
-    s += " \"" + Utf16ToUtf8(slot.Name()) + "\"";
-  if (slot.EventCount != 0) s += " events " + EventsText(slot);
-  return s;
+  const StringList english(LanguageList::English);
+  const std::string shown = Utf16ToUtf8(ButtonFunctionText(slot, english));
+  const std::string function = Utf16ToUtf8(english.Get(slot.FunctionId));
+  std::string times;
+  switch (static_cast<FunctionCategory>(slot.Category())) {
+    case FunctionCategory::KeyboardFire:
+      times = std::to_string(ReadKeyboardFireKey(slot).times);
+      break;
+    case FunctionCategory::MouseFire:
+      times = std::to_string(ReadMouseFireKey(slot).times);
+      break;
+    case FunctionCategory::ComboKey:
+    case FunctionCategory::Macro:
+      break;
+    default:
+      if (!shown.empty()) return shown;
+      return "function id " + std::to_string(slot.FunctionId) + " (category " +
+             std::to_string(slot.Category()) + ")";
+  }
+  std::string text =
+      (function.empty() ? "function id " + std::to_string(slot.FunctionId) : function) + ": " + shown;
+  if (!times.empty()) text += ", times " + times;
+  return text;
 }
 
 void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {

@@ -1,0 +1,106 @@
+// korvane-cli macros list | show N
+#include <charconv>
+#include <ostream>
+#include <string>
+
+#include "app/localization.h"
+#include "cli/cli_context.h"
+#include "cli/commands.h"
+#include "macro/key_names.h"
+#include "macro/macro_table.h"
+#include "platform/utf.h"
+
+namespace korvane::cli {
+namespace {
+
+constexpr int kStringFirstRepeatMode = 66;  // 66..68 name the three repeat modes
+
+// Loads the table as a macro dialog does, reporting a file that had to be replaced. False when
+// the replacement could not be written.
+bool LoadTable(const CliContext& ctx, MacroTable& table) {
+  const MacroFileLoad load = table.LoadMacroFile();
+  if (load.state == MacroFileState::Loaded) return true;
+  ctx.err << "korvane-cli macros: " << table.FilePath().string()
+          << (load.state == MacroFileState::ReplacedMissing ? " was missing" : " was damaged");
+  if (!load.replacementSaved) {
+    ctx.err << "; the empty macro file could not be written\n";
+    return false;
+  }
+  ctx.err << "; replaced by an empty macro file\n";
+  return true;
+}
+
+std::string EventName(std::uint8_t code) {
+  const auto name = EventCodeName(code);
+  return name.empty() ? "code " + std::to_string(code) : std::string(name);
+}
+
+std::string RepeatModeText(const TMacroRecord& macro) {
+  const StringList english(LanguageList::English);
+  const std::uint8_t modes[] = {macro.RepeatMode1, macro.RepeatMode2, macro.RepeatMode3};
+  std::string text;
+  for (int m = 0; m < 3; ++m) {
+    if (modes[m] == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(m + 1) + " (" + Utf16ToUtf8(english.Get(kStringFirstRepeatMode + m)) + ")";
+  }
+  return text.empty() ? "none" : text;
+}
+
+void ShowMacro(std::ostream& os, const MacroTable& table, std::size_t index) {
+  const TMacroRecord& macro = table.Macro(index);
+  os << "Macro " << index << " \"" << Utf16ToUtf8(table.MacroName(index)) << "\"\n";
+  os << "  loop count     " << int(macro.RepeatCount) << "\n";
+  os << "  delay switch   " << (macro.DelayOn ? "on" : "off") << "\n";
+  os << "  repeat mode    " << RepeatModeText(macro) << "\n";
+  os << "  events         " << int(macro.EventCount);
+  if (macro.EventCount > kMaxSlotEvents) os << " (only " << kMaxSlotEvents << " are stored)";
+  os << "\n";
+  for (std::size_t i = 0; i < macro.UsableEventCount(); ++i) {
+    os << "    " << (i < 10 ? " " : "") << i << "  " << EventName(macro.EventCodes[i]) << "  "
+       << (macro.EventIsDown(i) ? "press" : "release") << "\n";
+  }
+}
+
+int List(CliContext& ctx, CommandArgs args) {
+  if (!args.empty()) throw UsageError{"list takes no arguments"};
+  MacroTable table(ctx.folder.ConfigDir());
+  const bool loaded = LoadTable(ctx, table);
+  for (std::size_t i = 0; i < table.Count(); ++i) {
+    const auto& macro = table.Macro(i);
+    ctx.out << i << '\t' << Utf16ToUtf8(table.MacroName(i)) << '\t' << int(macro.EventCount)
+            << (macro.EventCount == 1 ? " event" : " events") << "\n";
+  }
+  return loaded ? kExitOk : kExitFailure;
+}
+
+int Show(CliContext& ctx, CommandArgs args) {
+  if (args.size() != 1) throw UsageError{"show takes a macro number"};
+  std::size_t index = 0;
+  const std::string& text = args[0];
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw UsageError{"macro number must be a number, not \"" + text + "\""};
+  MacroTable table(ctx.folder.ConfigDir());
+  if (!LoadTable(ctx, table)) return kExitFailure;
+  if (index >= table.Count()) {
+    ctx.err << "korvane-cli macros show: there is no macro " << index << " (the table holds " << table.Count()
+            << (table.Count() == 1 ? " macro" : " macros") << ")\n";
+    return kExitFailure;
+  }
+  ShowMacro(ctx.out, table, index);
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunMacrosCommand(CliContext& ctx, CommandArgs args) {
+  if (args.empty()) throw UsageError{"missing subcommand"};
+  const std::string& sub = args[0];
+  const auto rest = args.subspan(1);
+  if (sub == "list") return List(ctx, rest);
+  if (sub == "show") return Show(ctx, rest);
+  throw UsageError{"unknown subcommand " + sub};
+}
+
+}  // namespace korvane::cli

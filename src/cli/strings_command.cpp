@@ -1,0 +1,56 @@
+// korvane-cli strings [--lang en|zh-Hans|zh-Hant]
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "app/localization.h"
+#include "app/settings.h"
+#include "cli/cli_context.h"
+#include "cli/commands.h"
+#include "platform/user_locale.h"
+#include "platform/utf.h"
+
+namespace korvane::cli {
+namespace {
+
+struct LanguageName {
+  std::string_view tag;
+  LanguageList list;
+};
+
+constexpr std::array kLanguageNames = {
+    LanguageName{"en", LanguageList::English},
+    LanguageName{"zh-Hans", LanguageList::SimplifiedChinese},
+    LanguageName{"zh-Hant", LanguageList::TraditionalChinese},
+};
+
+LanguageList ParseLanguage(std::string_view tag) {
+  for (const auto& name : kLanguageNames) {
+    if (name.tag == tag) return name.list;
+  }
+  throw UsageError{"language must be en, zh-Hans or zh-Hant, not \"" + std::string(tag) + "\""};
+}
+
+}  // namespace
+
+int RunStringsCommand(CliContext& ctx, CommandArgs args) {
+  std::optional<LanguageList> list;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--lang" && i + 1 < args.size() && !list) {
+      list = ParseLanguage(args[++i]);
+    } else {
+      throw UsageError{"unexpected argument " + args[i]};
+    }
+  }
+  // Without --lang: the list the configurator would show, by the Language setting or the locale.
+  if (!list)
+    list =
+        LanguageListFor(LoadSettings(ctx.folder).Language, UserDefaultLanguageId(CurrentLocaleEnvironment()));
+  const StringList strings(*list);
+  for (int index = 0; index < static_cast<int>(kLanguageStringCount); ++index)
+    ctx.out << index << '\t' << Utf16ToUtf8(strings.Get(index)) << '\n';
+  return kExitOk;
+}
+
+}  // namespace korvane::cli

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "macro/macro_file.h"
+#include "profile/button_slot.h"
+
+namespace korvane {
+
+// Told of every change of a MacroTable, so that a list (the macro manager's name list, a Qt
+// model) can show the table itself instead of keeping a copy. Each structural change comes as a
+// pair: the "about to" call sees the table as it was, the other one as it is now.
+class MacroTableObserver {
+ public:
+  virtual ~MacroTableObserver() = default;
+  virtual void MacrosAboutToBeReset() {}
+  virtual void MacrosReset() {}
+  virtual void MacroAboutToBeInserted(std::size_t /*index*/) {}
+  virtual void MacroInserted(std::size_t /*index*/) {}
+  virtual void MacroAboutToBeRemoved(std::size_t /*index*/) {}
+  virtual void MacroRemoved(std::size_t /*index*/) {}
+  // The record at index was replaced (its name may have changed).
+  virtual void MacroChanged(std::size_t /*index*/) {}
+  virtual void SelectionChanged(int /*index*/) {}
+};
+
+// How LoadMacroFile found the file.
+enum class MacroFileState {
+  Loaded,           // a valid file
+  ReplacedMissing,  // missing or unreadable: an empty file was written
+  ReplacedInvalid,  // wrong size, over-full or checksum-damaged: an empty file was written
+};
+
+struct MacroFileLoad {
+  MacroFileState state = MacroFileState::Loaded;
+  bool replacementSaved = true;  // false when the empty file could not be written
+};
+
+// The macro table: the in-memory image of "config/macro.qvd" with up to 100 macros, the
+// selected macro of the macro list, and the working slot that a dialog edits. Macros are
+// identified by position; records 0..Count()-1 are in use.
+class MacroTable {
+ public:
+  explicit MacroTable(std::filesystem::path configDir);
+
+  std::filesystem::path FilePath() const { return configDir_ / "macro.qvd"; }
+
+  // Observers are not owned; one must be removed before it is destroyed.
+  void AddObserver(MacroTableObserver* observer);
+  void RemoveObserver(MacroTableObserver* observer);
+
+  // Reads the file. A missing or invalid file leaves the table empty and is replaced at once by
+  // the empty file. The last character position of every name in use is cleared. Observers get
+  // a reset; the selection is cleared.
+  MacroFileLoad LoadMacroFile();
+  // Stores the checksum and writes the file (creating the config folder); false when the write
+  // failed, which leaves the old file as it was.
+  bool SaveMacroFile();
+
+  std::size_t Count() const { return file_.Count.Get(); }
+  const TMacroRecord& Macro(std::size_t index) const { return file_.Records.at(index); }
+  std::u16string MacroName(std::size_t index) const;
+  const TMacroFile& Image() const { return file_; }
+
+  // The first macro whose name equals `name` exactly (case-sensitive), or -1.
+  int FindMacroByName(std::u16string_view name) const;
+
+  TMacroRecord& WorkingSlot() { return working_; }
+  const TMacroRecord& WorkingSlot() const { return working_; }
+  void ClearEvents();
+  void AppendEvent(std::uint8_t code, bool press);
+  void ResetWorkingMacro();
+
+  // Appends a new macro from ResetWorkingMacro; its index, or -1 when the table is full.
+  int NewMacro();
+  // Copies the working slot into macro `index`; false when index is not a macro in use.
+  bool StoreWorkingMacro(int index);
+  // Gives the working slot the first 15 characters of `name` and stores it as macro `index`;
+  // false for an index not in use or an empty name. The working slot must hold macro `index`.
+  bool RenameMacro(int index, std::u16string_view name);
+  // Removes macro `index` (nothing when it is not in use); the later macros move up. The
+  // selection stays at its position, or moves to the last macro when that position is gone.
+  void DeleteMacro(int index);
+
+  // The selected macro of the list: an index in use, or -1.
+  int Selection() const { return selection_; }
+  // Selects `index`; anything that is not a macro in use clears the selection.
+  void SetSelection(int index);
+
+ private:
+  bool InUse(int index) const { return index >= 0 && index < static_cast<int>(Count()); }
+  template <typename F>
+  void Notify(F&& f);
+
+  std::filesystem::path configDir_;
+  TMacroFile file_{};
+  TMacroRecord working_{};
+  int selection_ = -1;
+  std::vector<MacroTableObserver*> observers_;
+};
+
+}  // namespace korvane

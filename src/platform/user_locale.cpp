@@ -1,0 +1,63 @@
+#include "platform/user_locale.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+
+namespace korvane {
+namespace {
+
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string(value);
+}
+
+std::string Lower(std::string_view text) {
+  std::string s(text);
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+struct ChineseTerritory {
+  std::string_view territory;
+  std::uint16_t languageId;
+};
+
+constexpr std::array kChineseTerritories = {
+    ChineseTerritory{"tw", kLanguageIdChineseTaiwan},   ChineseTerritory{"cn", kLanguageIdChinesePrc},
+    ChineseTerritory{"hk", kLanguageIdChineseHongKong}, ChineseTerritory{"sg", kLanguageIdChineseSingapore},
+    ChineseTerritory{"mo", kLanguageIdChineseMacao},
+};
+
+}  // namespace
+
+LocaleEnvironment CurrentLocaleEnvironment() {
+  return {Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
+}
+
+std::uint16_t LanguageIdOfLocale(std::string_view locale) {
+  // The codeset and the modifier do not change the language.
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  const auto separator = locale.find_first_of("_-");
+  const std::string language = Lower(locale.substr(0, separator));
+  const std::string territory =
+      separator == std::string_view::npos ? "" : Lower(locale.substr(separator + 1));
+  if (language == "en") return kLanguageIdEnglishUs;
+  if (language != "zh") return kLanguageIdNeutral;
+  for (const auto& t : kChineseTerritories) {
+    if (t.territory == territory) return t.languageId;
+  }
+  return kLanguageIdChinese;
+}
+
+std::uint16_t UserDefaultLanguageId(const LocaleEnvironment& environment) {
+  for (const auto* variable : {&environment.lcAll, &environment.lcMessages, &environment.lang}) {
+    if (*variable && !(*variable)->empty()) return LanguageIdOfLocale(**variable);
+  }
+  return kLanguageIdNeutral;
+}
+
+}  // namespace korvane
