@@ -1,0 +1,229 @@
+#include "skin/bmp_pixels.h"
+
+#include <bit>
+#include <cstring>
+#include <utility>
+
+#include "platform/file_io.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kCoreHeaderSize = 12;  // the old header with 16-bit sizes and 3-byte colours
+constexpr std::size_t kInfoHeaderSize = 40;  // the usual header; larger ones extend it
+
+constexpr std::uint32_t kCompressionRgb = 0;
+constexpr std::uint32_t kCompressionBitfields = 3;
+
+std::uint16_t U16(std::span<const std::uint8_t> d, std::size_t at) {
+  return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
+}
+std::uint32_t U32(std::span<const std::uint8_t> d, std::size_t at) {
+  return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(d[at + 2]) << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+}
+std::int32_t I32(std::span<const std::uint8_t> d, std::size_t at) {
+  return static_cast<std::int32_t>(U32(d, at));
+}
+
+bool IsKnownInfoHeaderSize(std::uint32_t size) {
+  // BITMAPINFOHEADER and its extensions with masks (52, 56), colour space (108) and profile (124).
+  return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
+
+// Channel masks must each be one run of bits inside the pixel, must not overlap, and must not
+// all be empty.
+bool AreValidMasks(std::uint32_t red, std::uint32_t green, std::uint32_t blue, int bitsPerPixel) {
+  const std::uint32_t inPixel = bitsPerPixel == 32 ? 0xFFFFFFFFu : (1u << bitsPerPixel) - 1;
+  for (const std::uint32_t mask : {red, green, blue}) {
+    if ((mask & ~inPixel) != 0) return false;
+    if (mask != 0) {
+      const std::uint32_t lowest = mask >> std::countr_zero(mask);
+      if ((lowest & (lowest + 1)) != 0) return false;  // not one run of ones
+    }
+  }
+  return (red & green) == 0 && (red & blue) == 0 && (green & blue) == 0 && (red | green | blue) != 0;
+}
+
+// An 8-bit component placed into the channel of the given mask: a narrower channel takes the
+// component's top bits (5-6-5 takes red's top 5 bits), a wider one its value scaled to the full
+// range, so that white stays all ones.
+std::uint32_t PackComponent(std::uint8_t value, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const int bits = std::popcount(mask);
+  const std::uint64_t max = (std::uint64_t{1} << bits) - 1;
+  const std::uint64_t scaled =
+      bits <= 8 ? std::uint64_t{value} >> (8 - bits) : (std::uint64_t{value} * max + 127) / 255;
+  return static_cast<std::uint32_t>(scaled << shift) & mask;
+}
+
+}  // namespace
+
+std::optional<BmpPixels> BmpPixels::Decode(std::vector<std::uint8_t> file) {
+  const std::span<const std::uint8_t> d(file);
+  if (d.size() < kFileHeaderSize + 4 || d[0] != 'B' || d[1] != 'M') return std::nullopt;
+  const std::uint64_t pixelOffset = U32(d, 10);
+  const std::uint32_t headerSize = U32(d, kFileHeaderSize);
+  const bool core = headerSize == kCoreHeaderSize;
+  if (!core && !IsKnownInfoHeaderSize(headerSize)) return std::nullopt;
+  if (d.size() < kFileHeaderSize + headerSize) return std::nullopt;
+
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  int bitsPerPixel = 0;
+  std::uint32_t compression = kCompressionRgb;
+  std::uint32_t colorsUsed = 0;
+  if (core) {
+    width = U16(d, 18);
+    height = U16(d, 20);
+    bitsPerPixel = U16(d, 24);
+  } else {
+    width = I32(d, 18);
+    height = I32(d, 22);
+    bitsPerPixel = U16(d, 28);
+    compression = U32(d, 30);
+    colorsUsed = U32(d, 46);
+  }
+  const bool bottomUp = height > 0;
+  if (height < 0) height = -height;  // 64 bits: the most negative 32-bit height cannot overflow
+  if (!IsAcceptedBitmapSize(width, height)) return std::nullopt;
+
+  const bool indexed = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
+  const bool packed = bitsPerPixel == 16 || bitsPerPixel == 32;
+  if (!indexed && !packed && bitsPerPixel != 24) return std::nullopt;
+  if (compression != kCompressionRgb && !(compression == kCompressionBitfields && packed))
+    return std::nullopt;
+
+  BmpPixels pixels;
+  std::uint64_t tableOffset = kFileHeaderSize + headerSize;
+  if (packed) {
+    std::uint32_t red = bitsPerPixel == 16 ? 0x7C00u : 0xFF0000u;  // 5-5-5, or 8-8-8 in the low 24 bits
+    std::uint32_t green = bitsPerPixel == 16 ? 0x03E0u : 0x00FF00u;
+    std::uint32_t blue = bitsPerPixel == 16 ? 0x001Fu : 0x0000FFu;
+    if (compression == kCompressionBitfields) {
+      // The masks follow a 40-byte header, and are part of the larger ones.
+      const std::size_t masksAt = kFileHeaderSize + kInfoHeaderSize;
+      if (headerSize == kInfoHeaderSize) tableOffset += 12;
+      if (d.size() < masksAt + 12) return std::nullopt;
+      red = U32(d, masksAt);
+      green = U32(d, masksAt + 4);
+      blue = U32(d, masksAt + 8);
+      if (!AreValidMasks(red, green, blue, bitsPerPixel)) return std::nullopt;
+    }
+    pixels.red_ = {red, std::countr_zero(red) & 31, std::popcount(red)};
+    pixels.green_ = {green, std::countr_zero(green) & 31, std::popcount(green)};
+    pixels.blue_ = {blue, std::countr_zero(blue) & 31, std::popcount(blue)};
+  }
+
+  if (indexed) {
+    const std::uint32_t maxColors = 1u << bitsPerPixel;
+    const std::uint32_t colors = colorsUsed == 0 ? maxColors : colorsUsed;
+    if (colors > maxColors) return std::nullopt;
+    const std::size_t entrySize = core ? 3 : 4;
+    const std::uint64_t tableEnd = tableOffset + std::uint64_t{colors} * entrySize;
+    if (tableEnd > pixelOffset || tableEnd > d.size()) return std::nullopt;
+    pixels.colorTable_.reserve(colors);
+    for (std::uint32_t i = 0; i < colors; ++i) {
+      const std::size_t at = static_cast<std::size_t>(tableOffset) + i * entrySize;
+      pixels.colorTable_.push_back(MakeColor(d[at + 2], d[at + 1], d[at]));
+    }
+  } else if (pixelOffset < tableOffset) {
+    return std::nullopt;  // pixels said to begin inside the headers
+  }
+
+  // Every row is padded to four bytes; the last row's padding may be missing from the file.
+  const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitsPerPixel);
+  const std::uint64_t stride = (rowBits + 31) / 32 * 4;
+  const std::uint64_t pixelsEnd =
+      pixelOffset + stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
+  if (pixelsEnd > d.size()) return std::nullopt;
+
+  pixels.pixelOffset_ = static_cast<std::size_t>(pixelOffset);
+  pixels.stride_ = static_cast<std::size_t>(stride);
+  pixels.bottomUp_ = bottomUp;
+  pixels.width_ = static_cast<int>(width);
+  pixels.height_ = static_cast<int>(height);
+  pixels.bitsPerPixel_ = bitsPerPixel;
+  pixels.file_ = std::move(file);
+  return pixels;
+}
+
+const std::uint8_t* BmpPixels::Row(int y) const {
+  const auto fileRow = static_cast<std::size_t>(bottomUp_ ? height_ - 1 - y : y);
+  return file_.data() + pixelOffset_ + fileRow * stride_;
+}
+
+std::uint32_t BmpPixels::RawPixel(int x, int y) const {
+  const std::uint8_t* row = Row(y);
+  const auto ux = static_cast<std::size_t>(x);
+  switch (bitsPerPixel_) {
+    case 1:
+      return (row[ux / 8] >> (7 - ux % 8)) & 1u;
+    case 4:
+      return (row[ux / 2] >> (ux % 2 == 0 ? 4 : 0)) & 0xFu;
+    case 8:
+      return row[ux];
+    case 16:
+      return static_cast<std::uint32_t>(row[ux * 2] | (row[ux * 2 + 1] << 8));
+    case 24:
+      return static_cast<std::uint32_t>(row[ux * 3] | (row[ux * 3 + 1] << 8) | (row[ux * 3 + 2] << 16));
+    default:
+      return U32(std::span(row, 4 * ux + 4), 4 * ux);
+  }
+}
+
+std::uint8_t BmpPixels::ChannelValue(const Channel& channel, std::uint32_t raw) const {
+  if (channel.bits == 0) return 0;
+  const std::uint64_t value = (raw & channel.mask) >> channel.shift;
+  const std::uint64_t max = (std::uint64_t{1} << channel.bits) - 1;
+  return static_cast<std::uint8_t>((value * 255 + max / 2) / max);
+}
+
+TColor BmpPixels::Color(int x, int y) const {
+  const std::uint32_t raw = RawPixel(x, y);
+  if (bitsPerPixel_ <= 8) return raw < colorTable_.size() ? colorTable_[raw] : 0;
+  if (bitsPerPixel_ == 24)
+    return MakeColor(static_cast<std::uint8_t>(raw >> 16), static_cast<std::uint8_t>(raw >> 8),
+                     static_cast<std::uint8_t>(raw));
+  return MakeColor(ChannelValue(red_, raw), ChannelValue(green_, raw), ChannelValue(blue_, raw));
+}
+
+std::uint32_t BmpPixels::PackedForm(TColor color) const {
+  return PackComponent(RedOf(color), red_.mask) | PackComponent(GreenOf(color), green_.mask) |
+         PackComponent(BlueOf(color), blue_.mask);
+}
+
+bool BmpPixels::HasColor(int x, int y, TColor color) const {
+  if (bitsPerPixel_ <= 8 || bitsPerPixel_ == 24) return Color(x, y) == color;
+  return RawPixel(x, y) == PackedForm(color);
+}
+
+std::optional<Bitmap> BmpPixels::ToBitmap() const {
+  std::optional<Bitmap> result = Bitmap::Create(width_, height_);
+  if (!result) return std::nullopt;
+  const auto rowBytes = static_cast<std::size_t>(width_) * 3;
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t* to = result->Row(y);
+    if (bitsPerPixel_ == 24) {
+      std::memcpy(to, Row(y), rowBytes);  // the file's rows already hold B, G, R
+      continue;
+    }
+    for (int x = 0; x < width_; ++x, to += 3) {
+      const TColor c = Color(x, y);
+      to[0] = BlueOf(c);
+      to[1] = GreenOf(c);
+      to[2] = RedOf(c);
+    }
+  }
+  return result;
+}
+
+std::optional<BmpPixels> LoadBmpPixels(const std::filesystem::path& path) {
+  std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(path, kMaxPictureFileBytes);
+  if (!file) return std::nullopt;
+  return BmpPixels::Decode(std::move(*file));
+}
+
+}  // namespace korvane

@@ -1,0 +1,49 @@
+#include "skin/picture_loader.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/file_io.h"
+#include "skin/bmp_pixels.h"
+#include "skin/jpeg_decoder.h"
+
+namespace korvane {
+namespace {
+
+bool HasJpegExtension(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  const std::string extension = name.substr(dot);
+  return extension == ".jpg" || extension == ".jpeg";
+}
+
+}  // namespace
+
+std::optional<Bitmap> LoadPicture(const std::filesystem::path& path) {
+  if (path.empty()) return std::nullopt;
+  std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(path, kMaxPictureFileBytes);
+  if (!file) return std::nullopt;
+  std::optional<Bitmap> picture;
+  if (HasJpegExtension(path)) {
+    picture = DecodeJpeg(*file);
+  } else if (std::optional<BmpPixels> bmp = BmpPixels::Decode(std::move(*file))) {
+    picture = bmp->ToBitmap();
+  }
+  if (picture && picture->IsEmpty()) return std::nullopt;
+  return picture;
+}
+
+std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, const TRect& rect) {
+  if (rect.IsEmpty() ||
+      !IsAcceptedBitmapSize(std::int64_t{rect.Right} - rect.Left, std::int64_t{rect.Bottom} - rect.Top))
+    return std::nullopt;
+  const std::optional<Bitmap> picture = LoadPicture(path);
+  if (!picture) return std::nullopt;
+  std::optional<Bitmap> part = Bitmap::Create(rect.Width(), rect.Height());
+  if (!part) return std::nullopt;
+  CopyBlock(*part, 0, 0, *picture, rect);
+  return part;
+}
+
+}  // namespace korvane

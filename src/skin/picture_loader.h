@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "skin/bitmap.h"
+
+namespace korvane {
+
+// The picture of a skin file as a 24-bit bitmap. A file name ending in ".jpg" or ".jpeg" (lower
+// case, compared exactly) is decoded as JPEG, any other as a Windows bitmap. Nothing for an empty
+// path, a missing, unreadable or damaged file, or a picture without pixels.
+std::optional<Bitmap> LoadPicture(const std::filesystem::path& path);
+
+// The part of a picture inside rect, as a new bitmap of the rectangle's size; what of the
+// rectangle lies outside the picture stays black. Nothing when the file does not load or the
+// rectangle is empty or larger than any accepted picture.
+std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, const TRect& rect);
+
+}  // namespace korvane
