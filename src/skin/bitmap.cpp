@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace korvane {
 namespace {
@@ -54,10 +55,25 @@ bool IsAcceptedBitmapSize(std::int64_t width, std::int64_t height) {
 Bitmap::Bitmap(int width, int height, std::size_t stride)
     : width_(width), height_(height), stride_(stride), pixels_(stride * static_cast<std::size_t>(height)) {}
 
+std::size_t Bitmap::StrideFor(int width) {
+  return (ByteOffset(width) + 3) & ~std::size_t{3};
+}
+
 std::optional<Bitmap> Bitmap::Create(int width, int height) {
   if (!IsAcceptedBitmapSize(width, height)) return std::nullopt;
-  const std::size_t stride = (ByteOffset(width) + 3) & ~std::size_t{3};
-  return Bitmap(width, height, stride);
+  return Bitmap(width, height, StrideFor(width));
+}
+
+std::optional<Bitmap> Bitmap::FromRows(int width, int height, std::vector<std::uint8_t> rows) {
+  if (!IsAcceptedBitmapSize(width, height)) return std::nullopt;
+  const std::size_t stride = StrideFor(width);
+  if (rows.size() != stride * static_cast<std::size_t>(height)) return std::nullopt;
+  Bitmap picture;
+  picture.width_ = width;
+  picture.height_ = height;
+  picture.stride_ = stride;
+  picture.pixels_ = std::move(rows);
+  return picture;
 }
 
 TColor Bitmap::Pixel(int x, int y) const {

@@ -60,6 +60,11 @@ class Bitmap {
 
   // A black picture of the given size, or nothing when the size is not positive or not accepted.
   static std::optional<Bitmap> Create(int width, int height);
+  // A picture taking over rows laid out as Bytes() gives them; nothing when the size is not
+  // accepted or the rows are not exactly StrideFor(width) * height bytes.
+  static std::optional<Bitmap> FromRows(int width, int height, std::vector<std::uint8_t> rows);
+  // The row length in bytes of a picture of that width: three per pixel, padded to four.
+  static std::size_t StrideFor(int width);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

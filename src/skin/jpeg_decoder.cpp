@@ -1,7 +1,9 @@
 #include "skin/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 // jpeglib.h needs the definitions of <cstdio> (FILE, size_t) before it.
@@ -51,7 +53,8 @@ void CmykRowToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, JDIMENSION width, bool
 // The decoding proper. The jump target is set here, and every object with a destructor lives in
 // the caller, so a jump out of the library skips no destructor.
 bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> file,
-                std::optional<Bitmap>& picture, std::vector<JSAMPLE>& cmykRow) {
+                std::vector<std::uint8_t>& rows, std::vector<JSAMPLE>& cmykRow,
+                std::optional<Bitmap>& picture) {
   if (setjmp(errors.jump) != 0) return false;
 
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
@@ -85,19 +88,27 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<co
   if (info.output_width != info.image_width || info.output_height != info.image_height ||
       info.output_components != components)
     return false;
-  picture = Bitmap::Create(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-  if (!picture) return false;
-  if (cmyk) cmykRow.resize(static_cast<std::size_t>(info.output_width) * 4);
+  const auto width = static_cast<int>(info.output_width);
+  const auto height = static_cast<int>(info.output_height);
+  if (cmyk) cmykRow.resize(static_cast<std::size_t>(width) * 4);
 
+  // The rows grow as they are decoded, so that a small file claiming a large picture fails on
+  // its missing data before the memory for the whole picture is taken.
+  const std::size_t stride = Bitmap::StrideFor(width);
+  const std::size_t allRows = stride * static_cast<std::size_t>(height);
   while (info.output_scanline < info.output_height) {
-    const JDIMENSION line = info.output_scanline;
-    JSAMPROW row = cmyk ? cmykRow.data() : picture->Row(static_cast<int>(line));
+    const std::size_t line = info.output_scanline;
+    const std::size_t needed = (line + 1) * stride;
+    if (rows.size() < needed) rows.resize(std::min(allRows, std::max(needed, rows.size() * 2)));
+    JSAMPROW row = cmyk ? cmykRow.data() : rows.data() + line * stride;
     if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
     if (cmyk)
-      CmykRowToBgr(cmykRow.data(), picture->Row(static_cast<int>(line)), info.output_width,
+      CmykRowToBgr(cmykRow.data(), rows.data() + line * stride, info.output_width,
                    info.saw_Adobe_marker != 0);
   }
-  return jpeg_finish_decompress(&info) != 0;
+  if (!jpeg_finish_decompress(&info)) return false;
+  picture = Bitmap::FromRows(width, height, std::move(rows));
+  return picture.has_value();
 }
 
 }  // namespace
@@ -107,8 +118,9 @@ std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> file) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
   jpeg_progress_mgr progress{};
-  std::optional<Bitmap> picture;
+  std::vector<std::uint8_t> rows;
   std::vector<JSAMPLE> cmykRow;
+  std::optional<Bitmap> picture;
 
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = FailDecoding;
@@ -124,7 +136,7 @@ std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> file) {
   jpeg_create_decompress(&info);
   info.progress = &progress;
 
-  const bool decoded = DecodeInto(info, errors, file, picture, cmykRow);
+  const bool decoded = DecodeInto(info, errors, file, rows, cmykRow, picture);
   jpeg_destroy_decompress(&info);
   if (!decoded) return std::nullopt;
   return picture;

@@ -276,12 +276,12 @@ TEST(BmpWriterTest, WritesABottomUp24BitFile) {
   picture.SetPixel(0, 0, MakeColor(0x11, 0x22, 0x33));
   picture.SetPixel(0, 1, MakeColor(0x44, 0x55, 0x66));
   const std::vector<std::uint8_t> expected = {
-      'B',  'M',  62,   0, 0,    0,    0,    0, 0, 0, 54, 0, 0, 0,  // file header: size 62, pixels at 54
-      40,   0,    0,    0, 1,    0,    0,    0, 2, 0, 0,  0,        // info header: 1 x 2, bottom-up
-      1,    0,    24,   0, 0,    0,    0,    0, 8, 0, 0,  0,  // 1 plane, 24 bits, uncompressed, 8 bytes of
-                                                              // pixels
-      0,    0,    0,    0, 0,    0,    0,    0, 0, 0, 0,  0, 0, 0, 0, 0,  // resolution, colours
-      0x66, 0x55, 0x44, 0, 0x33, 0x22, 0x11, 0,  // bottom row first, each padded to 4 bytes
+      'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header: size 62, pixels at 54
+      40, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0,             // info header: 1 x 2, bottom-up
+      1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0,             // 1 plane, 24 bits, uncompressed, 8 bytes of
+                                                       // pixels
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // resolution, colours
+      0x66, 0x55, 0x44, 0, 0x33, 0x22, 0x11, 0,        // bottom row first, each padded to 4 bytes
   };
   EXPECT_EQ(EncodeBmp24(picture), expected);
 }

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "skin/bitmap.h"
+#include "skin/skin_button.h"
+#include "skin/skin_host.h"
+
+namespace korvane {
+
+// A skinned window surface: the state pictures of a skin file, its buttons, the back buffer they
+// are painted into, and the mouse handling that turns the image control's events into button
+// states and events. Windows address buttons by Name; an operation on a name the skin file does
+// not define does nothing, and of several buttons with one name the first in file order counts.
+class TSkin {
+ public:
+  // Builds the skin of skinFolder/iniFileName and shows it in the host's image control at (left,
+  // top). A missing or unreadable INI file gives a skin without pictures and buttons.
+  TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int left, int top, SkinHost& host,
+        TSkinButtonEvent event);
+  ~TSkin();
+  TSkin(const TSkin&) = delete;
+  TSkin& operator=(const TSkin&) = delete;
+
+  // --- input --------------------------------------------------------------------------------
+  // Mouse down, move and up on the image control, all alike: (x, y) in skin coordinates; the
+  // primary button's physical state and the foreground test come from the host.
+  void ImageMouseEvent(int x, int y);
+  // One pass of the mouse processing.
+  void ProcessMouse(int x, int y, bool foreground, bool buttonDown);
+  // Every zone loses hover, down and pressed; no click results.
+  void ReleaseMouse();
+  // A tick of the host's timer with this id.
+  void TimerTick(int id);
+
+  // --- rendering ----------------------------------------------------------------------------
+  void PaintButton(TSkinButton& button);
+  // Shows the back buffer when forced or when anything was painted since the last call.
+  void Present(bool force = false);
+  void PaintAll();
+
+  // --- access operations --------------------------------------------------------------------
+  TSkinButton* FindButton(std::string_view name);
+  void SetCheckGroup(std::string_view name, int group);
+  void SetCheckGroups(std::span<const std::string_view> names, int group);
+  void SetSwatch(std::string_view name);
+  void SetSwatchColor(std::string_view name, TColor color);
+  void SetCaption(std::string_view name, std::u16string_view text);
+  // color < 0 keeps TextColor; a rectangle narrower or lower than one pixel keeps TextRect;
+  // disable false leaves Enabled as it is.
+  void SetCaptionStyle(std::string_view name, std::u16string_view text, int align, int fontSize,
+                       long long color, bool disable, bool wordWrap, const TRect& textRect);
+  void SetColors(std::string_view name, TColor textColor, TColor lineColor, bool repaint);
+  void SetEnabled(std::string_view name, bool enabled);
+  void SetEnabledList(std::span<const std::string_view> names, bool enabled);
+  bool IsChecked(std::string_view name);
+  void SetChecked(std::string_view name, bool checked);
+  void SetCheckedList(std::span<const std::string_view> names, bool checked);
+  void SetupSpin(std::string_view name, int minimum, int maximum, int value, bool showNumber,
+                 std::u16string_view text);
+  void SetSpinValue(std::string_view name, int value, std::u16string_view text);
+  void SetupSlider(std::string_view name, int minimum, int maximum, int value, bool reversed);
+  void SetSliderValue(std::string_view name, int value);
+  void SetupLevel(std::string_view name, int minimum, int maximum, int value, int threshold, bool showText,
+                  bool reversed);
+  void SetLevelValue(std::string_view name, int value);
+  void SetLevelThreshold(std::string_view name, int threshold);
+  void MakePicture(std::string_view name);
+  void ShowPictureFile(std::string_view name, const std::filesystem::path& folder, std::string_view fileName);
+  void SetButtonImages(std::string_view name, const std::filesystem::path& folder,
+                       std::string_view normalFile, std::string_view overFile, std::string_view downFile,
+                       const TRect& rect, std::string_view maskFile);
+  void MoveButtonImages(std::string_view name, std::string_view placeName);
+  void BringImageToFront();
+  // Shapes the owner window from the Mask picture: pixels of the transparent colour are cut out.
+  void ApplyWindowShape(TColor transparent);
+
+  // --- what windows and tools read ----------------------------------------------------------
+  const std::vector<std::unique_ptr<TSkinButton>>& Buttons() const { return buttons_; }
+  const Bitmap& BackBuffer() const { return backBuffer_; }
+  const std::optional<Bitmap>& NormalPicture() const { return normal_; }
+  TPoint StartPos() const { return startPos_; }
+  bool TimerRunning() const { return timerId_ != 0; }
+
+ private:
+  bool UpdateZone(TSkinButton& button, THitZone& zone, int x, int y, bool buttonDown, bool foreground);
+  bool UpdateButton(TSkinButton& button, int x, int y, bool buttonDown, bool foreground);
+  void RunEventPass(int x, int y, bool foreground, bool buttonDown);
+  void Repaint(TSkinButton& button);
+  void SetButtonChecked(TSkinButton& button, bool checked);
+  void SetButtonSpinValue(TSkinButton& button, int value, std::u16string_view text);
+
+  const Bitmap* StatePicture(const TSkinButton& button, const THitZone& zone) const;
+  void CopyFromPicture(const Bitmap* picture, const TRect& rect);
+  void PaintTrackFill(const TSkinButton& button);
+  void PaintThumb(const TSkinButton& button);
+  void PaintNeedle(const TSkinButton& button);
+  void PaintLevel(const TSkinButton& button);
+  void PaintCaption(const TSkinButton& button);
+  void PaintSwatch(const TSkinButton& button);
+  void PaintOwnPictures(const TSkinButton& button);
+
+  std::optional<Bitmap> normal_;
+  std::optional<Bitmap> over_;
+  std::optional<Bitmap> down_;
+  std::optional<Bitmap> disable_;
+  TSkinButtonEvent event_;
+  std::optional<Bitmap> thumb_;
+  TColor thumbTransparent_ = 0;
+  SkinHost& host_;
+  int timerId_ = 0;
+  std::vector<std::unique_ptr<TSkinButton>> buttons_;
+  TSkinButton* captured_ = nullptr;
+  TPoint dragCursor_;
+  bool dragging_ = false;
+  bool changed_ = false;
+  std::optional<std::filesystem::path> maskPath_;
+  Bitmap backBuffer_;
+  TPoint startPos_{-1, -1};
+};
+
+}  // namespace korvane

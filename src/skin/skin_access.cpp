@@ -1,0 +1,257 @@
+// The operations windows call on a skin, addressing buttons by name.
+#include "skin/button_values.h"
+#include "skin/picture_loader.h"
+#include "skin/skin.h"
+#include "skin/skin_path.h"
+#include "skin/window_shape.h"
+
+namespace korvane {
+namespace {
+
+std::optional<Bitmap> LoadFileInFolder(const std::filesystem::path& folder, std::string_view name) {
+  const auto path = FileInFolder(folder, name);
+  if (!path) return std::nullopt;
+  return LoadPicture(*path);
+}
+
+// The cropping loader: the rectangle (0, 0, width, height) of the file's picture.
+std::optional<Bitmap> LoadCropped(const std::filesystem::path& folder, std::string_view name, int width,
+                                  int height) {
+  const auto path = FileInFolder(folder, name);
+  if (!path) return std::nullopt;
+  return LoadPictureCropped(*path, {0, 0, width, height});
+}
+
+}  // namespace
+
+void TSkin::Repaint(TSkinButton& button) {
+  PaintButton(button);
+  Present(false);
+}
+
+void TSkin::SetCheckGroup(std::string_view name, int group) {
+  if (TSkinButton* button = FindButton(name)) {
+    button->Kind = TSkinButtonKind::skCheck;
+    button->Group = group;
+  }
+}
+
+void TSkin::SetCheckGroups(std::span<const std::string_view> names, int group) {
+  for (const std::string_view name : names) SetCheckGroup(name, group);
+}
+
+void TSkin::SetSwatch(std::string_view name) {
+  if (TSkinButton* button = FindButton(name)) button->Kind = TSkinButtonKind::skSwatch;
+}
+
+void TSkin::SetSwatchColor(std::string_view name, TColor color) {
+  if (TSkinButton* button = FindButton(name)) {
+    button->SwatchColor = color;
+    Repaint(*button);
+  }
+}
+
+void TSkin::SetCaption(std::string_view name, std::u16string_view text) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr || button->Caption == text) return;
+  button->Caption = text;
+  Repaint(*button);
+}
+
+void TSkin::SetCaptionStyle(std::string_view name, std::u16string_view text, int align, int fontSize,
+                            long long color, bool disable, bool wordWrap, const TRect& textRect) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr) return;
+  button->Caption = text;
+  if (textRect.Width() >= 1 && textRect.Height() >= 1) button->TextRect = textRect;
+  button->WordWrap = wordWrap;
+  button->TextAlign = align;
+  button->FontSize = fontSize;
+  if (color >= 0) button->TextColor = static_cast<TColor>(color);
+  if (disable) button->Enabled = false;
+}
+
+void TSkin::SetColors(std::string_view name, TColor textColor, TColor lineColor, bool repaint) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr) return;
+  button->TextColor = textColor;
+  button->LineColor = lineColor;
+  if (repaint) Repaint(*button);
+}
+
+void TSkin::SetEnabled(std::string_view name, bool enabled) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr || button->Enabled == enabled) return;
+  button->Enabled = enabled;
+  Repaint(*button);
+}
+
+void TSkin::SetEnabledList(std::span<const std::string_view> names, bool enabled) {
+  for (const std::string_view name : names) SetEnabled(name, enabled);
+}
+
+bool TSkin::IsChecked(std::string_view name) {
+  const TSkinButton* button = FindButton(name);
+  return button != nullptr && button->Checked;
+}
+
+void TSkin::SetButtonChecked(TSkinButton& button, bool checked) {
+  if (button.Checked == checked) return;
+  if (button.Group < 0) {
+    button.Checked = checked;
+    button.MainZone.Down = checked;
+    Repaint(button);
+    return;
+  }
+  // A radio button is unchecked only by checking another of its group.
+  if (!checked) return;
+  button.Checked = true;
+  button.MainZone.Down = true;
+  PaintButton(button);
+  for (const auto& other : buttons_) {
+    if (other.get() == &button || other->Group != button.Group || !other->Checked) continue;
+    other->Checked = false;
+    other->MainZone.Down = false;
+    PaintButton(*other);
+  }
+  Present(false);
+}
+
+void TSkin::SetChecked(std::string_view name, bool checked) {
+  if (TSkinButton* button = FindButton(name)) SetButtonChecked(*button, checked);
+}
+
+void TSkin::SetCheckedList(std::span<const std::string_view> names, bool checked) {
+  for (const std::string_view name : names) SetChecked(name, checked);
+}
+
+void TSkin::SetupSpin(std::string_view name, int minimum, int maximum, int value, bool showNumber,
+                      std::u16string_view text) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr) return;
+  button->Kind = TSkinButtonKind::skSpin;
+  button->SpinMin = minimum;
+  button->SpinMax = maximum;
+  button->ShowNumber = showNumber;
+  MakeSpinZones(*button);
+  StoreSpinValue(*button, value, text);
+}
+
+void TSkin::SetButtonSpinValue(TSkinButton& button, int value, std::u16string_view text) {
+  if (button.Kind == TSkinButtonKind::skSpin) StoreSpinValue(button, value, text);
+  Repaint(button);
+}
+
+void TSkin::SetSpinValue(std::string_view name, int value, std::u16string_view text) {
+  if (TSkinButton* button = FindButton(name)) SetButtonSpinValue(*button, value, text);
+}
+
+void TSkin::SetupSlider(std::string_view name, int minimum, int maximum, int value, bool reversed) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr) return;
+  button->Kind = TSkinButtonKind::skSlider;
+  button->SliderMin = minimum;
+  button->SliderMax = maximum;
+  button->Reversed = reversed;
+  MakeSliderZones(*button, thumb_ ? thumb_->Width() : 0, thumb_ ? thumb_->Height() : 0);
+  StoreSliderValue(*button, value);
+}
+
+void TSkin::SetSliderValue(std::string_view name, int value) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr) return;
+  if (button->IsSlider()) StoreSliderValue(*button, value);
+  Repaint(*button);
+}
+
+void TSkin::SetupLevel(std::string_view name, int minimum, int maximum, int value, int threshold,
+                       bool showText, bool reversed) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr) return;
+  button->Kind = TSkinButtonKind::skLevel;
+  button->LevelMin = minimum;
+  button->LevelMax = maximum;
+  button->LevelThreshold = threshold;
+  button->ShowText = showText;
+  button->LevelReversed = reversed;
+  StoreLevelValue(*button, value);
+}
+
+void TSkin::SetLevelValue(std::string_view name, int value) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr) return;
+  if (button->Kind == TSkinButtonKind::skLevel) StoreLevelValue(*button, value);
+  Repaint(*button);
+}
+
+void TSkin::SetLevelThreshold(std::string_view name, int threshold) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr) return;
+  button->LevelThreshold = threshold;
+  Repaint(*button);
+}
+
+void TSkin::MakePicture(std::string_view name) {
+  if (TSkinButton* button = FindButton(name)) {
+    button->Kind = TSkinButtonKind::skPicture;
+    button->Visible = false;
+  }
+}
+
+void TSkin::ShowPictureFile(std::string_view name, const std::filesystem::path& folder,
+                            std::string_view fileName) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr || button->Kind != TSkinButtonKind::skPicture || !normal_ || backBuffer_.IsEmpty())
+    return;
+  const auto picture = LoadFileInFolder(folder, fileName);
+  if (!picture) return;
+  // The picture becomes part of the background until it is replaced.
+  const TRect& bounds = button->Bounds();
+  const TRect source{0, 0, bounds.Width(), bounds.Height()};
+  CopyBlock(*normal_, bounds.Left, bounds.Top, *picture, source);
+  CopyBlock(backBuffer_, bounds.Left, bounds.Top, *picture, source);
+  Present(true);
+}
+
+void TSkin::SetButtonImages(std::string_view name, const std::filesystem::path& folder,
+                            std::string_view normalFile, std::string_view overFile, std::string_view downFile,
+                            const TRect& rect, std::string_view maskFile) {
+  TSkinButton* button = FindButton(name);
+  if (button == nullptr) return;
+  const int width = rect.Width();
+  const int height = rect.Height();
+  button->OwnNormal = LoadCropped(folder, normalFile, width, height);
+  button->OwnOver = LoadCropped(folder, overFile, width, height);
+  button->OwnDown = LoadCropped(folder, downFile, width, height);
+  button->OwnMask.reset();
+  if (button->OwnNormal && button->OwnOver && button->OwnDown) {
+    button->OwnMask = LoadCropped(folder, maskFile, width, height);
+    button->ImageRect = rect;
+  } else {
+    button->OwnNormal.reset();
+    button->OwnOver.reset();
+    button->OwnDown.reset();
+    button->ImageRect = {};
+  }
+}
+
+void TSkin::MoveButtonImages(std::string_view name, std::string_view placeName) {
+  TSkinButton* button = FindButton(name);
+  TSkinButton* place = FindButton(placeName);
+  if (button == nullptr || place == nullptr) return;
+  button->ImageRect = place->Bounds();
+  place->Visible = false;
+}
+
+void TSkin::BringImageToFront() {
+  host_.BringImageToFront();
+}
+
+void TSkin::ApplyWindowShape(TColor transparent) {
+  if (!host_.HasOwner()) return;
+  std::optional<std::vector<TRect>> region;
+  if (maskPath_) region = MaskRegion(*maskPath_, transparent);
+  host_.SetWindowShape(region);
+}
+
+}  // namespace korvane

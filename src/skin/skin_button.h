@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "skin/bitmap.h"
+#include "skin/hit_zone.h"
+
+namespace korvane {
+
+class TSkin;
+struct TSkinButton;
+
+// What a skinned control is. Every button of a skin file starts as skButton; the access
+// operations of TSkin turn it into the others.
+enum class TSkinButtonKind : int {
+  skButton = 0,   // push button: event on click
+  skCheck = 1,    // check box (Group < 0, event on every toggle) or radio button (event when checked)
+  skSwatch = 2,   // colour swatch: event on click
+  skSpin = 3,     // spin box: event when a click on a half changes SpinValue
+  skSlider = 4,   // slider, linear or circular: event whenever a click or drag changes SliderValue
+  skLevel = 5,    // level gauge: never an event
+  skPicture = 6,  // picture area: never drawn or hit
+};
+
+// The handler a skinned window supplies; called after the button has been repainted.
+using TSkinButtonEvent = std::function<void(TSkin& skin, TSkinButton& button)>;
+
+// Horizontal alignment of a caption.
+inline constexpr int kAlignLeft = -1;
+inline constexpr int kAlignCenter = 0;
+inline constexpr int kAlignRight = 1;
+
+// One skinned control, owned by its TSkin. Windows read its fields in their event function and
+// change it only through the operations of TSkin.
+struct TSkinButton {
+  TSkinButton() = default;
+  TSkinButton(const TSkinButton&) = delete;  // PressedZone points into the button itself
+  TSkinButton& operator=(const TSkinButton&) = delete;
+
+  std::u16string Caption;
+  TSkinButtonKind Kind = TSkinButtonKind::skButton;
+  bool Enabled = true;
+  bool Visible = true;
+  bool Checked = false;
+  THitZone* PressedZone = nullptr;  // one of the spin or slider zones below, or none
+  int Group = -1;
+  std::string Name;
+  TColor LineColor = 0xFFFFFF;
+  TColor TextColor = 0;
+  int TextAlign = kAlignLeft;
+  int FontSize = 8;
+  bool WordWrap = false;
+  THitZone MainZone;
+  bool Changed = false;
+  TColor SwatchColor = 0;
+
+  int SpinMin = -1;
+  int SpinMax = -1;
+  int SpinValue = -1;
+  bool ShowNumber = true;
+  THitZone SpinText;
+  THitZone SpinUp;
+  THitZone SpinDown;
+
+  int SliderMin = -1;
+  int SliderMax = -1;
+  int SliderValue = -1;
+  bool Reversed = false;
+  THitZone Thumb;
+  THitZone Track;
+  double ThumbAngle = 0.0;  // circular sliders: degrees from the start direction
+
+  int LevelMin = 0;
+  int LevelMax = 100;
+  int LevelThreshold = 0;
+  int LevelValue = -1;
+  bool ShowText = false;
+  bool LevelReversed = false;
+
+  TRect TextRect;
+
+  std::optional<Bitmap> OwnNormal;
+  std::optional<Bitmap> OwnOver;
+  std::optional<Bitmap> OwnDown;
+  std::optional<Bitmap> OwnMask;
+  TRect ImageRect;
+
+  const TRect& Bounds() const { return MainZone.Rect; }
+  bool IsSlider() const { return Kind == TSkinButtonKind::skSlider; }
+};
+
+}  // namespace korvane

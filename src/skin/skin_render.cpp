@@ -1,0 +1,296 @@
+// Painting buttons into the back buffer and showing it.
+#include <algorithm>
+#include <cmath>
+
+#include "skin/button_values.h"
+#include "skin/line_drawing.h"
+#include "skin/skin.h"
+
+namespace korvane {
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr int kLevelFontSize = 8;
+constexpr int kCaptionInset = 4;
+
+TRect ClampTo(const TRect& rect, const TRect& bounds) {
+  return {std::max(rect.Left, bounds.Left), std::max(rect.Top, bounds.Top),
+          std::min(rect.Right, bounds.Right), std::min(rect.Bottom, bounds.Bottom)};
+}
+
+TRect Offset(const TRect& rect, int dx, int dy) {
+  return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
+}
+
+TColor Darker(TColor color) {
+  return MakeColor(static_cast<std::uint8_t>(RedOf(color) / 2), static_cast<std::uint8_t>(GreenOf(color) / 2),
+                   static_cast<std::uint8_t>(BlueOf(color) / 2));
+}
+
+const Bitmap* Get(const std::optional<Bitmap>& picture) {
+  return picture ? &*picture : nullptr;
+}
+
+}  // namespace
+
+const Bitmap* TSkin::StatePicture(const TSkinButton& button, const THitZone& zone) const {
+  if (button.Checked) return Get(down_);
+  if (!button.Enabled) return disable_ ? Get(disable_) : Get(normal_);
+  if (zone.Hover && zone.Down) return Get(down_);
+  if (zone.Hover) return Get(over_);
+  return Get(normal_);
+}
+
+void TSkin::CopyFromPicture(const Bitmap* picture, const TRect& rect) {
+  if (picture != nullptr) CopyZone(backBuffer_, *picture, rect);
+}
+
+void TSkin::PaintButton(TSkinButton& button) {
+  if (!button.Visible) return;
+  switch (button.Kind) {
+    case TSkinButtonKind::skSpin:
+      CopyFromPicture(Get(normal_), button.SpinText.Rect);
+      CopyFromPicture(StatePicture(button, button.SpinUp), button.SpinUp.Rect);
+      CopyFromPicture(StatePicture(button, button.SpinDown), button.SpinDown.Rect);
+      break;
+    case TSkinButtonKind::skSlider:
+      if (button.PressedZone == nullptr) PlaceThumb(button);
+      PaintTrackFill(button);
+      PaintThumb(button);
+      PaintNeedle(button);
+      break;
+    case TSkinButtonKind::skLevel:
+      PaintLevel(button);
+      break;
+    default:
+      CopyFromPicture(StatePicture(button, button.MainZone), button.MainZone.Rect);
+      break;
+  }
+  PaintCaption(button);
+  if (button.Kind == TSkinButtonKind::skSwatch) PaintSwatch(button);
+  PaintOwnPictures(button);
+  changed_ = true;
+}
+
+void TSkin::Present(bool force) {
+  if (!force && !changed_) return;
+  host_.ShowPicture(backBuffer_);
+  changed_ = false;
+}
+
+void TSkin::PaintAll() {
+  for (const auto& button : buttons_) PaintButton(*button);
+  Present(true);
+}
+
+void TSkin::PaintTrackFill(const TSkinButton& button) {
+  CopyFromPicture(Get(normal_), button.Track.Rect);
+  const TRect& thumb = button.Thumb.Rect;
+  if (!down_ || thumb.IsEmpty()) return;
+  const TRect& track = button.Track.Rect;
+  const TPoint t = ThumbCenter(thumb);
+  if (!button.MainZone.Arc) {
+    CopyZone(backBuffer_, *down_, {track.Left, track.Top, t.X, track.Bottom});
+    return;
+  }
+  // The ring is filled from its start angle to the thumb by quadrant pieces; the quadrant holding
+  // the start angle is always drawn whole, and beyond 450 degrees nothing more is filled.
+  const int cx = button.MainZone.CenterX;
+  const int cy = button.MainZone.CenterY;
+  const double v = button.MainZone.StartAngle + button.ThumbAngle;
+  double a = button.MainZone.StartAngle;
+  while (a < v) {
+    TRect piece;
+    double next = 0.0;
+    if (a < 90.0) {
+      piece = {cx, cy, track.Right, track.Bottom};
+      if (v < 45.0)
+        piece.Bottom = t.Y;
+      else if (v < 90.0)
+        piece.Left = t.X;
+      next = 90.0;
+    } else if (a < 180.0) {
+      piece = {track.Left, cy, cx, track.Bottom};
+      if (v < 135.0)
+        piece.Left = t.X;
+      else if (v < 180.0)
+        piece.Top = t.Y;
+      next = 180.0;
+    } else if (a < 270.0) {
+      piece = {track.Left, track.Top, cx, cy};
+      if (v < 225.0)
+        piece.Top = t.Y;
+      else if (v < 270.0)
+        piece.Right = t.X;
+      next = 270.0;
+    } else if (a < 360.0) {
+      piece = {cx, track.Top, track.Right, cy};
+      if (v < 315.0)
+        piece.Right = t.X;
+      else if (v < 360.0)
+        piece.Bottom = t.Y;
+      next = 360.0;
+    } else {
+      piece = {cx, cy, track.Right, track.Bottom};
+      if (v < 405.0)
+        piece.Bottom = t.Y;
+      else if (v < 450.0)
+        piece.Left = t.X;
+      next = v;
+    }
+    CopyZone(backBuffer_, *down_, piece);
+    a = next;
+  }
+}
+
+void TSkin::PaintThumb(const TSkinButton& button) {
+  if (!thumb_ || !button.IsSlider() || button.Thumb.Rect.IsEmpty()) return;
+  CopyColorKeyed(backBuffer_, *thumb_, button.Thumb.Rect, thumbTransparent_);
+}
+
+void TSkin::PaintNeedle(const TSkinButton& button) {
+  const THitZone& ring = button.MainZone;
+  if (!ring.Arc) return;
+  const TPoint t = ThumbCenter(button.Thumb.Rect);
+  const double vx = static_cast<double>(t.X) - ring.CenterX;
+  const double vy = static_cast<double>(t.Y) - ring.CenterY;
+  const double length = std::sqrt(vx * vx + vy * vy);
+  int endX = ring.CenterX;
+  int endY = ring.CenterY;
+  if (length > 0.0) {
+    const double scale = (ring.Inner - 2) / length;
+    endX += static_cast<int>(vx * scale);
+    endY += static_cast<int>(vy * scale);
+  }
+  DrawLine(backBuffer_, ring.CenterX, ring.CenterY, endX, endY, 4, Darker(button.LineColor));
+  DrawLine(backBuffer_, ring.CenterX, ring.CenterY, endX, endY, 2, button.LineColor);
+}
+
+void TSkin::PaintLevel(const TSkinButton& button) {
+  const int p = LevelPercent(button, true);
+  const TRect& bounds = button.Bounds();
+  CopyFromPicture(Get(normal_), bounds);
+  TRect filled = bounds;
+  if (bounds.Width() < bounds.Height()) {
+    const int l = static_cast<int>((100LL - p) * bounds.Height() / 100);
+    if (button.LevelReversed)
+      filled.Bottom -= l;  // fills from the top
+    else
+      filled.Top += l;  // fills from the bottom
+  } else {
+    const int l = static_cast<int>((100LL - p) * bounds.Width() / 100);
+    if (button.LevelReversed)
+      filled.Left += l;  // fills from the right
+    else
+      filled.Right -= l;  // fills from the left
+  }
+  // A low level is drawn from the Down picture.
+  CopyFromPicture(button.LevelThreshold < p ? Get(over_) : Get(down_), filled);
+}
+
+void TSkin::PaintCaption(const TSkinButton& button) {
+  if (button.Caption.empty()) return;
+  TextDrawer& text = host_.Text();
+  TTextFormat format;
+  TTextStyle style{button.TextColor, button.FontSize, false};
+
+  if (button.Kind == TSkinButtonKind::skLevel) {
+    // The percentage with a one-pixel outline in the inverse colour, centred in the gauge.
+    const TRect& bounds = button.Bounds();
+    style = {button.TextColor, kLevelFontSize, true};
+    TRect place = ClampTo(text.Measure(button.Caption, bounds, style, format), bounds);
+    const int w = place.Width();
+    const int h = place.Height();
+    place.Left = bounds.Left + (bounds.Width() - w) / 2;
+    place.Top = bounds.Top + (bounds.Height() - h) / 2;
+    place.Right = place.Left + w;
+    place.Bottom = place.Top + h;
+    format.VerticalCenter = false;
+    const TTextStyle outline{button.TextColor ^ kWhite, kLevelFontSize, true};
+    static constexpr TPoint kOutlineOffsets[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const TPoint offset : kOutlineOffsets)
+      text.Draw(backBuffer_, button.Caption, ClampTo(Offset(place, offset.X, offset.Y), bounds), outline,
+                format);
+    text.Draw(backBuffer_, button.Caption, place, style, format);
+    return;
+  }
+
+  if (button.Kind == TSkinButtonKind::skSpin || button.IsSlider()) {
+    format.Horizontal = TTextFormat::Align::Center;
+    text.Draw(backBuffer_, button.Caption,
+              button.Kind == TSkinButtonKind::skSpin ? button.SpinText.Rect : button.TextRect, style, format);
+    return;
+  }
+
+  TRect rect = button.TextRect;
+  if (button.TextAlign == kAlignCenter) {
+    format.Horizontal = TTextFormat::Align::Center;
+  } else if (button.TextAlign == kAlignRight) {
+    format.Horizontal = TTextFormat::Align::Right;
+    rect.Right -= kCaptionInset;
+  } else {
+    format.Horizontal = TTextFormat::Align::Left;
+    rect.Left += kCaptionInset;
+  }
+  if (button.WordWrap) {
+    format.SingleLine = false;
+    format.VerticalCenter = false;
+    format.EndEllipsis = false;
+    const TRect needed = text.Measure(button.Caption, rect, style, format);
+    rect.Top += (rect.Height() - needed.Height()) / 2;
+  }
+  text.Draw(backBuffer_, button.Caption, rect, style, format);
+}
+
+void TSkin::PaintSwatch(const TSkinButton& button) {
+  // Near-white pixels take the swatch colour, white caption text included.
+  const TRect area = Intersect(button.Bounds(), backBuffer_.Bounds());
+  if (area.IsEmpty()) return;
+  const auto blue = BlueOf(button.SwatchColor);
+  const auto green = GreenOf(button.SwatchColor);
+  const auto red = RedOf(button.SwatchColor);
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    std::uint8_t* pixel = backBuffer_.Row(y) + static_cast<std::size_t>(area.Left) * 3;
+    for (int x = area.Left; x < area.Right; ++x, pixel += 3) {
+      if (pixel[0] > 224 && pixel[1] > 224 && pixel[2] > 224) {
+        pixel[0] = blue;
+        pixel[1] = green;
+        pixel[2] = red;
+      }
+    }
+  }
+}
+
+void TSkin::PaintOwnPictures(const TSkinButton& button) {
+  const TRect& place = button.ImageRect;
+  if (place.Width() <= 0 || place.Height() <= 0) return;
+  const THitZone& main = button.MainZone;
+  const std::optional<Bitmap>* own = nullptr;
+  const std::optional<Bitmap>* skin = nullptr;
+  if (button.Checked) {
+    own = &button.OwnDown;
+    skin = &down_;
+  } else if (!button.Enabled || !main.Hover) {
+    own = &button.OwnNormal;
+    skin = &normal_;
+  } else if (main.Down) {
+    own = &button.OwnDown;
+    skin = &down_;
+  } else {
+    own = &button.OwnOver;
+    skin = &over_;
+  }
+  // An own picture is read from its top-left corner; the skin's picture standing in for it is
+  // read at the place itself.
+  const Bitmap* source = own->has_value() ? &**own : Get(*skin);
+  if (source == nullptr) return;
+  if (button.OwnMask) {
+    CopyColorKeyed(backBuffer_, *source, place, kWhite, &*button.OwnMask, 0, 0);
+  } else if (own->has_value()) {
+    CopyBlock(backBuffer_, place.Left, place.Top, *source, {0, 0, place.Width(), place.Height()});
+  } else {
+    CopyZone(backBuffer_, *source, place);
+  }
+}
+
+}  // namespace korvane

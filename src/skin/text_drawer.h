@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "skin/bitmap.h"
+
+namespace korvane {
+
+// How a caption is laid out in its rectangle, as the platform's text output understands it.
+struct TTextFormat {
+  enum class Align { Left, Center, Right };
+  Align Horizontal = Align::Left;
+  bool SingleLine = true;      // one line; otherwise the text breaks at words to fit the width
+  bool VerticalCenter = true;  // single-line texts only
+  bool EndEllipsis = true;     // a single line too wide for the rectangle ends in "..."
+};
+
+struct TTextStyle {
+  TColor Color = 0;
+  int PointSize = 8;  // points at 96 pixels per inch
+  bool Bold = false;
+};
+
+// Draws captions onto a 24-bit picture with a real font, without background and without clipping
+// to the rectangle (text may spill over its edges, as the windows' captions do).
+class TextDrawer {
+ public:
+  virtual ~TextDrawer() = default;
+  // The rectangle the text needs: its Left and Top are those of rect; a single line gets its
+  // natural width, wrapped text keeps the width of rect and gets the height of its lines.
+  virtual TRect Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
+                        const TTextFormat& format) = 0;
+  virtual void Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
+                    const TTextFormat& format) = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,112 @@
+#include "skin/window_button_names.h"
+
+namespace korvane {
+namespace {
+
+using namespace button_names;
+using enum TNameNeed;
+
+constexpr std::span<const std::string_view> Part(std::span<const std::string_view> names, std::size_t first,
+                                                 std::size_t count) {
+  return names.subspan(first, count);
+}
+
+constexpr TNameGroup kFrame[] = {
+    {kPageTabs, Required},
+    {kProfileButtons, Required},
+    {kProfileBarCommands, Required},
+    {Part(kFrameCommands, 0, 2), Required},   // BUTTON_MIN, BUTTON_EXIT
+    {Part(kFrameCommands, 5, 3), Optional},   // WWW, Help, Create
+    {Part(kFrameCommands, 10, 1), Optional},  // Edit
+    {Part(kFrameCommands, 13, 4), Required},  // Language, Page position, Battery, BatteryImage
+    {kProfileNameLabels, Optional},
+    {kVersionCaption, Optional},
+};
+
+// The Home page only passes its events to the common commands.
+constexpr TNameGroup kHomePage[] = {
+    {kProfileButtons, Optional},
+    {kProfileBarCommands, Optional},
+};
+
+constexpr TNameGroup kButtonPage[] = {
+    {kProfileButtons, Required}, {kProfileBarCommands, Required}, {kProfileNameLabels, Optional},
+    {kButtonEntries, Required},  {kButtonCompanions, Required},   {kButtonPageControls, Required},
+};
+
+constexpr TNameGroup kAdvPage[] = {
+    {kProfileButtons, Required}, {kProfileBarCommands, Required}, {kProfileNameLabels, Optional},
+    {kReportRates, Required},    {kAdvPageControls, Required},    {kAdvPageCaptions, Required},
+};
+
+// The DPI page gets no profile bar; common buttons it has still act.
+constexpr TNameGroup kDpiPage[] = {
+    {kDpiModes, Required},        {kDpiChecks, Required},
+    {kDpiSpins, Required},        {kDpiColors, Required},
+    {kDpiPageControls, Required}, {kLightingModes, Required},
+    {kLightLevels, Required},     {kBreathSpeeds, Required},
+    {kDpiPageCaptions, Required}, {kDpiColorModeCaptions, Required},
+    {kProfileButtons, Optional},  {kProfileBarCommands, Optional},
+};
+
+constexpr TNameGroup kMessage[] = {
+    {kMessageBoxCaptions, Required},
+    {Part(kMessageBoxButtons, 0, 2), AnyOf},  // OK
+    {Part(kMessageBoxButtons, 2, 2), AnyOf},  // Cancel
+};
+
+constexpr TNameGroup kMessageHint[] = {
+    {Part(kMessageBoxCaptions, 0, 2), Required},
+    {Part(kMessageBoxCaptions, 2, 1), Optional},
+    {Part(kMessageBoxButtons, 0, 2), AnyOf},
+    {Part(kMessageBoxButtons, 2, 2), Optional},
+};
+
+constexpr TNameGroup kComboDialog[] = {
+    {kDialogTitle, Required},    {kDialogOkButtons, AnyOf},     {kDialogCancelButtons, AnyOf},
+    {kComboModifiers, Required}, {kComboKeyElements, Required}, {kSingleKeyCaption, Optional},
+};
+
+constexpr TNameGroup kFireKeyDialog[] = {
+    {kDialogTitle, Required},     {kDialogOkButtons, AnyOf}, {kDialogCancelButtons, AnyOf},
+    {kFireKeyElements, Required}, {kSpeedElement, Optional}, {kRepeatCaptions, Optional},
+};
+
+constexpr TNameGroup kMacroManagerDialog[] = {
+    {kDialogTitle, Required},          {kDialogOkButtons, AnyOf},    {kDialogCancelButtons, AnyOf},
+    {kMacroManagerElements, Required}, {kLoopTimesSwitch, Optional}, {Part(kRepeatModes, 1, 1), Optional},
+    {kMacroListCaptions, Optional},
+};
+
+constexpr TNameGroup kSelectMacroDialog[] = {
+    {kDialogTitle, Required},
+    {kDialogOkButtons, AnyOf},
+    {kDialogCancelButtons, AnyOf},
+    {kMacroChoice, Required},
+    {kRepeatModes, Required},
+    {Part(kMacroManagerElements, 4, 1), Optional},
+    {Part(kMacroListCaptions, 0, 1), Optional},
+};
+
+constexpr TWindowSkin kWindowSkins[] = {
+    {"skin_config.ini", "main window frame", kFrame},
+    {"skin_home_control.ini", "Home page", kHomePage},
+    {"skin_button_control.ini", "Button page", kButtonPage},
+    {"skin_adv_control.ini", "ADV page", kAdvPage},
+    {"skin_dpi_control.ini", "DPI page", kDpiPage},
+    {"skin_message.ini", "message box (OK and Cancel)", kMessage},
+    {"skin_message_hint.ini", "message box (OK)", kMessageHint},
+    {"skin_combo.ini", "combo key dialog", kComboDialog},
+    {"skin_fire_button.ini", "mouse fire key dialog", kFireKeyDialog},
+    {"skin_keyboard.ini", "keyboard fire key dialog", kFireKeyDialog},
+    {"skin_select_macro.ini", "macro selection dialog", kSelectMacroDialog},
+    {"skin_macro_manager.ini", "macro manager", kMacroManagerDialog},
+};
+
+}  // namespace
+
+std::span<const TWindowSkin> WindowSkins() {
+  return kWindowSkins;
+}
+
+}  // namespace korvane

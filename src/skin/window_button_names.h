@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace korvane {
+
+// The button names the skinned windows look up in their skin files, in the orders the windows
+// dispatch on (the position in a list is the case number IndexOfName gives). The windows and
+// "korvane-cli skin check" share these lists.
+namespace button_names {
+
+// Frame of the main window (skin_config.ini).
+inline constexpr std::array<std::string_view, 4> kPageTabs = {"Home Page", "Button Page", "ADV Page",
+                                                              "DPI Page"};
+inline constexpr std::array<std::string_view, 17> kFrameCommands = {
+    "BUTTON_MIN", "BUTTON_EXIT", "BUTTON_OK",     "BUTTON_APPLY", "BUTTON_CANCEL", "WWW",
+    "Help",       "Create",      "Load",          "Save",         "Edit",          "Reset",
+    "Reset All",  "Language",    "Page position", "Battery",      "BatteryImage"};
+inline constexpr std::array<std::string_view, 1> kVersionCaption = {"Version"};
+
+// Profile bar of the frame, the Button page and the ADV page.
+inline constexpr std::array<std::string_view, 5> kProfileButtons = {"Profile1", "Profile2", "Profile3",
+                                                                    "Profile4", "Profile5"};
+inline constexpr std::array<std::string_view, 5> kProfileNameLabels = {
+    "Profile 1 name", "Profile 2 name", "Profile 3 name", "Profile 4 name", "Profile 5 name"};
+inline constexpr std::array<std::string_view, 7> kProfileBarCommands = {
+    "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_APPLY", "Save", "Load", "Reset", "Reset All"};
+
+// DPI page (skin_dpi_control.ini); entry j of each list belongs to DPI level j.
+inline constexpr std::array<std::string_view, 6> kDpiModes = {"Mode1", "Mode2", "Mode3",
+                                                              "Mode4", "Mode5", "Mode6"};
+inline constexpr std::array<std::string_view, 6> kDpiChecks = {"DPICheck1", "DPICheck2", "DPICheck3",
+                                                               "DPICheck4", "DPICheck5", "DPICheck6"};
+inline constexpr std::array<std::string_view, 6> kDpiSpins = {"DPI1", "DPI2", "DPI3", "DPI4", "DPI5", "DPI6"};
+inline constexpr std::array<std::string_view, 6> kDpiColors = {"DPIColor1", "DPIColor2", "DPIColor3",
+                                                               "DPIColor4", "DPIColor5", "DPIColor6"};
+inline constexpr std::array<std::string_view, 2> kLightingModes = {"Standard Mode", "Breath Mode"};
+inline constexpr std::array<std::string_view, 4> kLightLevels = {"LightLv0", "LightLv1", "LightLv2",
+                                                                 "LightLv3"};
+inline constexpr std::array<std::string_view, 4> kBreathSpeeds = {"BreathSpeed0", "BreathSpeed1",
+                                                                  "BreathSpeed2", "BreathSpeed3"};
+inline constexpr std::array<std::string_view, 5> kDpiColorModeCaptions = {
+    "DPIColorMode1", "DPIColorMode2", "DPIColorMode3", "DPIColorMode4", "DPIColorMode5"};
+inline constexpr std::array<std::string_view, 4> kDpiPageControls = {"BreathLightFunc", "BreathLightColor",
+                                                                     "Light", "Breath Speed"};
+inline constexpr std::array<std::string_view, 5> kDpiPageCaptions = {
+    "DPIModeCaption", "BreathLighFuncCaption", "DPIColorCaption", "BrightnessCaption", "BreathingCaption"};
+
+// Button page (skin_button_control.ini); entry n shows the mouse button of slot n.
+inline constexpr std::array<std::string_view, 13> kButtonEntries = {"Btn1",  "Btn2",  "Btn3", "Btn4", "Btn5",
+                                                                    "Btn6",  "Btn7",  "Btn8", "Btn9", "Btn10",
+                                                                    "Btn11", "Btn12", "Btn13"};
+inline constexpr std::array<std::string_view, 13> kButtonCompanions = {
+    "BtnExt1", "BtnExt2", "BtnExt3",  "BtnExt4",  "BtnExt5",  "BtnExt6", "BtnExt7",
+    "BtnExt8", "BtnExt9", "BtnExt10", "BtnExt11", "BtnExt12", "BtnExt13"};
+inline constexpr std::array<std::string_view, 3> kButtonPageControls = {"MouseImage", "Macro Edit",
+                                                                        "BreathLightColor"};
+
+// ADV page (skin_adv_control.ini).
+inline constexpr std::array<std::string_view, 4> kReportRates = {"125Hz", "250Hz", "500Hz", "1000Hz"};
+inline constexpr std::array<std::string_view, 13> kAdvPageControls = {"Enhance pointer precision",
+                                                                      "Spin Pointer Speed",
+                                                                      "Slider Pointer Speed",
+                                                                      "Spin Double Click Speed",
+                                                                      "Slider Double Click Speed",
+                                                                      "Spin scroll speed",
+                                                                      "Scroll speed",
+                                                                      "Radio scrollspeed_ON_OFF",
+                                                                      "Radio one page",
+                                                                      "Slider Pointer Visibility",
+                                                                      "Display Pointer Trails",
+                                                                      "Scroll Speed Up",
+                                                                      "Scroll Speed Down"};
+inline constexpr std::array<std::string_view, 13> kAdvPageCaptions = {"ReportRateCaption",
+                                                                      "Lower Power",
+                                                                      "Moderate Power",
+                                                                      "High Power",
+                                                                      "EnhancePointCaption",
+                                                                      "PointSpeedCaption",
+                                                                      "DoubleClickSpeedCaption",
+                                                                      "ScrollSpeedCaption",
+                                                                      "RadioOnePageCaption",
+                                                                      "PointVisibilityCaption",
+                                                                      "DisplayPointTrailsCaption",
+                                                                      "ResetCaption",
+                                                                      "ResetCaption1"};
+
+// Message box (skin_message.ini, skin_message_hint.ini): 0 and 1 close with OK, 2 and 3 with Cancel.
+inline constexpr std::array<std::string_view, 4> kMessageBoxButtons = {"BUTTON_OK1", "BUTTON_OK",
+                                                                       "BUTTON_CANCEL", "BUTTON_EXIT"};
+inline constexpr std::array<std::string_view, 3> kMessageBoxCaptions = {"Caption Title", "Caption Message",
+                                                                        "Caption Message1"};
+
+// Button function dialog and macro manager (skin_combo.ini, skin_fire_button.ini,
+// skin_keyboard.ini, skin_macro_manager.ini, skin_select_macro.ini).
+inline constexpr std::array<std::string_view, 2> kDialogOkButtons = {"OK", "BUTTON_OK"};
+inline constexpr std::array<std::string_view, 4> kDialogCancelButtons = {"Cancel", "BUTTON_CANCEL", "Exit",
+                                                                         "BUTTON_EXIT"};
+inline constexpr std::array<std::string_view, 1> kDialogTitle = {"Caption Title"};
+inline constexpr std::array<std::string_view, 4> kComboModifiers = {"Ctrl", "Shift", "Alt", "Win+"};
+inline constexpr std::array<std::string_view, 2> kComboKeyElements = {"None", "Single Key"};
+inline constexpr std::array<std::string_view, 2> kFireKeyElements = {"btn", "times"};
+inline constexpr std::array<std::string_view, 1> kSpeedElement = {"speed"};
+inline constexpr std::array<std::string_view, 7> kMacroManagerElements = {
+    "BUTTON_New",          "BUTTON_Delete",       "BUTTON_List_MacroName",
+    "BUTTON_Start_Record", "BUTTON_Delay_ON_OFF", "BUTTON_List_key_sequence",
+    "Edit_Times"};
+inline constexpr std::array<std::string_view, 1> kLoopTimesSwitch = {"BUTTON_LoopTimes_ON_OFF"};
+inline constexpr std::array<std::string_view, 1> kMacroChoice = {"Macro"};
+inline constexpr std::array<std::string_view, 3> kRepeatModes = {"repeat1", "repeat2", "repeat3"};
+inline constexpr std::array<std::string_view, 1> kSingleKeyCaption = {"Caption Single Key"};
+inline constexpr std::array<std::string_view, 2> kMacroListCaptions = {"Caption Macro Select",
+                                                                       "Caption Key Sequence"};
+inline constexpr std::array<std::string_view, 3> kRepeatCaptions = {"Btn Caption", "Repeat Caption",
+                                                                    "Repeat Hint Caption"};
+
+}  // namespace button_names
+
+// How a window depends on a group of names.
+enum class TNameNeed {
+  Required,  // every name must be defined: the window's function depends on it
+  AnyOf,     // at least one of the names must be defined (alternative names of one button)
+  Optional,  // looked up, but the window works without it
+};
+
+struct TNameGroup {
+  std::span<const std::string_view> Names;
+  TNameNeed Need;
+};
+
+// One skin file of a window and the names that window looks up in it.
+struct TWindowSkin {
+  std::string_view SkinFile;
+  std::string_view Window;
+  std::span<const TNameGroup> Groups;
+};
+
+// Every skin file the windows load, in the order the program builds them.
+std::span<const TWindowSkin> WindowSkins();
+
+}  // namespace korvane

@@ -1,0 +1,111 @@
+#include "skin/picture_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "picture_fixtures.h"
+#include "platform/file_io.h"
+#include "skin/bmp_writer.h"
+
+namespace korvane {
+namespace {
+
+using testing::JpegKind;
+using testing::MakeJpeg;
+
+constexpr TColor kRed = MakeColor(255, 0, 0);
+constexpr TColor kBlue = MakeColor(0, 0, 255);
+
+// Each test works in a folder of its own, removed afterwards.
+class PictureLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-pictures-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    // A 4 x 3 picture, red on the left half, blue on the right.
+    Bitmap picture = *Bitmap::Create(4, 3);
+    picture.Fill({0, 0, 2, 3}, kRed);
+    picture.Fill({2, 0, 4, 3}, kBlue);
+    bmp_ = EncodeBmp24(picture);
+    jpeg_ = MakeJpeg(16, 8, JpegKind::kColor, 95, false, [](int x, int) { return x < 8 ? kRed : kBlue; });
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path path = folder_ / name;
+    EXPECT_TRUE(WriteFileAtomically(path, bytes));
+    return path;
+  }
+
+  std::filesystem::path folder_;
+  std::vector<std::uint8_t> bmp_;
+  std::vector<std::uint8_t> jpeg_;
+};
+
+TEST_F(PictureLoaderTest, ChoosesTheDecoderByTheExactExtension) {
+  struct Case {
+    std::string name;
+    bool jpegContent;
+    int width;  // 0: no picture
+  };
+  const std::vector<Case> cases = {
+      {"normal.bmp", false, 4},  {"normal.jpg", true, 16}, {"normal.jpeg", true, 16},
+      {"upper.JPG", true, 0},    {"mixed.Jpeg", true, 0},  {"bitmap.jpg", false, 0},
+      {"noextension", false, 4}, {"any.png", false, 4},    {"dotted.name.jpg", true, 16},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Bitmap> picture = LoadPicture(Write(c.name, c.jpegContent ? jpeg_ : bmp_));
+    EXPECT_EQ(picture ? picture->Width() : 0, c.width) << c.name;
+  }
+}
+
+TEST_F(PictureLoaderTest, GivesNothingForNoPathNoFileOrAnEmptyFile) {
+  EXPECT_FALSE(LoadPicture("").has_value());
+  EXPECT_FALSE(LoadPicture(folder_ / "missing.bmp").has_value());
+  EXPECT_FALSE(LoadPicture(folder_).has_value());  // a folder
+  EXPECT_FALSE(LoadPicture(Write("empty.bmp", {})).has_value());
+  EXPECT_FALSE(LoadPicture(Write("empty.jpg", {})).has_value());
+}
+
+TEST_F(PictureLoaderTest, LoadsTheColoursOfBothKinds) {
+  const std::optional<Bitmap> bmp = LoadPicture(Write("a.bmp", bmp_));
+  ASSERT_TRUE(bmp.has_value());
+  EXPECT_EQ(bmp->Pixel(1, 2), kRed);
+  EXPECT_EQ(bmp->Pixel(2, 0), kBlue);
+  const std::optional<Bitmap> jpeg = LoadPicture(Write("a.jpg", jpeg_));
+  ASSERT_TRUE(jpeg.has_value());
+  EXPECT_EQ(jpeg->Height(), 8);
+  EXPECT_GT(RedOf(jpeg->Pixel(2, 3)), 240);
+  EXPECT_GT(BlueOf(jpeg->Pixel(13, 3)), 240);
+}
+
+TEST_F(PictureLoaderTest, CropsARectangleAndLeavesWhatIsOutsideBlack) {
+  const std::filesystem::path path = Write("a.bmp", bmp_);
+  struct Case {
+    TRect rect;
+    std::vector<TColor> firstRow;  // empty: no picture
+  };
+  const std::vector<Case> cases = {
+      {{1, 1, 3, 2}, {kRed, kBlue}}, {{3, 0, 6, 1}, {kBlue, 0, 0}},
+      {{-1, 0, 1, 1}, {0, kRed}},    {{2, 2, 2, 3}, {}},
+      {{0, 0, 20000, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Bitmap> part = LoadPictureCropped(path, c.rect);
+    ASSERT_EQ(part.has_value(), !c.firstRow.empty()) << c.rect.Left << "," << c.rect.Top;
+    if (!part) continue;
+    EXPECT_EQ(part->Width(), c.rect.Width());
+    EXPECT_EQ(part->Height(), c.rect.Height());
+    std::vector<TColor> row;
+    for (int x = 0; x < part->Width(); ++x) row.push_back(part->Pixel(x, 0));
+    EXPECT_EQ(row, c.firstRow) << c.rect.Left << "," << c.rect.Top;
+  }
+  EXPECT_FALSE(LoadPictureCropped(folder_ / "missing.bmp", {0, 0, 1, 1}).has_value());
+}
+
+}  // namespace
+}  // namespace korvane

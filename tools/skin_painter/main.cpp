@@ -1,0 +1,151 @@
+// korvane-skin-painter: draws the skin set at build time.
+//
+//   korvane-skin-painter SKIN_SOURCES PROGRAM_DIR [--png PREVIEW_DIR]
+//
+// Reads every skin_*.ini of SKIN_SOURCES, copies it into PROGRAM_DIR/skins and draws its state
+// pictures and mask there, together with the pictures every skin shares (slider thumb, battery,
+// mouse pictures); the two tray icons go into PROGRAM_DIR itself. With --png, PNG copies of every
+// window picture go to PREVIEW_DIR for looking at them.
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battery_art.h"
+#include "fixed_pictures.h"
+#include "picture_files.h"
+#include "platform/file_io.h"
+#include "skin_layout.h"
+#include "window_art.h"
+
+namespace fs = std::filesystem;
+using namespace korvane::painter;
+
+namespace {
+
+bool Fail(const std::string& message) {
+  std::fprintf(stderr, "korvane-skin-painter: %s\n", message.c_str());
+  return false;
+}
+
+bool Write(bool ok, const fs::path& path) {
+  return ok || Fail("cannot write " + path.string());
+}
+
+std::vector<fs::path> SkinFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("skin_") && name.ends_with(".ini")) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+struct Outputs {
+  fs::path skins;
+  fs::path program;
+  fs::path preview;  // empty: no previews
+};
+
+bool WriteSkin(const fs::path& source, const Outputs& out, const SkinLayout& layout,
+               const SkinPictures& pictures) {
+  const auto text = korvane::ReadFileText(source);
+  if (!text) return Fail("cannot read " + source.string());
+  const fs::path ini = out.skins / source.filename();
+  if (!Write(korvane::WriteFileAtomically(ini, *text), ini)) return false;
+  const std::pair<const std::string&, const QImage&> states[] = {{layout.normal, pictures.normal},
+                                                                 {layout.over, pictures.over},
+                                                                 {layout.down, pictures.down},
+                                                                 {layout.disable, pictures.disable},
+                                                                 {layout.mask, pictures.mask}};
+  for (const auto& [name, picture] : states) {
+    const fs::path path = out.skins / name;
+    const bool ok = name.ends_with(".jpg") ? WriteJpeg(path, picture) : WriteBmp(path, picture);
+    if (!Write(ok, path)) return false;
+    if (!out.preview.empty()) {
+      const fs::path png = out.preview / fs::path(name).replace_extension(".png");
+      if (!Write(WritePng(png, picture), png)) return false;
+    }
+  }
+  return true;
+}
+
+bool WriteMousePictures(const Outputs& out, const std::vector<QImage>& pictures) {
+  const fs::path folder = out.skins / "MouseImage";
+  fs::create_directories(folder);
+  for (std::size_t n = 0; n < pictures.size(); ++n) {
+    const std::string name = "MouseImage" + std::to_string(n);
+    if (!Write(WriteJpeg(folder / (name + ".jpg"), pictures[n]), folder / (name + ".jpg"))) return false;
+    if (!out.preview.empty() && !Write(WritePng(out.preview / (name + ".png"), pictures[n]), out.preview))
+      return false;
+  }
+  return true;
+}
+
+bool WriteSharedPictures(const Outputs& out, QSize batterySize) {
+  if (!Write(WriteBmp(out.skins / "scroll_arrow_down.bmp", ThumbPicture()), out.skins)) return false;
+  for (int index = 0; index < kBatteryPictures; ++index) {
+    const QImage picture = BatteryPicture(index, batterySize);
+    const fs::path path = out.skins / BatteryPictureName(index);
+    if (!Write(WriteBmp(path, picture), path)) return false;
+    if (!out.preview.empty()) {
+      const fs::path png = out.preview / fs::path(BatteryPictureName(index)).replace_extension(".png");
+      if (!Write(WritePng(png, picture), png)) return false;
+    }
+  }
+  for (const bool connected : {true, false}) {
+    std::vector<QImage> sizes;
+    for (const int side : {16, 24, 32, 48, 64}) sizes.push_back(TrayIconPicture(side, connected));
+    const fs::path path = out.program / (connected ? "Icon.ico" : "IconUnplug.ico");
+    if (!Write(WriteIco(path, sizes), path)) return false;
+    if (!out.preview.empty()) {
+      const fs::path png = out.preview / (connected ? "Icon.png" : "IconUnplug.png");
+      if (!Write(WritePng(png, sizes.back()), png)) return false;
+    }
+  }
+  return true;
+}
+
+bool Run(const fs::path& sources, const Outputs& out) {
+  std::error_code ec;
+  fs::create_directories(out.skins, ec);
+  if (!out.preview.empty()) fs::create_directories(out.preview, ec);
+  const std::vector<fs::path> files = SkinFiles(sources);
+  if (files.empty()) return Fail("no skin_*.ini in " + sources.string());
+  std::vector<QImage> mousePictures;
+  QSize batterySize;
+  for (const fs::path& file : files) {
+    std::string error;
+    const auto layout = ReadSkinLayout(file, error);
+    if (!layout) return Fail(error);
+    const auto pictures = PaintSkin(*layout, error);
+    if (!pictures) return Fail(error);
+    if (!WriteSkin(file, out, *layout, *pictures)) return false;
+    if (!pictures->mousePictures.empty()) mousePictures = pictures->mousePictures;
+    for (const SkinElement& e : layout->elements) {
+      if (e.style == "battery") batterySize = e.bounds.size();
+    }
+  }
+  if (mousePictures.empty()) return Fail("no skin has the mouse picture area");
+  if (batterySize.isEmpty()) return Fail("no skin has the battery picture");
+  return WriteMousePictures(out, mousePictures) && WriteSharedPictures(out, batterySize);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);  // fonts and image writers need the application object
+  const QStringList args = QGuiApplication::arguments();
+  if (args.size() != 3 && !(args.size() == 5 && args[3] == "--png")) {
+    std::fprintf(stderr, "usage: korvane-skin-painter SKIN_SOURCES PROGRAM_DIR [--png PREVIEW_DIR]\n");
+    return 2;
+  }
+  const fs::path program = args[2].toStdString();
+  const Outputs out{program / "skins", program,
+                    args.size() == 5 ? fs::path(args[4].toStdString()) : fs::path()};
+  return Run(args[1].toStdString(), out) ? 0 : 1;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <filesystem>
+#include <vector>
+
+namespace korvane::painter {
+
+// Picture files, written atomically. BMP pictures are 24-bit, as the skin engine reads them.
+bool WriteBmp(const std::filesystem::path& path, const QImage& picture);
+bool WriteJpeg(const std::filesystem::path& path, const QImage& picture);
+bool WritePng(const std::filesystem::path& path, const QImage& picture);
+
+// An ICO file with one 32-bit image (with alpha) per picture, each stored as an uncompressed DIB.
+bool WriteIco(const std::filesystem::path& path, const std::vector<QImage>& pictures);
+
+}  // namespace korvane::painter
