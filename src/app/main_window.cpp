@@ -49,21 +49,22 @@ TForm1::TForm1(Settings& settings, TForm1Options options)
       skinFolder_(options_.folder.SkinDir()),
       table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
-      devices_(loop_, IdsOf(settings), SimulationOf(options_.commandLine), options_.commandLine.trace),
       tray_({[this] { ConfigClick(); }, [this] { ExitClick(); }, [this] { CoolTrayIcon1DblClick(); }}),
       hint_(this, skinFolder_, textDrawer_),
       dialogFolder_(options_.folder.ConfigDir()) {
   battery_.SetLimits(
       ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
   battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
-  link_ = std::make_unique<DeviceLink>(loop_, devices_.Backend(), IdsOf(settings_), battery_,
-                                       static_cast<DeviceLinkHost&>(*this), options_.timings);
   for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
 
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
-  link_->SetApplicationReady(applicationReady_);
   if (!applicationReady_) return;
+  devices_ = std::make_unique<AppDevices>(loop_, IdsOf(settings_), SimulationOf(options_.commandLine),
+                                          options_.commandLine.trace);
+  link_ = std::make_unique<DeviceLink>(loop_, devices_->Backend(), IdsOf(settings_), battery_,
+                                       static_cast<DeviceLinkHost&>(*this), options_.timings);
+  link_->SetApplicationReady(true);
 
   LoadIcons();
   tray_.Show();
@@ -76,13 +77,13 @@ TForm1::TForm1(Settings& settings, TForm1Options options)
   // The enumeration runs as the first event of the running program, so that whatever it sets
   // off (the upload, showing the window, an instance message) happens in the event loop.
   QTimer::singleShot(0, this, [this] {
-    if (!link_->DeviceReady()) link_->Enumerate();
+    if (!DeviceReady()) link_->Enumerate();
   });
 }
 
 TForm1::~TForm1() {
   // FormDestroy: the skins go first, then the instance marker and the icons.
-  link_->SetApplicationReady(false);
+  if (link_) link_->SetApplicationReady(false);
   FreeSkins();
   instanceServer_.reset();
   instanceLock_.reset();
@@ -151,7 +152,7 @@ void TForm1::UpdateTrayIcon(bool connected) {
 }
 
 void TForm1::UpdateConnectionState() {
-  const bool connected = link_->DeviceReady();
+  const bool connected = DeviceReady();
   UpdateTrayIcon(connected);
   tray_.SetConfigEnabled(connected);
   if (!connected) hide();
@@ -198,7 +199,8 @@ void TForm1::DeviceDisconnected() {
 }
 
 void TForm1::UploadProfile(bool makeActive) {
-  ProfileUploader uploader({table_, *link_, devices_.Pointer(), static_cast<TransferUi&>(*this),
+  if (!link_) return;
+  ProfileUploader uploader({table_, *link_, devices_->Pointer(), static_cast<TransferUi&>(*this),
                             [this] { SetCurrentProfile(-1, settings_, table_, options_.folder); },
                             [this] { return settings_.DpiIndicator > 0; }});
   uploader.UploadProfile(makeActive);

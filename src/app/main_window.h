@@ -54,7 +54,8 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   static constexpr int kPageCount = 4;
   enum Page { HomePage = 0, ButtonPage = 1, AdvPage = 2, DpiPage = 3 };
 
-  // Throws DeviceSetupError when the receiver's backend cannot be set up.
+  // Throws DeviceSetupError when the receiver's backend cannot be set up (after the instance
+  // test: a second start only wakes or ends the first).
   TForm1(Settings& settings, TForm1Options options);
   ~TForm1() override;
 
@@ -93,8 +94,10 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   ProfileTable& Table() { return table_; }
   const Settings& CurrentSettings() const { return settings_; }
   DeviceLink& Link() { return *link_; }
+  // The mouse is connected (the receiver checked out).
+  bool DeviceReady() const { return link_ && link_->DeviceReady(); }
   BatteryMonitor& Battery() { return battery_; }
-  SimulatedReceiver* Simulated() { return devices_.Simulated(); }
+  SimulatedReceiver* Simulated() { return devices_ ? devices_->Simulated() : nullptr; }
   TrayIcon& Tray() { return tray_; }
   QMenu& LanguageMenu() { return languageMenu_; }
   TFormHint& Hint() { return hint_; }
@@ -144,7 +147,8 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   QtTextDrawer textDrawer_;
   ProfileTable table_;
   BatteryMonitor battery_;
-  AppDevices devices_;
+  // Made once start-up has gone through: a second start never touches the receiver.
+  std::unique_ptr<AppDevices> devices_;
   std::unique_ptr<DeviceLink> link_;
   TrayIcon tray_;
   QIcon connectedIcon_;

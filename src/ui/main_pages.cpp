@@ -149,7 +149,7 @@ void TForm1::ShowMainWindow(bool show, bool force) {
     return;
   }
   ResetSkinStates();
-  if (link_->DeviceReady()) {
+  if (DeviceReady()) {
     if (force || isHidden()) {
       table_.LoadProfiles(-1);
       RefreshPages();
