@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 
 class QtEventLoopTest : public testing::Test {
  protected:
-  QtEventLoopTest() { test::TestApplication(); }
+  test::TestApplication application;
   QtEventLoop loop;
 };
 

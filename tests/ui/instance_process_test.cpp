@@ -15,7 +15,6 @@ namespace {
 class InstanceProcessTest : public testing::Test {
  protected:
   InstanceProcessTest() {
-    TestApplication();
     std::filesystem::create_directories(dir / "run");
     chmod((dir / "run").c_str(), 0700);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -37,6 +36,7 @@ class InstanceProcessTest : public testing::Test {
     return QStringList{"--dir", QString::fromStdString((dir / "user").string())} + more;
   }
 
+  TestApplication application;
   TempDir dir;
   QProcess first;
   QProcess second;

@@ -22,7 +22,6 @@ namespace korvane::test {
 class MainWindowTest : public testing::Test {
  protected:
   MainWindowTest() {
-    TestApplication();
     std::filesystem::create_directories(RuntimeDir());
     chmod(RuntimeDir().c_str(), 0700);
   }
@@ -112,6 +111,7 @@ class MainWindowTest : public testing::Test {
     return b ? b->Caption : u"<missing>";
   }
 
+  TestApplication application;
   TempDir dir;
   Settings settings;
   std::unique_ptr<TForm1> form;
