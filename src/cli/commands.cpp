@@ -15,27 +15,24 @@ int ParseProfileNumber(std::string_view text) {
 
 std::span<const Command> Commands() {
   static const std::array kCommands = {
-      Command{
-          "profile",
-          "profile show [N] [--json]      profile N (default CurrentProfile) decoded\n"
-          "  profile export N FILE          write profile N's record to FILE\n"
-          "  profile import FILE N          replace profile N by a valid FILE and save (exit 4: invalid)\n"
-          "  profile reset N|all            factory defaults, saved\n"
-          "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
-          RunProfileCommand},
+      Command{"profile",
+              "profile show [N] [--json]      profile N (default CurrentProfile) decoded\n"
+              "  profile export N FILE          write profile N's record to FILE\n"
+              "  profile import FILE N          replace profile N by a valid FILE and save (exit 4: invalid)\n"
+              "  profile reset N|all            factory defaults, saved\n"
+              "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
+              RunProfileCommand},
       Command{"status", "status                         is a receiver present (and which); exit 0 yes, 3 no",
               RunStatusCommand},
       Command{"battery",
               "battery [--wait S]             listen S seconds (default 3) to the battery reports; level,\n"
               "                                 percentage, picture name and charging state",
               RunBatteryCommand},
-      Command{
-          "upload",
-          "upload [N]                     as the configurator's Apply: profile N (default CurrentProfile)\n"
-          "                                 made current, pointer settings applied, profiles saved, "
-          "commands\n"
-          "                                 sent; exit 5 when the upload stopped, 3 without a receiver",
-          RunUploadCommand},
+      Command{"upload",
+              "upload [N]                     as the configurator's Apply: profile N (default: current)\n"
+              "                                 made current, pointer settings applied, profiles saved,\n"
+              "                                 commands sent; exit 5: the upload stopped, 3: no receiver",
+              RunUploadCommand},
       Command{"macros",
               "macros list                    the macros of the macro file: number, name, event count\n"
               "  macros show N                  macro N: name, loop count, delay switch, repeat mode, events",

@@ -49,7 +49,7 @@ class HidListener {
 };
 
 // An opened interface. Input reports arrive at the listener from opening until destruction;
-// destroying it closes the device.
+// destroying it closes the device. It must not outlive the backend that opened it.
 class HidDevice {
  public:
   virtual ~HidDevice() = default;

@@ -1,0 +1,134 @@
+// korvane-cli status, battery and upload against the simulated receiver, run as a program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "support/temp_dir.h"
+
+namespace korvane {
+namespace {
+
+using korvane::testing::TempDir;
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class DeviceCliTest : public ::testing::Test {
+ protected:
+  // Runs korvane-cli with --dir of the test's own folder; the arguments are plain words.
+  CliRun Cli(const std::string& args) {
+    const auto out = dir.Path() / "stdout";
+    const auto err = dir.Path() / "stderr";
+    const std::string command = std::string(KORVANE_CLI) + " --dir " + dir.Path().string() + " " + args +
+                                " >" + out.string() + " 2>" + err.string();
+    const int raw = std::system(command.c_str());
+    CliRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFileText(out).value_or("");
+    run.err = ReadFileText(err).value_or("");
+    return run;
+  }
+
+  std::vector<std::string> TraceLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFileText(trace).value_or(""));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  std::string Trace() const { return "--trace " + trace.string(); }
+
+  TempDir dir;
+  std::filesystem::path trace = dir.Path() / "trace.txt";
+};
+
+TEST_F(DeviceCliTest, UploadOfTheFactoryProfileIsAcknowledgedAndTraced) {
+  const CliRun run = Cli("--simulate " + Trace() + " upload 0");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto lines = TraceLines();
+  ASSERT_EQ(lines.size(), 36u);
+  EXPECT_EQ(lines.front(), "b2 00 09 09 00 05");
+  EXPECT_EQ(lines[6], "31 04 04 20 00 00");
+  EXPECT_EQ(lines[12], "51 00 05 01 a4 00");
+  EXPECT_EQ(lines.back(), "b2 02 09 09 00 00");
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "config" / ("Default" + std::to_string(n) + ".pro")));
+}
+
+TEST_F(DeviceCliTest, UnplugStopsAtTheTenthCommand) {
+  const CliRun run = Cli("--simulate=unplug=10 " + Trace() + " upload 0");
+  EXPECT_EQ(run.status, 5);
+  EXPECT_EQ(TraceLines().size(), 10u);
+  EXPECT_NE(run.err.find("53 02 ff a5 b7 00"), std::string::npos) << run.err;
+}
+
+TEST_F(DeviceCliTest, UploadMakesTheProfileCurrentEvenWhenTheWireFails) {
+  const CliRun run = Cli("--simulate=short-write=1 upload 3");
+  EXPECT_EQ(run.status, 5);
+  EXPECT_NE(ReadFileText(dir.Path() / "config.ini").value_or("").find("CurrentProfile=3"), std::string::npos);
+}
+
+TEST_F(DeviceCliTest, TraceIsAppended) {
+  ASSERT_TRUE(WriteFileAtomically(trace, std::string_view("before\n")));
+  Cli("--simulate=unplug=2 " + Trace() + " upload");
+  EXPECT_EQ(TraceLines(), (std::vector<std::string>{"before", "b2 00 09 09 00 05", "b2 01 09 09 00 04"}));
+}
+
+struct StatusCase {
+  const char* options;
+  int status;
+  const char* out;
+};
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  *os << c.options;
+}
+
+class StatusTest : public DeviceCliTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusTest, TellsWhetherAReceiverIsPresent) {
+  const CliRun run = Cli(std::string("--simulate") + GetParam().options + " status");
+  EXPECT_EQ(run.status, GetParam().status);
+  EXPECT_EQ(run.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatusTest,
+                         ::testing::Values(StatusCase{"", 0, "receiver sim:0 (1209:0001)\n"},
+                                           StatusCase{"=usage-page=FF00", 3, "no receiver\n"},
+                                           StatusCase{"=no-input-id", 3, "no receiver\n"},
+                                           StatusCase{"=two", 0, "receiver sim:0 (1209:0001)\n"},
+                                           StatusCase{"=usage-page=FF00,two", 0,
+                                                      "receiver sim:1 (1209:0001)\n"}));
+
+TEST_F(DeviceCliTest, BatteryWithoutReportsIsUnknown) {
+  const CliRun run = Cli("--simulate battery --wait 0");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "level unknown\npercentage unknown\npicture BatteryStateNone.bmp\ncharging no\n");
+}
+
+TEST_F(DeviceCliTest, BatteryWithoutReceiver) {
+  EXPECT_EQ(Cli("--simulate=usage-page=FF00 battery --wait 0").status, 3);
+}
+
+TEST_F(DeviceCliTest, WrongCommandLinesAreUsageErrors) {
+  EXPECT_EQ(Cli("--simulate=bogus status").status, 2);
+  EXPECT_EQ(Cli("--simulate upload 5").status, 2);
+  EXPECT_EQ(Cli("--simulate battery --wait x").status, 2);
+  EXPECT_EQ(Cli("--simulate status extra").status, 2);
+}
+
+TEST_F(DeviceCliTest, UnwritableTraceFileIsAFailure) {
+  const CliRun run = Cli("--simulate --trace " + (dir.Path() / "no" / "t").string() + " status");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("trace"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,56 @@
+#include "device/command_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/file_io.h"
+#include "support/fake_hid_backend.h"
+#include "support/temp_dir.h"
+
+namespace korvane {
+namespace {
+
+using korvane::testing::FakeHidBackend;
+using korvane::testing::ReceiverInfo;
+using korvane::testing::TempDir;
+
+TEST(CommandTraceLine, SixBytesInLowerCaseHexAfterTheReportId) {
+  const std::vector<std::uint8_t> report = {0x05, 0xB2, 0x00, 0x09, 0x09, 0x00, 0x05};
+  EXPECT_EQ(CommandTraceLine(report), "b2 00 09 09 00 05");
+  const std::vector<std::uint8_t> all = {0x05, 0x51, 0x0C, 0xAB, 0xCD, 0xEF, 0xFF};
+  EXPECT_EQ(CommandTraceLine(all), "51 0c ab cd ef ff");
+}
+
+TEST(TracingHidBackend, AppendsEveryCommandWrittenAndPassesItOn) {
+  TempDir dir;
+  const auto file = dir.Path() / "trace.txt";
+  ASSERT_TRUE(WriteFileAtomically(file, std::string_view("earlier line\n")));
+  FakeHidBackend inner;
+  inner.devices = {ReceiverInfo("/dev/hidraw0", {0x1209, 1})};
+  inner.onWrite = [](const FakeHidBackend::Write&) { return std::nullopt; };  // the trace has what was tried
+  TracingHidBackend trace(inner, file);
+  ASSERT_TRUE(trace.Good());
+  EXPECT_EQ(trace.Enumerate(), inner.devices);
+  auto device = trace.Open("/dev/hidraw0");
+  ASSERT_TRUE(device);
+  EXPECT_EQ(device->Info().Path, "/dev/hidraw0");
+  const std::vector<std::uint8_t> first = {0x05, 0xB2, 0x00, 0x09, 0x09, 0x00, 0x05};
+  const std::vector<std::uint8_t> second = {0x05, 0x52, 0x80, 0x00, 0x00, 0x00, 0x00};
+  EXPECT_EQ(device->WriteOutputReport(first), std::nullopt);
+  device->WriteOutputReport(second);
+  EXPECT_EQ(ReadFileText(file), "earlier line\nb2 00 09 09 00 05\n52 80 00 00 00 00\n");
+  ASSERT_EQ(inner.writes.size(), 2u);
+  EXPECT_EQ(inner.writes[1].report, second);
+  EXPECT_FALSE(trace.Open("/dev/hidraw9"));
+}
+
+TEST(TracingHidBackend, FileThatCannotBeOpenedIsNotGood) {
+  TempDir dir;
+  FakeHidBackend inner;
+  TracingHidBackend trace(inner, dir.Path() / "missing" / "trace.txt");
+  EXPECT_FALSE(trace.Good());
+}
+
+}  // namespace
+}  // namespace korvane

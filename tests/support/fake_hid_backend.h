@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "device/device_matching.h"
+#include "device/hid_backend.h"
+
+namespace korvane::testing {
+
+// The receiver's interface as the matching rule wants it.
+inline HidDeviceInfo ReceiverInfo(std::string path, const ReceiverIds& ids) {
+  HidDeviceInfo info;
+  info.Path = std::move(path);
+  info.VendorId = static_cast<std::uint16_t>(ids.VendorId);
+  info.ProductId = static_cast<std::uint16_t>(ids.ProductId);
+  info.UsagePage = 0xF1F2;
+  info.Usage = 0xF1F2;
+  info.InputReportLength = 6;
+  info.OutputReportLength = 7;
+  info.InputValueReportIds = {5};
+  info.OutputValueReportIds = {5};
+  return info;
+}
+
+// A HidBackend under the test's control: it lists the devices the test put in, records every
+// output report, and answers a write as onWrite says (by default: all bytes written). The test
+// delivers arrivals, removals and input reports itself.
+class FakeHidBackend final : public HidBackend {
+ public:
+  struct Write {
+    std::string path;
+    std::vector<std::uint8_t> report;
+  };
+
+  std::vector<HidDeviceInfo> devices;
+  std::vector<Write> writes;
+  std::vector<std::string> opened;
+  std::function<std::optional<std::size_t>(const Write&)> onWrite;
+
+  void SetListener(HidListener* l) override { listener = l; }
+  std::vector<HidDeviceInfo> Enumerate() override { return devices; }
+  std::unique_ptr<HidDevice> Open(const std::string& path) override {
+    for (const auto& d : devices) {
+      if (d.Path == path) {
+        opened.push_back(path);
+        return std::make_unique<Device>(*this, d);
+      }
+    }
+    return nullptr;
+  }
+
+  void Arrive(const HidDeviceInfo& device) {
+    devices.push_back(device);
+    listener->HidDeviceArrived(device);
+  }
+  void Remove(const std::string& path) {
+    std::erase_if(devices, [&](const HidDeviceInfo& d) { return d.Path == path; });
+    listener->HidDeviceRemoved(path);
+  }
+  void Input(const std::string& path, std::uint8_t reportId, std::vector<std::uint8_t> data) {
+    listener->HidInputReport(path, reportId, data);
+  }
+
+  HidListener* listener = nullptr;
+
+ private:
+  class Device final : public HidDevice {
+   public:
+    Device(FakeHidBackend& owner, HidDeviceInfo info) : owner_(owner), info_(std::move(info)) {}
+    const HidDeviceInfo& Info() const override { return info_; }
+    std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
+      owner_.writes.push_back({info_.Path, {report.begin(), report.end()}});
+      if (owner_.onWrite) return owner_.onWrite(owner_.writes.back());
+      return report.size();
+    }
+
+   private:
+    FakeHidBackend& owner_;
+    HidDeviceInfo info_;
+  };
+};
+
+}  // namespace korvane::testing
