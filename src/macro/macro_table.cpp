@@ -34,6 +34,7 @@ MacroFileLoad MacroTable::LoadMacroFile() {
   const auto parsed = bytes ? ParseMacroFile(*bytes) : std::nullopt;
 
   Notify([](MacroTableObserver& o) { o.MacrosAboutToBeReset(); });
+  const bool hadSelection = selection_ != -1;
   selection_ = -1;
   if (parsed) {
     file_ = *parsed;
@@ -48,6 +49,7 @@ MacroFileLoad MacroTable::LoadMacroFile() {
     result.replacementSaved = SaveMacroFile();
   }
   Notify([](MacroTableObserver& o) { o.MacrosReset(); });
+  if (hadSelection) Notify([](MacroTableObserver& o) { o.SelectionChanged(-1); });
   return result;
 }
 
