@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 
@@ -16,13 +17,19 @@ std::optional<Container> ReadWhole(const std::filesystem::path& path, std::uintm
   if (!in) return std::nullopt;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  // Read straight into the container, the first read sized by the file (one more byte, so that
+  // it meets the end); the loop still follows the real end of the file if the size changed.
+  const std::uintmax_t statedSize = std::filesystem::file_size(path, ec);
+  constexpr std::size_t kChunk = 16384;
+  std::size_t want = ec ? kChunk : static_cast<std::size_t>(std::min(statedSize, maxBytes)) + 1;
   Container data;
-  char buffer[16384];
   while (in) {
-    in.read(buffer, sizeof buffer);
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (data.size() + got > maxBytes) return std::nullopt;
-    data.insert(data.end(), buffer, buffer + got);
+    const std::size_t old = data.size();
+    data.resize(old + want);
+    in.read(reinterpret_cast<char*>(data.data() + old), static_cast<std::streamsize>(want));
+    data.resize(old + static_cast<std::size_t>(in.gcount()));
+    if (data.size() > maxBytes) return std::nullopt;
+    want = kChunk;
   }
   if (in.bad()) return std::nullopt;
   return data;

@@ -18,6 +18,9 @@ namespace {
 // picture; real pictures have a dozen or so.
 constexpr int kMaxScans = 500;
 
+// Memory taken for the decoded rows before the file has shown that it holds more of them.
+constexpr std::size_t kFirstRowsBytes = std::size_t{8} << 20;
+
 // The library reports errors through this manager. It never prints and never ends the program:
 // an error, and any warning about corrupt data, jumps back to the decoding function.
 struct ErrorManager {
@@ -92,14 +95,16 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<co
   const auto height = static_cast<int>(info.output_height);
   if (cmyk) cmykRow.resize(static_cast<std::size_t>(width) * 4);
 
-  // The rows grow as they are decoded, so that a small file claiming a large picture fails on
-  // its missing data before the memory for the whole picture is taken.
+  // The rows grow as they are decoded, in steps of at least kFirstRowsBytes and then doubling,
+  // so that a small file claiming a large picture fails on its missing data before the memory
+  // for the whole picture is taken, while a picture of window size needs one allocation.
   const std::size_t stride = Bitmap::StrideFor(width);
   const std::size_t allRows = stride * static_cast<std::size_t>(height);
   while (info.output_scanline < info.output_height) {
     const std::size_t line = info.output_scanline;
     const std::size_t needed = (line + 1) * stride;
-    if (rows.size() < needed) rows.resize(std::min(allRows, std::max(needed, rows.size() * 2)));
+    if (rows.size() < needed)
+      rows.resize(std::min(allRows, std::max({needed, kFirstRowsBytes, rows.size() * 2})));
     JSAMPROW row = cmyk ? cmykRow.data() : rows.data() + line * stride;
     if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
     if (cmyk)

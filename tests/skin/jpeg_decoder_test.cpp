@@ -42,6 +42,11 @@ TEST(JpegDecoderTest, DecodesColourGreyAndCmykTopRowFirst) {
       // no ink is white, full cyan is (0, 255, 255), half black is grey.
       {"cmyk", JpegKind::kCmyk, false, 0xFFFFFFFF, 0xFFFFFF00, MakeColor(255, 255, 255),
        MakeColor(0, 255, 255)},
+      {"ycck", JpegKind::kYcck, false, 0xFFFFFFFF, 0x80FFFFFF, MakeColor(255, 255, 255),
+       MakeColor(128, 128, 128)},
+      // Without the marker the inks are plain: 0 = no ink, full magenta is (255, 0, 255).
+      {"cmyk without the Adobe marker", JpegKind::kCmykWithoutAdobeMarker, false, 0, 0x0000FF00,
+       MakeColor(255, 255, 255), MakeColor(255, 0, 255)},
   };
   for (const Case& c : cases) {
     const std::vector<std::uint8_t> file =
@@ -105,6 +110,14 @@ TEST(JpegDecoderTest, GivesNothingForDamagedOrHostileFiles) {
       {"huge size, hardly any data", WithFrameSize(good, 16384, 2048)},
   };
   for (const BadCase& c : cases) EXPECT_FALSE(DecodeJpeg(c.file).has_value()) << c.what;
+}
+
+TEST(JpegDecoderTest, LimitsTheNumberOfScans) {
+  const std::vector<std::uint8_t> manyScans = testing::MakeManyScanJpeg(16, 16, 1);  // 380 scans
+  const std::optional<Bitmap> picture = DecodeJpeg(manyScans);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_TRUE(Near(picture->Pixel(10, 4), MakeColor(90, 20, 77)));
+  EXPECT_FALSE(DecodeJpeg(testing::MakeManyScanJpeg(16, 16, 2)).has_value());  // 570 scans
 }
 
 }  // namespace

@@ -25,12 +25,17 @@ struct BmpFile {
   std::optional<std::uint32_t> pixelOffset;  // default: right after the colour table
   std::size_t dropLastBytes = 0;             // truncates the file
 };
-std::vector<std::uint8_t> MakeBmp(const BmpFile& spec);
+std::vector<std::uint8_t> MakeBmp(const BmpFile& bmp);
 
-// A JPEG compressed by the library, pixel (x, y) given as 0x00BBGGRR (grey: the red byte; CMYK:
-// the four inks in the bytes of the returned value, C lowest).
-enum class JpegKind { kColor, kGrey, kCmyk };
+// A JPEG compressed by the library, pixel (x, y) given as 0x00BBGGRR (grey: the red byte; CMYK
+// and YCCK: the four inks in the bytes of the returned value, C lowest). The library marks CMYK
+// and YCCK files as Adobe's, which means inverted inks (255 = no ink), unless told not to.
+enum class JpegKind { kColor, kGrey, kCmyk, kCmykWithoutAdobeMarker, kYcck };
 std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegKind kind, int quality, bool progressive,
                                    const std::function<std::uint32_t(int x, int y)>& pixel);
+
+// A progressive colour JPEG whose every coefficient of every component has scans of its own,
+// refined bit by bit: 1 + bits DC scans and 3 * 63 * (1 + bits) AC scans.
+std::vector<std::uint8_t> MakeManyScanJpeg(int width, int height, int bits);
 
 }  // namespace korvane::testing

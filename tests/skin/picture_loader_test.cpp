@@ -8,6 +8,7 @@
 
 #include "picture_fixtures.h"
 #include "platform/file_io.h"
+#include "skin/bmp_pixels.h"
 #include "skin/bmp_writer.h"
 
 namespace korvane {
@@ -105,6 +106,15 @@ TEST_F(PictureLoaderTest, CropsARectangleAndLeavesWhatIsOutsideBlack) {
     EXPECT_EQ(row, c.firstRow) << c.rect.Left << "," << c.rect.Top;
   }
   EXPECT_FALSE(LoadPictureCropped(folder_ / "missing.bmp", {0, 0, 1, 1}).has_value());
+}
+
+TEST_F(PictureLoaderTest, LoadsTheRawPixelsOfAMask) {
+  const std::optional<BmpPixels> mask = LoadBmpPixels(Write("mask.bmp", bmp_));
+  ASSERT_TRUE(mask.has_value());
+  EXPECT_EQ(mask->BitsPerPixel(), 24);
+  EXPECT_TRUE(mask->HasColor(3, 2, kBlue));
+  EXPECT_FALSE(LoadBmpPixels(folder_ / "missing.bmp").has_value());
+  EXPECT_FALSE(LoadBmpPixels(Write("mask.jpg", jpeg_)).has_value());
 }
 
 }  // namespace
