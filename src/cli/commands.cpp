@@ -43,6 +43,21 @@ std::span<const Command> Commands() {
               "strings [--lang en|zh-Hans|zh-Hant]\n"
               "                                 the 140 language strings, \"index<TAB>text\"",
               RunStringsCommand},
+      Command{
+          "profile",
+          "profile show [N] [--json]      profile N (default CurrentProfile) decoded\n"
+          "  profile export N FILE          write profile N's record to FILE\n"
+          "  profile import FILE N          replace profile N by a valid FILE and save (exit 4: invalid)\n"
+          "  profile reset N|all            factory defaults, saved\n"
+          "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
+          RunProfileCommand},
+      Command{
+          "skin",
+          "skin check [DIR]               are every window's skin file, pictures and button names there\n"
+          "                                 (exit 6: no)\n"
+          "  skin render INI OUT.bmp [--script FILE] [--events]\n"
+          "                                 the skin of INI on a headless host after the script, as a BMP",
+          RunSkinCommand},
   };
   return kCommands;
 }

@@ -22,5 +22,6 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args);
 int RunMacrosCommand(CliContext& ctx, CommandArgs args);
 int RunKeysCommand(CliContext& ctx, CommandArgs args);
 int RunStringsCommand(CliContext& ctx, CommandArgs args);
+int RunSkinCommand(CliContext& ctx, CommandArgs args);
 
 }  // namespace korvane::cli

@@ -5,6 +5,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <tuple>
+#include <utility>
 
 namespace korvane {
 namespace {
@@ -13,16 +18,8 @@ QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont FontFor(const TTextStyle& style) {
-  QFont font;
-  // Points at 96 pixels per inch, whatever the screen: the skins are drawn in pixels.
-  font.setPixelSize(std::max(1, (style.PointSize * 96 + 36) / 72));
-  font.setBold(style.Bold);
-  return font;
-}
-
 int AlignmentFlags(const TTextFormat& format) {
-  int flags = 0;
+  int flags = Qt::TextDontClip;
   switch (format.Horizontal) {
     case TTextFormat::Align::Left:
       flags |= Qt::AlignLeft;
@@ -34,45 +31,117 @@ int AlignmentFlags(const TTextFormat& format) {
       flags |= Qt::AlignRight;
       break;
   }
-  if (format.SingleLine) {
+  if (format.SingleLine)
     flags |= Qt::TextSingleLine | (format.VerticalCenter ? Qt::AlignVCenter : Qt::AlignTop);
-  } else {
+  else
     flags |= Qt::TextWordWrap | Qt::AlignTop;
-  }
   return flags;
 }
 
-QRect ToQRect(const TRect& r) {
-  return {r.Left, r.Top, r.Width(), r.Height()};
+// Blends the coverage (alpha) of the rendered text in the colour into the picture, the coverage
+// picture's top-left corner at (left, top); what falls outside the picture is skipped.
+void BlendCoverage(Bitmap& target, const QImage& coverage, int left, int top, TColor color) {
+  const TRect area =
+      Intersect(target.Bounds(), {left, top, left + coverage.width(), top + coverage.height()});
+  if (area.IsEmpty()) return;
+  const int channel[3] = {BlueOf(color), GreenOf(color), RedOf(color)};
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const auto* source = reinterpret_cast<const QRgb*>(coverage.constScanLine(y - top));
+    std::uint8_t* pixel = target.Row(y) + static_cast<std::size_t>(area.Left) * 3;
+    for (int x = area.Left; x < area.Right; ++x, pixel += 3) {
+      const int alpha = qAlpha(source[x - left]);
+      if (alpha == 0) continue;
+      for (int c = 0; c < 3; ++c)
+        pixel[c] = static_cast<std::uint8_t>(pixel[c] + ((channel[c] - pixel[c]) * alpha + 127) / 255);
+    }
+  }
 }
+
+// Room around the laid-out text for glyph parts that reach beyond their advance.
+constexpr int kOverhang = 3;
+// Rendered texts kept for the next paint; the windows repaint the same captions again and again.
+constexpr std::size_t kMaxCachedTexts = 1024;
 
 }  // namespace
 
+// Fonts and their metrics by pixel size and weight, made once.
+struct QtTextDrawer::Fonts {
+  struct Entry {
+    QFont font;
+    QFontMetrics metrics;
+  };
+  const Entry& For(const TTextStyle& style) {
+    // Points at 96 pixels per inch, as the windows' captions are laid out.
+    const int pixels = std::max(1, (style.PointSize * 96 + 36) / 72);
+    const auto key = std::make_pair(pixels, style.Bold);
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+      QFont font;
+      font.setStyleHint(QFont::SansSerif);
+      font.setPixelSize(pixels);
+      font.setBold(style.Bold);
+      it = entries.emplace(key, Entry{font, QFontMetrics(font)}).first;
+    }
+    return it->second;
+  }
+  std::map<std::pair<int, bool>, Entry> entries;
+};
+
+// A text rendered as coverage, placed relative to the top-left corner of its rectangle.
+struct QtTextDrawer::Rendered {
+  QImage coverage;
+  QPoint offset;
+};
+
+QtTextDrawer::QtTextDrawer() : fonts_(std::make_unique<Fonts>()) {}
+QtTextDrawer::~QtTextDrawer() = default;
+
 TRect QtTextDrawer::Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
                             const TTextFormat& format) {
-  const QFontMetrics metrics(FontFor(style));
-  const QString s = ToQString(text);
+  const QFontMetrics& metrics = fonts_->For(style).metrics;
+  const QString string = ToQString(text);
   if (format.SingleLine)
-    return {rect.Left, rect.Top, rect.Left + metrics.horizontalAdvance(s), rect.Top + metrics.height()};
-  const QRect needed = metrics.boundingRect(QRect(rect.Left, rect.Top, std::max(1, rect.Width()), 1 << 20),
-                                            AlignmentFlags(format), s);
+    return {rect.Left, rect.Top, rect.Left + metrics.horizontalAdvance(string), rect.Top + metrics.height()};
+  const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(rect.Width(), 1), INT_MAX / 2),
+                                            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, string);
   return {rect.Left, rect.Top, rect.Right, rect.Top + needed.height()};
+}
+
+const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, const TRect& rect,
+                                                   const TTextStyle& style, const TTextFormat& format) {
+  const int flags = AlignmentFlags(format);
+  const QSize size(std::max(rect.Width(), 0), std::max(rect.Height(), 0));
+  RenderKey key{ToQString(text),    style.PointSize, style.Bold,   flags,
+                format.EndEllipsis, size.width(),    size.height()};
+  if (const auto it = rendered_.find(key); it != rendered_.end()) return it->second;
+  if (rendered_.size() >= kMaxCachedTexts) rendered_.clear();
+
+  const Fonts::Entry& entry = fonts_->For(style);
+  QString string = std::get<0>(key);
+  if (format.SingleLine && format.EndEllipsis)
+    string = entry.metrics.elidedText(string, Qt::ElideRight, size.width());
+  const QRect box(QPoint(0, 0), size);
+  // Where the text lands (it may spill over the rectangle: captions are not clipped).
+  const QRect laid = entry.metrics.boundingRect(box, flags, string).united(QRect(0, 0, 1, 1));
+  const QRect area = laid.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
+  Rendered result{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
+  result.coverage.fill(Qt::transparent);
+  if (!string.isEmpty()) {
+    QPainter painter(&result.coverage);
+    painter.setFont(entry.font);
+    painter.setPen(Qt::white);
+    painter.translate(-area.left(), -area.top());
+    painter.drawText(box, flags, string);
+  }
+  return rendered_.emplace(std::move(key), std::move(result)).first->second;
 }
 
 void QtTextDrawer::Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
                         const TTextFormat& format) {
   if (target.IsEmpty() || text.empty()) return;
-  // Paints straight into the bitmap's rows (B, G, R bytes, rows padded to four).
-  QImage image(target.Row(0), target.Width(), target.Height(), static_cast<qsizetype>(target.Stride()),
-               QImage::Format_BGR888);
-  QPainter painter(&image);
-  const QFont font = FontFor(style);
-  painter.setFont(font);
-  painter.setPen(QColor(RedOf(style.Color), GreenOf(style.Color), BlueOf(style.Color)));
-  QString s = ToQString(text);
-  if (format.SingleLine && format.EndEllipsis)
-    s = QFontMetrics(font).elidedText(s, Qt::ElideRight, std::max(0, rect.Width()));
-  painter.drawText(ToQRect(rect), AlignmentFlags(format) | Qt::TextDontClip, s);
+  const Rendered& rendered = Render(text, rect, style, format);
+  BlendCoverage(target, rendered.coverage, rect.Left + rendered.offset.x(), rect.Top + rendered.offset.y(),
+                style.Color);
 }
 
 }  // namespace korvane

@@ -1,17 +1,38 @@
 #pragma once
 
+#include <QString>
+#include <map>
+#include <memory>
+#include <tuple>
+
 #include "skin/text_drawer.h"
 
 namespace korvane {
 
-// Captions drawn with Qt's text engine into the skin's 24-bit pictures: the desktop's default
-// font family (with its fallbacks for Chinese), sized in points at 96 pixels per inch.
-class QtTextDrawer final : public TextDrawer {
+// Caption output with Qt's font rasteriser: the default sans-serif face at 96 pixels per inch,
+// anti-aliased. Each text is rendered once into a small coverage picture, kept for the next paint,
+// and blended into the 24-bit rows of the target in its colour. Needs a QGuiApplication (see
+// QtGuiSession).
+class QtTextDrawer : public TextDrawer {
  public:
+  QtTextDrawer();
+  ~QtTextDrawer() override;
+
   TRect Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
                 const TTextFormat& format) override;
   void Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
             const TTextFormat& format) override;
+
+ private:
+  struct Fonts;
+  struct Rendered;
+  // Text, point size, bold, layout flags, ellipsis, rectangle width and height.
+  using RenderKey = std::tuple<QString, int, bool, int, bool, int, int>;
+  const Rendered& Render(std::u16string_view text, const TRect& rect, const TTextStyle& style,
+                         const TTextFormat& format);
+
+  std::unique_ptr<Fonts> fonts_;
+  std::map<RenderKey, Rendered> rendered_;
 };
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #include "skin/button_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -124,8 +125,11 @@ bool SliderValueFromPoint(TSkinButton& button, int x, int y) {
   if (button.MainZone.Ring) {
     const double a = AngleFromStart(button.MainZone, x, y);
     if (a > button.MainZone.Sweep) return false;
-    const auto factor = static_cast<float>(range / button.MainZone.Sweep);
-    index = static_cast<int>(a * static_cast<double>(factor) + 0.5);
+    // An arc whose end lies in its start direction has no sweep: only its start is a value.
+    const double sweep = button.MainZone.Sweep;
+    const auto factor = sweep > 0.0 ? static_cast<float>(range / sweep) : 0.0f;
+    index =
+        static_cast<int>(std::clamp(a * static_cast<double>(factor) + 0.5, 0.0, static_cast<double>(range)));
   } else {
     const int width = track.Width();
     if (width <= 0) return false;

@@ -1,8 +1,6 @@
 #include "skin/hit_zone.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "skin/skin_file.h"
@@ -16,20 +14,9 @@ double DirectionDegrees(double dx, double dy) {
   return degrees;
 }
 
-namespace {
-
-// x + extent without overflow: skin files are data anyone can edit.
-int SaturatingAdd(int x, int extent) {
-  const long long sum = static_cast<long long>(x) + extent;
-  return static_cast<int>(
-      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
-
 THitZone MakeHitZone(const TButtonLine& line) {
   THitZone zone;
-  zone.Rect = {line.X, line.Y, SaturatingAdd(line.X, line.Width), SaturatingAdd(line.Y, line.Height)};
+  zone.Rect = {line.X, line.Y, line.X + line.Width, line.Y + line.Height};
   zone.CenterX = line.CenterX;
   zone.CenterY = line.CenterY;
   zone.Outer = line.Outer;
@@ -41,7 +28,7 @@ THitZone MakeHitZone(const TButtonLine& line) {
   zone.Ring =
       line.CenterX >= 0 && line.CenterY >= 0 && line.Outer > 0 && line.Inner > 0 && line.Inner < line.Outer;
   if (!zone.Ring) return zone;
-  zone.MidRadius = static_cast<int>((static_cast<long long>(line.Outer) + line.Inner) / 2);
+  zone.MidRadius = (line.Outer + line.Inner) / 2;
   zone.Arc = line.StartX >= 0 && line.StartY >= 0 && line.EndX >= 0 && line.EndY >= 0;
   if (!zone.Arc) return zone;
   zone.StartAngle = DirectionDegrees(static_cast<double>(line.StartX) - line.CenterX,

@@ -32,7 +32,8 @@ struct THitZone {
   bool Clicked = false;
 };
 
-// The main hit zone a skin line describes: Bounds (x, y, x + width, y + height), ring and arc.
+// The main hit zone a skin line describes (its numbers within +-kMaxSkinCoordinate): Bounds (x, y, x + width,
+// y + height), ring and arc.
 THitZone MakeHitZone(const TButtonLine& line);
 
 // Direction of (dx, dy) in degrees in [0, 360), clockwise from the positive x axis; 0 for (0, 0).

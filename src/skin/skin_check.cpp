@@ -99,6 +99,19 @@ class SkinChecker {
         CheckSize(state.key, state.name, picture->Width(), picture->Height(), *normal);
     }
     CheckMask(skin, *normal);
+    CheckButtonPlaces(skin, *normal);
+  }
+
+  // A button reaching outside the picture is drawn and hit only in the part inside it.
+  void CheckButtonPlaces(const TSkinFile& skin, const Bitmap& normal) {
+    for (const TButtonLine& line : skin.Buttons) {
+      if (line.X >= 0 && line.Y >= 0 && line.X + line.Width <= normal.Width() &&
+          line.Y + line.Height <= normal.Height())
+        continue;
+      Note("button " + Quoted(line.Name) + " at " + std::to_string(line.X) + "," + std::to_string(line.Y) +
+           " " + SizeText(line.Width, line.Height) + " reaches outside the " +
+           SizeText(normal.Width(), normal.Height()) + " Normal picture");
+    }
   }
 
   void CheckSize(std::string_view key, std::string_view name, int width, int height, const Bitmap& normal) {

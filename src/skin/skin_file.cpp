@@ -1,5 +1,6 @@
 #include "skin/skin_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -38,6 +39,13 @@ bool ReadField(std::string_view& text, int& value) {
   return true;
 }
 
+// A field of a button line, clamped to the coordinate range.
+bool ReadCoordinate(std::string_view& text, int& value) {
+  if (!ReadField(text, value)) return false;
+  value = std::clamp(value, -kMaxSkinCoordinate, kMaxSkinCoordinate);
+  return true;
+}
+
 // Cuts a name to kMaxButtonNameLength bytes without splitting a UTF-8 sequence.
 std::string_view CutName(std::string_view name) {
   if (name.size() <= kMaxButtonNameLength) return name;
@@ -66,12 +74,12 @@ bool ParseButtonLine(std::string_view value, TButtonLine& line) {
   std::string_view rest = value.substr(comma);
   int* const required[] = {&line.X, &line.Y, &line.Width, &line.Height};
   for (int* field : required) {
-    if (!ReadField(rest, *field)) return false;
+    if (!ReadCoordinate(rest, *field)) return false;
   }
   int* const optional[] = {&line.CenterX, &line.CenterY, &line.Outer, &line.Inner,
                            &line.StartX,  &line.StartY,  &line.EndX,  &line.EndY};
   for (int* field : optional) {
-    if (!ReadField(rest, *field)) break;
+    if (!ReadCoordinate(rest, *field)) break;
   }
   return true;
 }

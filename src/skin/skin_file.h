@@ -13,6 +13,10 @@ namespace korvane {
 // UTF-8 character boundary).
 inline constexpr std::size_t kMaxButtonNameLength = 259;
 
+// Numbers of a button line are clamped to this range: no picture comes near it, and the geometry
+// built from them (sums and differences of a few numbers) then never overflows.
+inline constexpr int kMaxSkinCoordinate = 1 << 24;
+
 // One value of the BUTTONPOS section: "name,x,y,width,height[,cx,cy,outer,inner,sx,sy,ex,ey]".
 // The eight optional numbers describe a ring or arc hit zone; -1 where the line leaves them out.
 struct TButtonLine {
@@ -35,8 +39,8 @@ struct TButtonLine {
 
 // Parses one BUTTONPOS value field by field as "%[^,],%d,%d,..." reads it: the name is the text
 // up to the first comma (it must not be empty), then decimal integers separated by commas, each
-// optionally preceded by blanks. Parsing stops at the first field that does not read; the
-// optional numbers read so far are kept. A line that does not deliver the name and all four of
+// optionally preceded by blanks (clamped to +-kMaxSkinCoordinate). Parsing stops at the first field that does
+// not read; the optional numbers read so far are kept. A line that does not deliver the name and all four of
 // x, y, width and height is rejected (returns false): such a line creates no button.
 bool ParseButtonLine(std::string_view value, TButtonLine& line);
 

@@ -16,6 +16,7 @@ bool DraggingThumb(const TSkinButton& button) {
 }  // namespace
 
 void TSkin::ImageMouseEvent(int x, int y) {
+  if (!host_.HasImage()) return;  // without an image control no mouse input arrives
   ProcessMouse(x, y, host_.HasOwner() && host_.IsForeground(), host_.PrimaryButtonDown());
 }
 

@@ -206,6 +206,7 @@ void TSkin::PaintCaption(const TSkinButton& button) {
     place.Right = place.Left + w;
     place.Bottom = place.Top + h;
     format.VerticalCenter = false;
+    format.EndEllipsis = false;
     const TTextStyle outline{button.TextColor ^ kWhite, kLevelFontSize, true};
     static constexpr TPoint kOutlineOffsets[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const TPoint offset : kOutlineOffsets)

@@ -1,0 +1,123 @@
+// korvane-cli skin check | render
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "cli/cli_context.h"
+#include "cli/commands.h"
+#include "cli/headless_skin_host.h"
+#include "cli/skin_script.h"
+#include "platform/file_io.h"
+#include "platform/qt_gui_session.h"
+#include "platform/qt_text_drawer.h"
+#include "skin/bmp_writer.h"
+#include "skin/skin.h"
+#include "skin/skin_check.h"
+
+namespace korvane::cli {
+namespace {
+
+int RunCheck(CliContext& ctx, CommandArgs args) {
+  if (args.size() > 1) throw UsageError{"skin check takes at most one folder"};
+  const std::filesystem::path folder = args.empty() ? ctx.folder.SkinDir() : std::filesystem::path(args[0]);
+  if (!std::filesystem::is_directory(folder)) {
+    ctx.err << "korvane-cli skin check: no folder " << folder.string() << "\n";
+    return kExitSkinIncomplete;
+  }
+  const TSkinCheckReport report = CheckSkinFolder(folder);
+  for (const std::string& problem : report.Problems) ctx.out << "problem: " << problem << "\n";
+  for (const std::string& note : report.Notes) ctx.out << "note: " << note << "\n";
+  if (report.Ok()) {
+    ctx.out << "skins in " << folder.string() << ": complete\n";
+    return kExitOk;
+  }
+  ctx.err << "korvane-cli skin check: " << report.Problems.size() << " problem"
+          << (report.Problems.size() == 1 ? "" : "s") << " in " << folder.string() << "\n";
+  return kExitSkinIncomplete;
+}
+
+struct RenderOptions {
+  std::filesystem::path ini;
+  std::filesystem::path output;
+  std::optional<std::filesystem::path> script;
+  bool events = false;
+};
+
+RenderOptions ParseRenderOptions(CommandArgs args) {
+  RenderOptions options;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--events") {
+      options.events = true;
+    } else if (args[i] == "--script") {
+      if (i + 1 == args.size()) throw UsageError{"--script needs a file"};
+      options.script = args[++i];
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 2) throw UsageError{"skin render needs INI and OUT.bmp"};
+  options.ini = positional[0];
+  options.output = positional[1];
+  return options;
+}
+
+int RunRender(CliContext& ctx, CommandArgs args) {
+  const RenderOptions options = ParseRenderOptions(args);
+  if (!std::filesystem::is_regular_file(options.ini)) {
+    ctx.err << "korvane-cli skin render: cannot read " << options.ini.string() << "\n";
+    return kExitFailure;
+  }
+  std::string scriptText;
+  if (options.script) {
+    const auto text = ReadFileText(*options.script);
+    if (!text) {
+      ctx.err << "korvane-cli skin render: cannot read the script " << options.script->string() << "\n";
+      return kExitFailure;
+    }
+    scriptText = *text;
+  }
+
+  const QtGuiSession session;
+  QtTextDrawer text;
+  HeadlessSkinHost host(text, ctx.out);
+  const std::filesystem::path folder =
+      options.ini.has_parent_path() ? options.ini.parent_path() : std::filesystem::path(".");
+  TSkinButtonEvent onEvent;
+  if (options.events) {
+    onEvent = [&ctx](TSkin&, TSkinButton& button) {
+      ctx.out << "event " << button.Name << " checked=" << (button.Checked ? 1 : 0)
+              << " spin=" << button.SpinValue << " slider=" << button.SliderValue << "\n";
+    };
+  }
+  TSkin skin(folder, options.ini.filename().string(), 0, 0, host, onEvent);
+  if (skin.BackBuffer().IsEmpty()) {
+    ctx.err << "korvane-cli skin render: " << options.ini.string() << " has no Normal picture that loads\n";
+    return kExitFailure;
+  }
+  host.SetImageSize(skin.BackBuffer().Width(), skin.BackBuffer().Height());
+
+  try {
+    SkinScript(skin, host, folder, ctx.out).Run(scriptText);
+  } catch (const ScriptError& e) {
+    ctx.err << "korvane-cli skin render: " << options.script->string() << " " << e.message << "\n";
+    return kExitFailure;
+  }
+  if (!SaveBmp24(options.output, skin.BackBuffer())) {
+    ctx.err << "korvane-cli skin render: cannot write " << options.output.string() << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunSkinCommand(CliContext& ctx, CommandArgs args) {
+  if (args.empty()) throw UsageError{"skin needs check or render"};
+  const CommandArgs rest = args.subspan(1);
+  if (args[0] == "check") return RunCheck(ctx, rest);
+  if (args[0] == "render") return RunRender(ctx, rest);
+  throw UsageError{"unknown skin command \"" + args[0] + "\""};
+}
+
+}  // namespace korvane::cli

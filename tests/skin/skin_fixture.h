@@ -1,0 +1,143 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "skin/bitmap.h"
+#include "skin/skin.h"
+#include "skin/skin_host.h"
+#include "skin/text_drawer.h"
+
+namespace korvane::testing {
+
+// A folder of its own in the temporary directory, removed with its contents at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  void WriteText(const std::string& name, const std::string& text) const;
+  void WritePicture(const std::string& name, const Bitmap& picture) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+Bitmap Solid(int width, int height, TColor color);
+
+// Text output that records what it is asked to draw. Measuring gives 6 pixels per character and
+// 10 pixels per line (a wrapped text breaks where its width runs out); drawing marks the pixel at
+// the rectangle's top-left corner in the text's colour, so tests can see where text went.
+class RecordingTextDrawer : public TextDrawer {
+ public:
+  struct Drawn {
+    std::u16string text;
+    TRect rect;
+    TTextStyle style;
+    TTextFormat format;
+  };
+  TRect Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
+                const TTextFormat& format) override;
+  void Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
+            const TTextFormat& format) override;
+  std::vector<Drawn> drawn;
+};
+
+// A host without a window system: the test sets the cursor, the button state and the foreground,
+// and reads back what the skin did.
+class FakeHost : public SkinHost {
+ public:
+  bool HasOwner() const override { return hasOwner; }
+  bool HasImage() const override { return hasImage; }
+  TPoint CursorPosition() const override { return cursor; }
+  bool PrimaryButtonDown() const override { return buttonDown; }
+  bool IsForeground() const override { return foreground; }
+  bool PointerOverImage() const override { return pointerOverImage; }
+  void MoveOwner(int dx, int dy) override {
+    windowPosition.X += dx;
+    windowPosition.Y += dy;
+  }
+  void PlaceImage(int left, int top) override { imagePosition = {left, top}; }
+  void ShowPicture(const Bitmap& picture) override {
+    ++pictureShown;
+    shown = picture;
+  }
+  void BringImageToFront() override { ++broughtToFront; }
+  void SetWindowShape(const std::optional<std::vector<TRect>>& rectangles) override {
+    ++shapeSet;
+    shape = rectangles;
+  }
+  void StartTimer(int id, int intervalMs) override {
+    timerId = id;
+    timerInterval = intervalMs;
+    ++timerStarts;
+  }
+  void StopTimer(int id) override {
+    if (id == timerId) timerId = 0;
+  }
+  TextDrawer& Text() override { return text; }
+
+  bool hasOwner = true;
+  bool hasImage = true;
+  TPoint cursor;
+  bool buttonDown = false;
+  bool foreground = true;
+  bool pointerOverImage = true;
+  TPoint windowPosition;
+  TPoint imagePosition{-1, -1};
+  int pictureShown = 0;
+  Bitmap shown;
+  int broughtToFront = 0;
+  int shapeSet = 0;
+  std::optional<std::vector<TRect>> shape;
+  int timerId = 0;
+  int timerInterval = 0;
+  int timerStarts = 0;
+  RecordingTextDrawer text;
+};
+
+// Colours of the state pictures of the skins the tests build.
+inline constexpr TColor kNormalColor = MakeColor(10, 20, 30);
+inline constexpr TColor kOverColor = MakeColor(40, 50, 60);
+inline constexpr TColor kDownColor = MakeColor(70, 80, 90);
+inline constexpr TColor kDisableColor = MakeColor(100, 110, 120);
+
+struct SkinLayout {
+  SkinLayout(std::vector<std::string> buttonLines, int pictureWidth = 200, int pictureHeight = 120,
+             bool withDisablePicture = true, std::optional<Bitmap> thumbPicture = std::nullopt,
+             std::string moreScreenLines = {})
+      : lines(std::move(buttonLines)),
+        width(pictureWidth),
+        height(pictureHeight),
+        disablePicture(withDisablePicture),
+        thumb(std::move(thumbPicture)),
+        extraScreen(std::move(moreScreenLines)) {}
+
+  std::vector<std::string> lines;  // BUTTONPOS values
+  int width;
+  int height;
+  bool disablePicture;
+  std::optional<Bitmap> thumb;  // scroll_arrow_down.bmp
+  std::string extraScreen;      // more SCREEN lines
+};
+
+// Writes a skin (solid state pictures and the INI file "skin.ini") into a temporary folder and
+// builds it on a fake host; the events it fires are recorded.
+class SkinBuilder {
+ public:
+  explicit SkinBuilder(const SkinLayout& layout);
+  TSkin& skin() { return *skin_; }
+  FakeHost host;
+  TempFolder folder;
+  std::vector<std::string> events;  // "name checked spin slider"
+
+ private:
+  std::unique_ptr<TSkin> skin_;
+};
+
+}  // namespace korvane::testing
