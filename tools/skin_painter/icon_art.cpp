@@ -78,6 +78,11 @@ const std::map<QString, Glyph>& Glyphs() {
        [](QPainter& p, const QColor& c) {
          Line(p, c, {6, 12}, {18, 12});
        }},
+      {"arrow",
+       [](QPainter& p, const QColor& c) {
+         Line(p, c, {5, 12}, {18, 12});
+         Polyline(p, c, {{13, 7}, {18, 12}, {13, 17}});
+       }},
       {"globe",
        [](QPainter& p, const QColor& c) {
          p.setPen(Stroke(c, 1.6));

@@ -6,7 +6,7 @@
 // pictures and mask there, together with the pictures every skin shares (slider thumb, battery,
 // mouse pictures); the two tray icons go into PROGRAM_DIR itself. With --png, PNG copies of every
 // window picture go to PREVIEW_DIR for looking at them.
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -138,8 +138,8 @@ bool Run(const fs::path& sources, const Outputs& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);  // fonts and image writers need the application object
-  const QStringList args = QGuiApplication::arguments();
+  QCoreApplication app(argc, argv);  // the image writers are plugins found through the application
+  const QStringList args = QCoreApplication::arguments();
   if (args.size() != 3 && !(args.size() == 5 && args[3] == "--png")) {
     std::fprintf(stderr, "usage: korvane-skin-painter SKIN_SOURCES PROGRAM_DIR [--png PREVIEW_DIR]\n");
     return 2;

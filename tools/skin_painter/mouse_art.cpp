@@ -91,11 +91,16 @@ void DrawBody(QPainter& p, bool lit) {
   const QPainterPath body = BodyOutline();
   // Shadow under the body.
   p.setPen(Qt::NoPen);
-  QRadialGradient shadow(QPointF(130, 210), 200);
-  shadow.setColorAt(0, QColor(0, 0, 0, 120));
+  QRadialGradient shadow(QPointF(130, 200), 128);
+  shadow.setColorAt(0.7, QColor(0, 0, 0, 90));
   shadow.setColorAt(1, QColor(0, 0, 0, 0));
   p.setBrush(shadow);
-  p.drawEllipse(QPointF(130, 214), 150, 196);
+  p.save();
+  p.translate(130, 200);
+  p.scale(1.0, 1.5);
+  p.translate(-130, -200);
+  p.drawEllipse(QPointF(130, 200), 128, 128);
+  p.restore();
 
   QLinearGradient shell(QPointF(50, 0), QPointF(210, 0));
   shell.setColorAt(0.0, QColor(0x17, 0x1a, 0x20));
@@ -163,17 +168,21 @@ QImage MousePicture(QSize size, int highlight, const std::vector<Leader>& leader
   picture.fill(theme::kWindow);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
-  for (const Leader& leader : leaders) {  // lines first, so the body covers their ends
-    const bool lit = leader.button == highlight;
-    p.setPen(QPen(lit ? theme::kAccent : theme::kEdge, lit ? 1.6 : 1.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(leader.path);
-  }
+  const auto drawLeaders = [&](bool lit) {
+    for (const Leader& leader : leaders) {
+      if ((leader.button == highlight) != lit) continue;
+      p.setPen(QPen(lit ? theme::kAccent : theme::kEdge, lit ? 1.6 : 1.0));
+      p.setBrush(Qt::NoBrush);
+      p.drawPolyline(leader.path);
+    }
+  };
+  drawLeaders(false);  // the body covers the inner ends of the others; the lit one runs over it
   p.save();
   p.setTransform(DesignToPicture(size));
   DrawBody(p, false);
   for (int button = 1; button <= kMouseButtons; ++button) DrawButton(p, button, button == highlight);
   p.restore();
+  drawLeaders(true);
   for (const Leader& leader : leaders) {  // the end dots sit on the buttons
     const bool lit = leader.button == highlight;
     p.setPen(Qt::NoPen);
@@ -189,12 +198,18 @@ QImage MouseHeroPicture(QSize size) {
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setTransform(DesignToPicture(size));
-  QRadialGradient halo(QPointF(130, 200), 220);
+  // A soft glow that fades out before the picture's edges, so no edge shows on the card.
+  QRadialGradient halo(QPointF(130, 196), 128);
   halo.setColorAt(0, WithAlpha(theme::kAccent, 40));
   halo.setColorAt(1, WithAlpha(theme::kAccent, 0));
   p.setPen(Qt::NoPen);
   p.setBrush(halo);
-  p.drawEllipse(QPointF(130, 200), 220, 220);
+  p.save();
+  p.translate(130, 196);
+  p.scale(1.0, 1.5);
+  p.translate(-130, -196);
+  p.drawEllipse(QPointF(130, 196), 128, 128);
+  p.restore();
   DrawBody(p, true);
   for (int button = 1; button <= kMouseButtons; ++button) DrawButton(p, button, false);
   return picture;

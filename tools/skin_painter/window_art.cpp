@@ -28,11 +28,6 @@ bool PaintDecoration(QPainter& p, const Decoration& d) {
     p.setPen(Qt::NoPen);
     p.setBrush(theme::kCardEdge);
     p.drawRect(rect);
-  } else if (d.kind == "accent") {
-    p.setPen(Qt::NoPen);
-    p.setBrush(theme::kAccent);
-    p.drawRoundedRect(rect, std::min(rect.width(), rect.height()) / 2,
-                      std::min(rect.width(), rect.height()) / 2);
   } else if (d.kind == "logo") {  // two nested chevrons, the accent mark of the product
     const double w = rect.width(), h = rect.height();
     p.setPen(QPen(theme::kAccent, w / 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -72,7 +67,7 @@ std::vector<Leader> Leaders(const SkinLayout& layout, const SkinElement& mouse) 
     const bool leftOfMouse = e.bounds.center().x() < mouse.bounds.center().x();
     const double y = e.bounds.top() + e.bounds.height() / 2.0;
     const QPointF start(leftOfMouse ? e.bounds.right() + 1.0 : e.bounds.left(), y);
-    const QPointF bend(leftOfMouse ? mouse.bounds.left() + 16.0 : mouse.bounds.right() - 16.0, y);
+    const QPointF bend(leftOfMouse ? mouse.bounds.left() + 40.0 : mouse.bounds.right() - 40.0, y);
     const QPointF anchor = QPointF(mouse.bounds.topLeft()) + MouseButtonAnchor(button, mouse.bounds.size());
     leaders.push_back({button, QPolygonF({start, bend, anchor})});
   }
