@@ -1,7 +1,10 @@
 #include "cli/backend_factory.h"
 
+#include <stdexcept>
+
 #include "device/simulated_receiver.h"
 #include "platform/memory_pointer_system.h"
+#include "platform/system_hid_backend.h"
 #include "platform/x11_pointer_system.h"
 
 namespace korvane::cli {
@@ -10,8 +13,12 @@ std::unique_ptr<HidBackend> CreateHidBackend(EventLoop& loop, const ReceiverIds&
                                              const std::optional<SimulationOptions>& simulation,
                                              std::string& error) {
   if (simulation) return std::make_unique<SimulatedReceiver>(loop, ids, *simulation);
-  error = "this build has no hardware HID backend; use --simulate";
-  return nullptr;
+  try {
+    return CreateSystemHidBackend(loop);
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+    return nullptr;
+  }
 }
 
 std::unique_ptr<PointerSystem> CreatePointerSystem(bool simulated, std::string& note) {
