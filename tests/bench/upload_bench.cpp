@@ -49,7 +49,7 @@ class UploadSetup : private DeviceLinkHost, private BatteryView, private Transfe
   void ShowBattery(const BatteryDisplay&) override {}
   void SetTransferUi(bool) override {}
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   ProfileTable table_{dir_.Path() / "config", [] { return -1; }};
   PollEventLoop loop_;
   SimulatedReceiver receiver_{loop_, kIds, ParseSimulationOptions("latency=0")};

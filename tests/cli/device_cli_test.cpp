@@ -13,7 +13,7 @@
 namespace korvane {
 namespace {
 
-using korvane::testing::TempDir;
+using korvane::test::TempDir;
 
 struct CliRun {
   int status = -1;

@@ -13,7 +13,7 @@ namespace {
 
 using korvane::testing::FakeHidBackend;
 using korvane::testing::ReceiverInfo;
-using korvane::testing::TempDir;
+using korvane::test::TempDir;
 
 TEST(CommandTraceLine, SixBytesInLowerCaseHexAfterTheReportId) {
   const std::vector<std::uint8_t> report = {0x05, 0xB2, 0x00, 0x09, 0x09, 0x00, 0x05};

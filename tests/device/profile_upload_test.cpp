@@ -14,7 +14,7 @@
 namespace korvane {
 namespace {
 
-using korvane::testing::TempDir;
+using korvane::test::TempDir;
 using korvane::testing::VirtualEventLoop;
 using std::chrono::milliseconds;
 

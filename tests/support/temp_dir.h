@@ -32,7 +32,3 @@ class TempDir {
 
 }  // namespace korvane::test
 
-// The device tests name the same helper from this namespace.
-namespace korvane::testing {
-using test::TempDir;
-}  // namespace korvane::testing

@@ -30,7 +30,7 @@ class SysfsFixture : public ::testing::Test {
     ASSERT_TRUE(WriteFileAtomically(folder / "report_descriptor", descriptor));
   }
 
-  testing::TempDir sysfs_;
+  test::TempDir sysfs_;
   const std::filesystem::path& root_ = sysfs_.Path();
 };
 

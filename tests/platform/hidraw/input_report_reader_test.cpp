@@ -104,7 +104,7 @@ class InputReportReaderTest : public ::testing::Test {
     ASSERT_EQ(::write(fd_, report.data(), report.size()), static_cast<ssize_t>(report.size()));
   }
 
-  testing::TempDir folder_;
+  test::TempDir folder_;
   int fd_ = -1;
   PostRecordingLoop loop_;
   RecordingListener listener_;
