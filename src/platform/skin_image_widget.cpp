@@ -1,5 +1,6 @@
 #include "platform/skin_image_widget.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,21 +18,19 @@ SkinImageWidget::SkinImageWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void SkinImageWidget::ShowPicture(const Bitmap& picture) {
-  if (picture.IsEmpty()) {
-    image_ = QImage();
-  } else {
-    // The bitmap's rows are B, G, R bytes padded to four, top row first.
-    image_ = QImage(picture.Row(0), picture.Width(), picture.Height(),
-                    static_cast<qsizetype>(picture.Stride()), QImage::Format_BGR888)
-                 .copy();
-  }
-  if (size() != image_.size()) resize(image_.size());
+  picture_ = &picture;
+  const QSize size(picture.Width(), picture.Height());
+  if (this->size() != size) resize(size);
   update();
 }
 
 void SkinImageWidget::paintEvent(QPaintEvent* event) {
+  if (picture_ == nullptr || picture_->IsEmpty()) return;
+  // The bitmap's rows are B, G, R bytes padded to four, top row first: Qt reads them in place.
+  const QImage view(picture_->Row(0), picture_->Width(), picture_->Height(),
+                    static_cast<qsizetype>(picture_->Stride()), QImage::Format_BGR888);
   QPainter painter(this);
-  painter.drawImage(event->rect(), image_, event->rect());
+  painter.drawImage(event->rect(), view, event->rect());
 }
 
 void SkinImageWidget::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -10,7 +9,9 @@ namespace korvane {
 
 // The image control of a skin: a child widget that shows the skin's back buffer at its natural
 // size and hands every mouse press, move and release to the skin, with the primary button's
-// state as the event reports it.
+// state as the event reports it. It paints straight from the skin's picture, which must outlive
+// it or be replaced first: the skin repaints often (every caption, every hover), and a copy each
+// time would cost more than all the drawing.
 class SkinImageWidget final : public QWidget {
  public:
   struct MouseInput {
@@ -23,9 +24,8 @@ class SkinImageWidget final : public QWidget {
   explicit SkinImageWidget(QWidget* parent);
 
   void SetMouseHandler(MouseHandler handler) { onMouse_ = std::move(handler); }
-  // Copies the picture and resizes the widget to it.
+  // Shows this picture from now on and takes its size; repaints when control is back in the loop.
   void ShowPicture(const Bitmap& picture);
-  const QImage& Picture() const { return image_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,7 +36,7 @@ class SkinImageWidget final : public QWidget {
  private:
   void Forward(const QMouseEvent& event);
 
-  QImage image_;
+  const Bitmap* picture_ = nullptr;
   MouseHandler onMouse_;
 };
 
