@@ -9,6 +9,10 @@
 namespace korvane {
 namespace {
 
+// What the platform adds to the width an item reports: its check-mark column. The reported width
+// is the button's width less this, so that the menu comes out as wide as the button.
+constexpr int kCheckColumn = 18;
+
 void ForEachMenu(QMenu& menu, const std::function<void(QMenu&)>& f) {
   f(menu);
   for (QAction* action : menu.actions()) {
@@ -22,7 +26,7 @@ QSize MenuItemSizeStyle::sizeFromContents(ContentsType type, const QStyleOption*
                                           const QSize& contentsSize, const QWidget* widget) const {
   QSize size = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
   if (type != CT_MenuItem) return size;
-  size.setWidth(size_.width);
+  size.setWidth(size_.width + kCheckColumn);
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
   if (item == nullptr || item->menuItemType != QStyleOptionMenuItem::Separator)
     size.setHeight(MenuItemSize::kItemHeight);
@@ -47,7 +51,7 @@ void PopupAtButton(QMenu& menu, MenuItemSize& size, SkinImageWidget* image, cons
   if (image == nullptr) return;
   const TRect& b = button.Bounds();
   const QPoint anchor = toTheRight ? QPoint(b.Right + 1, b.Top + 1) : QPoint(b.Left + 1, b.Bottom);
-  size.width = (b.Right - b.Left - 1) - 18;
+  size.width = (b.Right - b.Left - 1) - kCheckColumn;
   // The menus cache their item sizes: a style change makes them measure again.
   ForEachMenu(menu, [](QMenu& m) {
     QEvent changed(QEvent::StyleChange);

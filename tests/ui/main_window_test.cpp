@@ -109,6 +109,29 @@ TEST_F(MainWindowTest, ResetAllAnsweredWithOkResetsEveryProfile) {
   EXPECT_EQ(Commands(), 72u);
 }
 
+TEST_F(MainWindowTest, MessageBoxEmptyTitleReadsWarningAndExitCancels) {
+  TForm1& f = StartConnected();
+  QRect boxAt;
+  auto* watch = new QTimer(&f);
+  QObject::connect(watch, &QTimer::timeout, &f, [&] {
+    if (f.Hint().isVisible()) boxAt = f.Hint().geometry();
+  });
+  watch->start(1);
+  AnswerNextMessageBox("BUTTON_EXIT");
+  EXPECT_EQ(f.Hint().ShowMessageBox("skin_message.ini", u"message", u"", u""), kMessageBoxCancel);
+  EXPECT_EQ(answeredTitle, u"Warning!");
+  // Centred on the main window.
+  EXPECT_LE(std::abs(boxAt.center().x() - f.geometry().center().x()), 1);
+  EXPECT_LE(std::abs(boxAt.center().y() - f.geometry().center().y()), 1);
+  EXPECT_EQ(f.Hint().Skin(), nullptr);
+}
+
+TEST_F(MainWindowTest, MessageBoxWithoutItsSkinIsARefusal) {
+  TForm1& f = StartConnected();
+  EXPECT_EQ(f.Hint().ShowMessageBox("no_such_skin.ini", u"message", u"", u""), kMessageBoxCancel);
+  EXPECT_FALSE(f.Hint().isVisible());
+}
+
 TEST_F(MainWindowTest, LoadOfAnInvalidFileChangesNothing) {
   TForm1& f = StartConnected();
   const auto bad = dir / "bad.pro";
