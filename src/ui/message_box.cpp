@@ -1,5 +1,7 @@
 #include "ui/message_box.h"
 
+#include <QApplication>
+
 #include "app/localization.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
@@ -86,8 +88,12 @@ int TFormHint::ShowMessageBox(std::string_view skinFile, std::u16string_view mes
                          false, noRect);
   skin_->PaintAll();
 
+  QWidget* caller = QApplication::activeWindow();
   const int result = exec();
   DestroySkin();
+  // Without a window manager nobody hands the focus back, and the caller's skins would stop
+  // reacting.
+  if (caller != nullptr && caller != this && caller->isVisible()) caller->activateWindow();
   return result == kMessageBoxOk ? kMessageBoxOk : kMessageBoxCancel;
 }
 

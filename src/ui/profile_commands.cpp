@@ -93,7 +93,10 @@ std::optional<std::filesystem::path> TForm1::ChooseProfileFile(ProfileFileDialog
     // An existing file is replaced without a question.
     fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
   }
-  if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty()) return std::nullopt;
+  const bool chosen = fileDialog.exec() == QDialog::Accepted && !fileDialog.selectedFiles().isEmpty();
+  // Back to this window, as the message box does (without a window manager nobody else does).
+  if (isVisible()) activateWindow();
+  if (!chosen) return std::nullopt;
   dialogFolder_ = QFile::encodeName(fileDialog.directory().absolutePath()).toStdString();
   // The name reaches the profile files as it is (UTF-8), whatever its characters.
   return std::filesystem::path(QFile::encodeName(fileDialog.selectedFiles().front()).toStdString());

@@ -87,6 +87,15 @@ TEST_F(MainWindowTest, ResetAnsweredWithCancelChangesNothing) {
   EXPECT_EQ(Commands(), 36u);
 }
 
+TEST_F(MainWindowTest, WindowReactsAgainAfterTheQuestion) {
+  TForm1& f = StartConnected();
+  AnswerNextMessageBox("BUTTON_CANCEL");
+  ClickFrame("Reset");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ClickFrame("Profile4");
+  EXPECT_EQ(f.Table().EditedIndex(), 3u);
+}
+
 TEST_F(MainWindowTest, ResetAnsweredWithOkResetsTheEditedProfileAndUploads) {
   TForm1& f = StartConnected();
   f.Table().Profile(0).ReportRate = 1;
