@@ -38,8 +38,7 @@ class MainWindowTest : public testing::Test {
     options.commandLine.simulate = simulate;
     options.commandLine.trace = TracePath();
     options.runtimeDir = RuntimeDir();
-    options.timings = {std::chrono::milliseconds(3000), std::chrono::milliseconds(1),
-                       std::chrono::milliseconds(1)};
+    options.timings = {ackTimeout, std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
     std::filesystem::create_directories(UserDir());
     settings = LoadSettings(options.folder);
     form = std::make_unique<TForm1>(settings, options);
@@ -113,6 +112,7 @@ class MainWindowTest : public testing::Test {
 
   TestApplication application;
   TempDir dir;
+  std::chrono::milliseconds ackTimeout{3000};
   Settings settings;
   std::unique_ptr<TForm1> form;
   std::u16string answeredTitle;

@@ -45,6 +45,32 @@ TEST_F(MainWindowTest, WithoutReceiverNothingIsShownAndConfigIsDisabled) {
   EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(MainWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {
+  TForm1& f = StartConnected(StartRequest::Hide);
+  f.CoolTrayIcon1DblClick();
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, ShowingAVisibleWindowKeepsTheEdits) {
+  TForm1& f = StartConnected();
+  f.Table().Edited().ReportRate = 1;
+  f.ConfigClick();
+  EXPECT_EQ(f.Table().Edited().ReportRate, 1);
+  // Hidden and shown again: reloaded from the files.
+  ClickFrame("BUTTON_CANCEL");
+  f.ConfigClick();
+  EXPECT_NE(f.Table().Edited().ReportRate, 1);
+}
+
+TEST_F(MainWindowTest, NoTimerRunsWhileTheWindowIsHidden) {
+  // The acknowledgement timer of the last command runs out once after the upload; nothing after.
+  ackTimeout = std::chrono::milliseconds(50);
+  TForm1& f = StartConnected(StartRequest::Hide);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.Loop().ActiveTimerCount() == 0; }, 5000));
+  EXPECT_FALSE(f.FrameSkin()->TimerRunning());
+  for (int page = 0; page < TForm1::kPageCount; ++page) EXPECT_FALSE(f.PageSkin(page)->TimerRunning());
+}
+
 TEST_F(MainWindowTest, ProfileSwitchAndCancelThenReopenShowsCurrentProfile) {
   TForm1& f = StartConnected();
   ClickFrame("Profile3");
