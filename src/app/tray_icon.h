@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <functional>
+
+namespace korvane {
+
+// The notification-area icon with its menu ("Config", a separator, "Exit") and double click.
+// While the mouse is disabled (during an upload) it ignores clicks and its menu.
+class TrayIcon final : public QObject {
+ public:
+  struct Handlers {
+    std::function<void()> config;
+    std::function<void()> exit;
+    std::function<void()> doubleClick;
+  };
+  explicit TrayIcon(Handlers handlers);
+
+  void SetIcon(const QIcon& icon);
+  const QIcon& Icon() const { return icon_; }
+  void SetHint(const QString& hint) { tray_.setToolTip(hint); }
+  void SetCaptions(const QString& config, const QString& exit);
+  void SetConfigEnabled(bool enabled) { config_->setEnabled(enabled); }
+  bool ConfigEnabled() const { return config_->isEnabled(); }
+  void SetMouseEnabled(bool enabled);
+  bool MouseEnabled() const { return mouseEnabled_; }
+  void Show() { tray_.show(); }
+  bool Visible() const { return tray_.isVisible(); }
+
+  QAction& ConfigAction() { return *config_; }
+  QAction& ExitAction() { return *exit_; }
+
+ private:
+  Handlers handlers_;
+  QSystemTrayIcon tray_;
+  QMenu menu_;
+  QAction* config_;
+  QAction* exit_;
+  QIcon icon_;
+  bool mouseEnabled_ = true;
+};
+
+}  // namespace korvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "skin/bitmap.h"
+
+namespace korvane {
+
+// The image control of a skin: a child widget that shows the skin's back buffer at its natural
+// size and hands every mouse press, move and release to the skin, with the primary button's
+// state as the event reports it. It paints straight from the skin's picture, which must outlive
+// it or be replaced first: the skin repaints often (every caption, every hover), and a copy each
+// time would cost more than all the drawing.
+class SkinImageWidget final : public QWidget {
+ public:
+  struct MouseInput {
+    QPoint position;        // in the widget (skin coordinates)
+    QPoint globalPosition;  // on the screen
+    bool primaryDown;
+  };
+  using MouseHandler = std::function<void(const MouseInput&)>;
+
+  explicit SkinImageWidget(QWidget* parent);
+
+  void SetMouseHandler(MouseHandler handler) { onMouse_ = std::move(handler); }
+  // Shows this picture from now on and takes its size; repaints when control is back in the loop.
+  void ShowPicture(const Bitmap& picture);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void Forward(const QMouseEvent& event);
+
+  const Bitmap* picture_ = nullptr;
+  MouseHandler onMouse_;
+};
+
+// The primary button of the pointer: the left one, unless the X server swaps the buttons, in
+// which case Qt already reports the physical right button as the left.
+bool PrimaryButtonIn(Qt::MouseButtons buttons);
+
+}  // namespace korvane

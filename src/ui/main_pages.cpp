@@ -1,0 +1,223 @@
+// The main window's skins: building them, the pages and their tabs, the edited profile, showing
+// the window, and the frame's own commands.
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "app/main_window.h"
+#include "skin/index_of_name.h"
+#include "skin/window_button_names.h"
+
+namespace korvane {
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF;
+
+constexpr std::array<std::string_view, TForm1::kPageCount> kPageSkinFiles = {
+    "skin_home_control.ini", "skin_button_control.ini", "skin_adv_control.ini", "skin_dpi_control.ini"};
+
+enum FrameCommand {
+  kMinimize = 0,
+  kExit = 1,
+  kWww = 5,
+  kHelp = 6,
+  kLanguage = 13,
+};
+
+// A skin counts as built when its Normal picture loaded: without it there is nothing to show.
+bool Built(const std::unique_ptr<TSkin>& skin) {
+  return skin && skin->NormalPicture().has_value();
+}
+
+}  // namespace
+
+TForm1::SkinSlot TForm1::MakeSkin(std::string_view iniFile, int left, int top, TSkinButtonEvent event) {
+  SkinSlot slot;
+  slot.host = std::make_unique<QtSkinHost>(this, textDrawer_);
+  slot.skin = std::make_unique<TSkin>(skinFolder_, iniFile, left, top, *slot.host, std::move(event));
+  slot.host->Attach(slot.skin.get());
+  if (!Built(slot.skin)) return {};
+  return slot;
+}
+
+std::array<TSkin*, 1 + TForm1::kPageCount> TForm1::AllSkins() const {
+  return {frame_.skin.get(), pages_[0].skin.get(), pages_[1].skin.get(), pages_[2].skin.get(),
+          pages_[3].skin.get()};
+}
+
+bool TForm1::BuildSkins() {
+  FreeSkins();
+  frame_ = MakeSkin("skin_config.ini", 0, 0, [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
+  if (!frame_.skin) return false;
+  frame_.skin->ApplyWindowShape(kWhite);
+
+  if (TSkinButton* place = frame_.skin->FindButton("Page position")) {
+    const TRect at = place->Bounds();
+    for (int page = 0; page < kPageCount; ++page) {
+      TSkinButtonEvent event =
+          page == HomePage ? TSkinButtonEvent([this](TSkin& s, TSkinButton& b) { HomePageEvent(s, b); })
+                           : TSkinButtonEvent([this](TSkin& s, TSkinButton& b) { PageEvent(s, b); });
+      pages_[static_cast<std::size_t>(page)] =
+          MakeSkin(kPageSkinFiles[static_cast<std::size_t>(page)], at.Left, at.Top, std::move(event));
+    }
+    place->Visible = false;
+  }
+
+  // The pages' own set-up: each of the Button and ADV pages starts with its profile bar in radio
+  // group 0.
+  for (const int page : {ButtonPage, AdvPage}) {
+    if (TSkin* skin = PageSkin(page)) {
+      int group = 0;
+      SetupProfileBar(*skin, group);
+    }
+  }
+
+  int group = 0;
+  SetupFrameSkin(group);
+
+  const bool attached =
+      AttachMenuHandlers(languageMenu_, menuStyle_, [this](QAction& item) { LanguageMenuItemClick(item); });
+  if (!attached) languageMenu_.setStyle(nullptr);
+
+  for (const SkinSlot& page : pages_) {
+    if (!page.skin) return false;
+  }
+  return true;
+}
+
+void TForm1::SetupProfileBar(TSkin& skin, int& group) {
+  skin.SetEnabledList(button_names::kProfileNameLabels, false);
+  skin.SetCheckGroups(button_names::kProfileButtons, group);
+  ++group;
+  const TRect noRect{};
+  for (const std::string_view name : button_names::kProfileBarCommands)
+    skin.SetCaptionStyle(name, u"", kAlignCenter, 8, kWhite, false, false, noRect);
+  for (const std::string_view name : button_names::kProfileButtons)
+    skin.SetCaptionStyle(name, u"", kAlignCenter, 8, kWhite, false, false, noRect);
+}
+
+void TForm1::SetupFrameSkin(int& group) {
+  TSkin& frame = *frame_.skin;
+  SetupProfileBar(frame, group);
+  frame.SetCheckGroups(button_names::kPageTabs, group);
+  ++group;
+  const BatteryLimits& limits = battery_.Limits();
+  frame.SetupLevel("Battery", limits.EmptyRaw, limits.FullRaw, battery_.Level(), 0, true, false);
+  frame.MakePicture("BatteryImage");
+  const TRect noRect{};
+  frame.SetCaptionStyle("Language", u"", kAlignLeft, 8, kWhite, false, false, noRect);
+  frame.SetCaptionStyle("Version", u"", kAlignLeft, 6, kWhite, true, false, noRect);
+  for (const std::string_view tab : button_names::kPageTabs)
+    frame.SetCaptionStyle(tab, u"", kAlignCenter, 10, kWhite, false, false, noRect);
+}
+
+void TForm1::FreeSkins() {
+  // Each skin before its host: the skin stops its timer through the host.
+  frame_.skin.reset();
+  frame_.host.reset();
+  for (SkinSlot& page : pages_) {
+    page.skin.reset();
+    page.host.reset();
+  }
+}
+
+void TForm1::ResetSkinStates() {
+  for (TSkin* skin : AllSkins()) {
+    if (skin != nullptr) skin->ReleaseMouse();
+  }
+}
+
+void TForm1::ShowPage(int index) {
+  if (FrameSkin() == nullptr || index < 0 || index >= kPageCount || PageSkin(index) == nullptr) return;
+  FrameSkin()->SetChecked(button_names::kPageTabs[static_cast<std::size_t>(index)], true);
+  PageSkin(index)->BringImageToFront();
+}
+
+void TForm1::SelectProfile(int index) {
+  if (FrameSkin() == nullptr || index < 0 || index >= static_cast<int>(kProfileCount)) return;
+  const std::string_view name = button_names::kProfileButtons[static_cast<std::size_t>(index)];
+  for (TSkin* skin : AllSkins()) {
+    if (skin != nullptr && !skin->IsChecked(name)) skin->SetChecked(name, true);
+  }
+  table_.SetEditedIndex(index);
+  RefreshPages();
+}
+
+void TForm1::ShowMainWindow(bool show, bool force) {
+  if (transferring_) {
+    // Reloading the profiles now would change what the running upload sends.
+    showAfterTransfer_ = showAfterTransfer_ || show;
+    return;
+  }
+  ResetSkinStates();
+  if (DeviceReady()) {
+    if (force || isHidden()) {
+      table_.LoadProfiles(-1);
+      RefreshPages();
+      SelectProfile(static_cast<int>(table_.EditedIndex()));
+      ShowPage(ButtonPage);
+      setVisible(show);
+    }
+    if (show) BringToFront();
+  }
+  ResetSkinStates();
+}
+
+void TForm1::BringToFront() {
+  if (isMinimized()) showNormal();
+  raise();
+  // Under a desktop the window manager hands the focus over; under a bare X server this sets it
+  // directly. Either way the window becomes the active one, which the skins need to react.
+  activateWindow();
+}
+
+void TForm1::RefreshPages() {
+  // The pages' values follow the edited profile; the battery display is the frame's part.
+  battery_.ShowBattery();
+}
+
+void TForm1::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
+  if (HandleCommonCommand(skin, button)) return;
+  if (const int tab = IndexOfName(button.Name, button_names::kPageTabs); tab >= 0) {
+    ShowPage(tab);
+    return;
+  }
+  switch (IndexOfName(button.Name, button_names::kFrameCommands)) {
+    case kMinimize:
+      showMinimized();
+      break;
+    case kExit:
+      close();
+      break;
+    case kWww:
+      OpenSettingUrl(settings_.Www);
+      break;
+    case kHelp:
+      OpenSettingUrl(settings_.Help);
+      break;
+    case kLanguage:
+      PopupAtButton(languageMenu_, menuItemSize_, FrameImage(), button, false);
+      ResetSkinStates();
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::HomePageEvent(TSkin& skin, TSkinButton& button) {
+  HandleCommonCommand(skin, button);
+}
+
+void TForm1::PageEvent(TSkin& skin, TSkinButton& button) {
+  // The Button, ADV and DPI pages handle their own names after the common commands.
+  HandleCommonCommand(skin, button);
+}
+
+void TForm1::OpenSettingUrl(const std::string& value) {
+  if (value.empty()) return;
+  // Only web addresses: the settings file must not be able to start programs or open files.
+  const QUrl url(QString::fromStdString(value), QUrl::StrictMode);
+  if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) return;
+  QDesktopServices::openUrl(url);
+}
+
+}  // namespace korvane

@@ -1,0 +1,100 @@
+#include "ui/message_box.h"
+
+#include <QApplication>
+
+#include "app/localization.h"
+#include "skin/index_of_name.h"
+#include "skin/window_button_names.h"
+
+namespace korvane {
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr int kDefaultTitle = 61;
+constexpr int kOkText = 85;
+constexpr int kCancelText = 86;
+
+}  // namespace
+
+TFormHint::TFormHint(QWidget* mainWindow, std::filesystem::path skinFolder, TextDrawer& text)
+    : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint),
+      mainWindow_(mainWindow),
+      skinFolder_(std::move(skinFolder)),
+      text_(text) {
+  setModal(true);
+}
+
+TFormHint::~TFormHint() {
+  DestroySkin();
+}
+
+void TFormHint::DestroySkin() {
+  skin_.reset();
+  host_.reset();
+}
+
+void TFormHint::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Without a window manager nobody else gives the box the focus, and the skin only reacts in
+  // the active window.
+  raise();
+  activateWindow();
+}
+
+void TFormHint::HintSkinEvent(TSkinButton& button) {
+  switch (IndexOfName(button.Name, button_names::kMessageBoxButtons)) {
+    case 0:
+    case 1:
+      done(kMessageBoxOk);
+      break;
+    case 2:
+    case 3:
+      done(kMessageBoxCancel);
+      break;
+    default:
+      break;
+  }
+}
+
+int TFormHint::ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                              std::u16string_view title, std::u16string_view message2) {
+  DestroySkin();
+  host_ = std::make_unique<QtSkinHost>(this, text_);
+  skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
+                                  [this](TSkin&, TSkinButton& button) { HintSkinEvent(button); });
+  host_->Attach(skin_.get());
+  // A box without its picture would be an invisible window nobody can close.
+  if (!skin_->NormalPicture()) {
+    DestroySkin();
+    return kMessageBoxCancel;
+  }
+
+  const QSize size = host_->Image()->size();
+  setFixedSize(size);
+  const QRect main = mainWindow_ != nullptr ? mainWindow_->geometry() : QRect();
+  move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+  skin_->ApplyWindowShape(kWhite);
+
+  const std::u16string shownTitle = title.empty() ? GetLanguageString(kDefaultTitle) : std::u16string(title);
+  const TRect noRect{};
+  skin_->SetCaptionStyle("Caption Title", shownTitle, kAlignCenter, 14, kWhite, true, false, noRect);
+  skin_->SetCaptionStyle("Caption Message", message, kAlignCenter, 12, kWhite, true, true, noRect);
+  skin_->SetCaptionStyle("Caption Message1", message2, kAlignCenter, 10, kWhite, true, false, noRect);
+  skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(kOkText), kAlignCenter, 10, kWhite, false, false,
+                         noRect);
+  skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(kOkText), kAlignCenter, 10, kWhite, false, false,
+                         noRect);
+  skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(kCancelText), kAlignCenter, 10, kWhite, false,
+                         false, noRect);
+  skin_->PaintAll();
+
+  QWidget* caller = QApplication::activeWindow();
+  const int result = exec();
+  DestroySkin();
+  // Without a window manager nobody hands the focus back, and the caller's skins would stop
+  // reacting.
+  if (caller != nullptr && caller != this && caller->isVisible()) caller->activateWindow();
+  return result == kMessageBoxOk ? kMessageBoxOk : kMessageBoxCancel;
+}
+
+}  // namespace korvane

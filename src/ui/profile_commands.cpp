@@ -1,0 +1,105 @@
+// The commands every skin of the main window shares: the profile buttons, OK, Apply, Cancel,
+// Load, Save, Reset and Reset All.
+#include <QFile>
+#include <QFileDialog>
+
+#include "app/localization.h"
+#include "app/main_window.h"
+#include "skin/index_of_name.h"
+#include "skin/window_button_names.h"
+
+namespace korvane {
+namespace {
+
+enum CommonCommand {
+  kOk = 2,
+  kApply = 3,
+  kCancel = 4,
+  kLoad = 8,
+  kSave = 9,
+  kReset = 11,
+  kResetAll = 12,
+};
+
+constexpr const char* kQuestionSkin = "skin_message.ini";
+constexpr const char* kProfileFilter = "Gaming Mouse Profile (*.pro)";
+
+}  // namespace
+
+bool TForm1::HandleCommonCommand(TSkin&, TSkinButton& button) {
+  if (const int profile = IndexOfName(button.Name, button_names::kProfileButtons); profile >= 0) {
+    SelectProfile(profile);
+    return true;
+  }
+  switch (IndexOfName(button.Name, button_names::kFrameCommands)) {
+    case kOk:
+      UploadProfile(true);
+      close();
+      return true;
+    case kApply:
+      UploadProfile(true);
+      return false;
+    case kCancel:
+      close();
+      return true;
+    case kLoad:
+      LoadProfileFile();
+      return true;
+    case kSave:
+      SaveProfileFile();
+      return true;
+    case kReset:
+      ResetProfiles(false);
+      return true;
+    case kResetAll:
+      ResetProfiles(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm1::LoadProfileFile() {
+  const auto file = ChooseProfileFile(ProfileFileDialog::Load);
+  if (file && table_.ImportProfile(*file)) RefreshPages();
+}
+
+void TForm1::SaveProfileFile() {
+  if (const auto file = ChooseProfileFile(ProfileFileDialog::Save)) table_.ExportProfile(*file);
+}
+
+void TForm1::ResetProfiles(bool all) {
+  const int result = hint_.ShowMessageBox(kQuestionSkin, GetLanguageString(all ? 103 : 101),
+                                          GetLanguageString(all ? 102 : 100), GetLanguageString(104));
+  if (result != kMessageBoxOk) return;
+  table_.SetFactoryDefaults(all ? -1 : static_cast<int>(table_.EditedIndex()));
+  RefreshPages();
+  UploadProfile(true);
+}
+
+std::optional<std::filesystem::path> TForm1::ChooseProfileFile(ProfileFileDialog dialog) {
+  if (chooseFile_) return chooseFile_(dialog);
+  QFileDialog fileDialog(this);
+  fileDialog.setNameFilter(kProfileFilter);
+  fileDialog.setDefaultSuffix("pro");
+  fileDialog.setDirectory(QFile::decodeName(dialogFolder_.c_str()));
+  fileDialog.setOption(QFileDialog::ReadOnly, false);
+  if (dialog == ProfileFileDialog::Load) {
+    fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    fileDialog.setAcceptMode(QFileDialog::AcceptSave);
+    fileDialog.setFileMode(QFileDialog::AnyFile);
+    // An existing file is replaced without a question.
+    fileDialog.setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  const bool chosen = fileDialog.exec() == QDialog::Accepted && !fileDialog.selectedFiles().isEmpty();
+  // Back to this window, as the message box does (without a window manager nobody else does).
+  if (isVisible()) activateWindow();
+  if (!chosen) return std::nullopt;
+  dialogFolder_ = QFile::encodeName(fileDialog.directory().absolutePath()).toStdString();
+  // The name reaches the profile files as it is (UTF-8), whatever its characters.
+  return std::filesystem::path(QFile::encodeName(fileDialog.selectedFiles().front()).toStdString());
+}
+
+}  // namespace korvane

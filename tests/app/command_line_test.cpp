@@ -1,0 +1,56 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace korvane {
+namespace {
+
+struct Case {
+  std::vector<std::string> args;
+  StartRequest request;
+};
+
+class CommandLineRequest : public testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineRequest, OnlyALoneArgumentCounts) {
+  EXPECT_EQ(ParseCommandLine(GetParam().args).request, GetParam().request);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRequest,
+    testing::Values(Case{{}, StartRequest::Normal}, Case{{"Destroy"}, StartRequest::Destroy},
+                    Case{{"Hide"}, StartRequest::Hide},
+                    // The comparison is exact.
+                    Case{{"hide"}, StartRequest::Normal}, Case{{"DESTROY"}, StartRequest::Normal},
+                    // Two arguments are ignored, even when both are "Hide".
+                    Case{{"Hide", "Hide"}, StartRequest::Normal},
+                    Case{{"Destroy", "x"}, StartRequest::Normal},
+                    // Our options are taken off first.
+                    Case{{"--simulate", "Hide"}, StartRequest::Hide},
+                    Case{{"Destroy", "--dir", "/d", "--trace", "t"}, StartRequest::Destroy},
+                    Case{{"--dir", "Hide"}, StartRequest::Normal}));
+
+TEST(CommandLine, OptionsAreTakenWithTheirValues) {
+  const std::vector<std::string> args{"--dir", "/a b", "--simulate=latency=5,two", "--trace", "t.txt"};
+  const CommandLine cl = ParseCommandLine(args);
+  EXPECT_EQ(cl.dir, std::filesystem::path("/a b"));
+  EXPECT_EQ(cl.simulate, "latency=5,two");
+  EXPECT_EQ(cl.trace, std::filesystem::path("t.txt"));
+}
+
+TEST(CommandLine, PlainSimulateHasNoOptions) {
+  const std::vector<std::string> args{"--simulate"};
+  EXPECT_EQ(ParseCommandLine(args).simulate, "");
+  EXPECT_FALSE(ParseCommandLine({}).simulate.has_value());
+}
+
+TEST(CommandLine, UnknownOrIncompleteOptionsAreErrors) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus"}, {"--dir"}, {"Hide", "--trace"}})
+    EXPECT_THROW(ParseCommandLine(args), CommandLineError);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,74 @@
+// The battery gauge and picture of the frame, fed with the mouse's battery reports.
+#include "main_window_fixture.h"
+#include "skin/picture_loader.h"
+
+namespace korvane::test {
+namespace {
+
+class BatteryDisplayTest : public MainWindowTest {
+ protected:
+  void Report(std::uint8_t reading) {
+    const std::array<std::uint8_t, 5> data{0x75, reading, 0, 0, 0};
+    form->Battery().HandleBatteryReport(data);
+  }
+
+  int GaugeValue() { return form->FrameSkin()->FindButton("Battery")->LevelValue; }
+
+  // The frame shows this picture where "BatteryImage" is.
+  bool Shows(const std::string& file) {
+    const auto picture = LoadPicture(std::filesystem::path(KORVANE_PROGRAM_DIR) / "skins" / file);
+    if (!picture) return false;
+    const TRect at = form->FrameSkin()->FindButton("BatteryImage")->Bounds();
+    const Bitmap& shown = form->FrameSkin()->BackBuffer();
+    for (int y = 0; y < std::min(at.Height(), picture->Height()); ++y)
+      for (int x = 0; x < std::min(at.Width(), picture->Width()); ++x)
+        if (shown.Pixel(at.Left + x, at.Top + y) != picture->Pixel(x, y)) return false;
+    return true;
+  }
+};
+
+TEST_F(BatteryDisplayTest, ReportsMoveTheGaugeAndThePicture) {
+  StartConnected();
+  EXPECT_EQ(GaugeValue(), -1);
+  EXPECT_TRUE(Shows("BatteryStateNone.bmp"));
+  // Default limits 212 and 255, valid readings up to 249.
+  Report(230);
+  EXPECT_EQ(GaugeValue(), 230);
+  EXPECT_TRUE(Shows("BatteryState2.bmp"));
+  Report(212);
+  EXPECT_EQ(GaugeValue(), 221);
+  EXPECT_TRUE(Shows("BatteryState1.bmp"));
+  // Out of the valid range: ignored.
+  Report(252);
+  EXPECT_EQ(GaugeValue(), 221);
+}
+
+TEST_F(BatteryDisplayTest, ChargingAnimatesAndStopsAfterTheLastReport) {
+  StartConnected();
+  Report(0);
+  ASSERT_TRUE(form->Battery().Charging());
+  // The charging report starts the animation; its first tick shows the second frame.
+  BatteryMonitor& battery = form->Battery();
+  battery.TimerBatteryChargerTimer();
+  EXPECT_TRUE(Shows("BatteryState1.bmp"));
+  battery.TimerBatteryChargerTimer();
+  EXPECT_TRUE(Shows("BatteryState2.bmp"));
+  battery.TimerBatteryChargerTimer();
+  EXPECT_TRUE(Shows("BatteryState3.bmp"));
+  // The fourth tick without a charging report ends the animation: level unknown.
+  battery.TimerBatteryChargerTimer();
+  EXPECT_FALSE(battery.Charging());
+  EXPECT_TRUE(Shows("BatteryStateNone.bmp"));
+}
+
+TEST_F(BatteryDisplayTest, FullReportWhileChargingShowsFull) {
+  StartConnected();
+  Report(0);
+  Report(255);
+  EXPECT_FALSE(form->Battery().Charging());
+  EXPECT_EQ(GaugeValue(), 255);
+  EXPECT_TRUE(Shows("BatteryState6.bmp"));
+}
+
+}  // namespace
+}  // namespace korvane::test

@@ -1,0 +1,68 @@
+// Two starts of the real program: "Destroy" ends the running instance.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+
+#include "support/qt_application.h"
+#include "support/temp_dir.h"
+
+namespace korvane::test {
+namespace {
+
+class InstanceProcessTest : public testing::Test {
+ protected:
+  InstanceProcessTest() {
+    std::filesystem::create_directories(dir / "run");
+    chmod((dir / "run").c_str(), 0700);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((dir / "run").string()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    first.setProcessEnvironment(env);
+    second.setProcessEnvironment(env);
+  }
+  ~InstanceProcessTest() override {
+    for (QProcess* p : {&first, &second}) {
+      if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished();
+      }
+    }
+  }
+
+  QStringList Args(QStringList more) const {
+    return QStringList{"--dir", QString::fromStdString((dir / "user").string())} + more;
+  }
+
+  TestApplication application;
+  TempDir dir;
+  QProcess first;
+  QProcess second;
+};
+
+TEST_F(InstanceProcessTest, DestroyEndsTheRunningInstance) {
+  first.start(KORVANE_BINARY, Args({"--simulate"}));
+  ASSERT_TRUE(first.waitForStarted(10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return std::filesystem::exists(dir / "run" / "korvane.socket"); }, 10000));
+  second.start(KORVANE_BINARY, Args({"Destroy"}));
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitCode(), 0);
+  ASSERT_TRUE(first.waitForFinished(10000));
+  // It ended by itself, not by the kill that follows an unanswered request.
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST_F(InstanceProcessTest, DestroyWithoutAnInstanceEndsAtOnce) {
+  second.start(KORVANE_BINARY, Args({"Destroy"}));
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "run" / "korvane.socket"));
+}
+
+}  // namespace
+}  // namespace korvane::test

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "support/qt_application.h"
+#include "support/temp_dir.h"
+
+namespace korvane::test {
+
+// A configurator in a program folder of its own (user files in a temporary folder, the skins of
+// the build tree), with its own instance folder, against the simulated receiver with short
+// pauses and its commands traced.
+class MainWindowTest : public testing::Test {
+ protected:
+  MainWindowTest() {
+    std::filesystem::create_directories(RuntimeDir());
+    chmod(RuntimeDir().c_str(), 0700);
+  }
+
+  std::filesystem::path UserDir() const { return dir / "user"; }
+  std::filesystem::path RuntimeDir() const { return dir / "run"; }
+  std::filesystem::path TracePath() const { return dir / "trace.txt"; }
+  ProgramFolder Folder() const { return {UserDir(), KORVANE_PROGRAM_DIR}; }
+
+  TForm1& Start(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
+    TForm1Options options;
+    options.folder = Folder();
+    options.commandLine.request = request;
+    options.commandLine.simulate = simulate;
+    options.commandLine.trace = TracePath();
+    options.runtimeDir = RuntimeDir();
+    options.timings = {ackTimeout, std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
+    std::filesystem::create_directories(UserDir());
+    settings = LoadSettings(options.folder);
+    form = std::make_unique<TForm1>(settings, options);
+    return *form;
+  }
+
+  // Starts and waits for the receiver's arrival to be handled.
+  TForm1& StartConnected(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
+    TForm1& f = Start(request, simulate);
+    EXPECT_TRUE(f.ApplicationReady());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.DeviceReady() && !f.Transferring() && Commands() >= 36; }, 10000));
+    if (f.isVisible()) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    return f;
+  }
+
+  // One primary-button click on a skin button at its centre, as the pointer would do it.
+  static void Click(SkinImageWidget* image, TSkin* skin, std::string_view name) {
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(skin, nullptr);
+    const TSkinButton* button = skin->FindButton(name);
+    ASSERT_NE(button, nullptr) << name;
+    const TRect& b = button->Bounds();
+    const QPoint p((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+    QTest::mouseMove(image, p);
+    QTest::mousePress(image, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(image, Qt::LeftButton, {}, p);
+  }
+
+  void ClickFrame(std::string_view name) { Click(form->FrameImage(), form->FrameSkin(), name); }
+  void ClickPage(int page, std::string_view name) {
+    Click(form->PageImage(page), form->PageSkin(page), name);
+  }
+
+  // The next skinned message box that opens is answered with this button, once it is up and
+  // active.
+  void AnswerNextMessageBox(std::string_view button) {
+    auto* watch = new QTimer(form.get());
+    QObject::connect(watch, &QTimer::timeout, form.get(), [this, watch, name = std::string(button)] {
+      TFormHint& hint = form->Hint();
+      if (!hint.isVisible() || hint.Skin() == nullptr || !hint.isActiveWindow()) return;
+      watch->stop();
+      watch->deleteLater();
+      answeredTitle = hint.Skin()->FindButton("Caption Title")->Caption;
+      Click(hint.Image(), hint.Skin(), name);
+    });
+    watch->start(1);
+  }
+
+  // Runs action once the widget is shown (from within the modal loop that shows it).
+  void WhenShown(QWidget& widget, std::function<void()> action) {
+    auto* watch = new QTimer(form.get());
+    QObject::connect(watch, &QTimer::timeout, form.get(), [watch, &widget, action = std::move(action)] {
+      if (!widget.isVisible()) return;
+      watch->stop();
+      watch->deleteLater();
+      action();
+    });
+    watch->start(1);
+  }
+
+  // Commands the simulated receiver got so far.
+  unsigned Commands() { return form->Simulated() ? form->Simulated()->CommandsWritten() : 0; }
+
+  std::u16string Caption(TSkin* skin, std::string_view name) {
+    const TSkinButton* b = skin ? skin->FindButton(name) : nullptr;
+    return b ? b->Caption : u"<missing>";
+  }
+
+  TestApplication application;
+  TempDir dir;
+  std::chrono::milliseconds ackTimeout{3000};
+  Settings settings;
+  std::unique_ptr<TForm1> form;
+  std::u16string answeredTitle;
+};
+
+}  // namespace korvane::test

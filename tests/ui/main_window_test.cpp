@@ -1,0 +1,304 @@
+// The configurator's windows driven as a user would: synthetic mouse events on the real skins,
+// against the simulated receiver.
+#include <QLocalSocket>
+#include <QProcess>
+
+#include "app/localization.h"
+#include "main_window_fixture.h"
+#include "platform/ini_file.h"
+#include "platform/instance_message.h"
+#include "profile/factory_defaults.h"
+#include "skin/window_button_names.h"
+
+namespace korvane::test {
+namespace {
+
+TEST_F(MainWindowTest, ShowsTheWindowAtTheReceiversArrivalWithTheButtonPageInFront) {
+  TForm1& f = StartConnected();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.isActiveWindow());
+  EXPECT_EQ(f.windowTitle(), "KORVANE Wireless Gaming Mouse");
+  EXPECT_TRUE(f.FrameSkin()->IsChecked("Button Page"));
+  EXPECT_TRUE(f.FrameSkin()->IsChecked("Profile1"));
+  EXPECT_TRUE(f.Tray().ConfigEnabled());
+  // The arrival upload: six DPI levels, rate and light, 13 buttons, the active level again.
+  EXPECT_EQ(Commands(), 36u);
+  EXPECT_EQ(f.size(), f.FrameImage()->size());
+  EXPECT_FALSE(f.mask().isEmpty());
+}
+
+TEST_F(MainWindowTest, HideStartUploadsButKeepsTheWindowHidden) {
+  TForm1& f = StartConnected(StartRequest::Hide);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Commands(), 36u);
+  f.ConfigClick();
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, WithoutReceiverNothingIsShownAndConfigIsDisabled) {
+  TForm1& f = Start(StartRequest::Normal, "usage-page=ff00");
+  ASSERT_TRUE(f.ApplicationReady());
+  QTest::qWait(1);
+  EXPECT_FALSE(f.DeviceReady());
+  EXPECT_FALSE(f.Tray().ConfigEnabled());
+  f.ShowMainWindow(true, false);
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {
+  TForm1& f = StartConnected(StartRequest::Hide);
+  f.CoolTrayIcon1DblClick();
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, ShowingAVisibleWindowKeepsTheEdits) {
+  TForm1& f = StartConnected();
+  f.Table().Edited().ReportRate = 1;
+  f.ConfigClick();
+  EXPECT_EQ(f.Table().Edited().ReportRate, 1);
+  // Hidden and shown again: reloaded from the files.
+  ClickFrame("BUTTON_CANCEL");
+  f.ConfigClick();
+  EXPECT_NE(f.Table().Edited().ReportRate, 1);
+}
+
+TEST_F(MainWindowTest, NoTimerRunsWhileTheWindowIsHidden) {
+  // The acknowledgement timer of the last command runs out once after the upload; nothing after.
+  ackTimeout = std::chrono::milliseconds(50);
+  TForm1& f = StartConnected(StartRequest::Hide);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.Loop().ActiveTimerCount() == 0; }, 5000));
+  EXPECT_FALSE(f.FrameSkin()->TimerRunning());
+  for (int page = 0; page < TForm1::kPageCount; ++page) EXPECT_FALSE(f.PageSkin(page)->TimerRunning());
+}
+
+TEST_F(MainWindowTest, ProfileSwitchAndCancelThenReopenShowsCurrentProfile) {
+  TForm1& f = StartConnected();
+  ClickFrame("Profile3");
+  EXPECT_EQ(f.Table().EditedIndex(), 2u);
+  ClickFrame("BUTTON_CANCEL");
+  EXPECT_FALSE(f.isVisible());
+  f.ConfigClick();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.Table().EditedIndex(), 0u);
+  EXPECT_TRUE(f.FrameSkin()->IsChecked("Profile1"));
+  EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "CurrentProfile"), "0");
+}
+
+TEST_F(MainWindowTest, ApplyUploadsTheEditedProfileAndKeepsTheWindow) {
+  TForm1& f = StartConnected();
+  ClickFrame("Profile3");
+  ClickFrame("BUTTON_APPLY");
+  EXPECT_EQ(Commands(), 72u);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.Transferring());
+  EXPECT_EQ(f.CurrentSettings().CurrentProfile, 2);
+  EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "CurrentProfile"), "2");
+  EXPECT_TRUE(std::filesystem::exists(UserDir() / "config" / "Default5.pro"));
+}
+
+TEST_F(MainWindowTest, OkUploadsAndHides) {
+  TForm1& f = StartConnected();
+  ClickFrame("BUTTON_OK");
+  EXPECT_EQ(Commands(), 72u);
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, ResetAnsweredWithCancelChangesNothing) {
+  TForm1& f = StartConnected();
+  f.Table().Edited().ReportRate = 1;
+  AnswerNextMessageBox("BUTTON_CANCEL");
+  ClickFrame("Reset");
+  EXPECT_EQ(answeredTitle, GetLanguageString(100));
+  EXPECT_EQ(f.Table().Edited().ReportRate, 1);
+  EXPECT_EQ(Commands(), 36u);
+}
+
+TEST_F(MainWindowTest, WindowReactsAgainAfterTheQuestion) {
+  TForm1& f = StartConnected();
+  AnswerNextMessageBox("BUTTON_CANCEL");
+  ClickFrame("Reset");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ClickFrame("Profile4");
+  EXPECT_EQ(f.Table().EditedIndex(), 3u);
+}
+
+TEST_F(MainWindowTest, ResetAnsweredWithOkResetsTheEditedProfileAndUploads) {
+  TForm1& f = StartConnected();
+  f.Table().Profile(0).ReportRate = 1;
+  f.Table().Profile(1).ReportRate = 1;
+  AnswerNextMessageBox("BUTTON_OK");
+  ClickFrame("Reset");
+  EXPECT_EQ(f.Table().Profile(0).ReportRate, FactoryProfile(0).ReportRate);
+  EXPECT_EQ(f.Table().Profile(1).ReportRate, 1);
+  EXPECT_EQ(Commands(), 72u);
+}
+
+TEST_F(MainWindowTest, ResetAllAnsweredWithOkResetsEveryProfile) {
+  TForm1& f = StartConnected();
+  for (std::size_t n = 0; n < kProfileCount; ++n) f.Table().Profile(n).ReportRate = 1;
+  AnswerNextMessageBox("BUTTON_OK");
+  ClickFrame("Reset All");
+  EXPECT_EQ(answeredTitle, GetLanguageString(102));
+  for (std::size_t n = 0; n < kProfileCount; ++n)
+    EXPECT_EQ(f.Table().Profile(n).ReportRate, FactoryProfile(n).ReportRate);
+  EXPECT_EQ(Commands(), 72u);
+}
+
+TEST_F(MainWindowTest, MessageBoxEmptyTitleReadsWarningAndExitCancels) {
+  TForm1& f = StartConnected();
+  QRect boxAt;
+  auto* watch = new QTimer(&f);
+  QObject::connect(watch, &QTimer::timeout, &f, [&] {
+    if (f.Hint().isVisible()) boxAt = f.Hint().geometry();
+  });
+  watch->start(1);
+  AnswerNextMessageBox("BUTTON_EXIT");
+  EXPECT_EQ(f.Hint().ShowMessageBox("skin_message.ini", u"message", u"", u""), kMessageBoxCancel);
+  EXPECT_EQ(answeredTitle, u"Warning!");
+  // Centred on the main window.
+  EXPECT_LE(std::abs(boxAt.center().x() - f.geometry().center().x()), 1);
+  EXPECT_LE(std::abs(boxAt.center().y() - f.geometry().center().y()), 1);
+  EXPECT_EQ(f.Hint().Skin(), nullptr);
+}
+
+TEST_F(MainWindowTest, MessageBoxWithoutItsSkinIsARefusal) {
+  TForm1& f = StartConnected();
+  EXPECT_EQ(f.Hint().ShowMessageBox("no_such_skin.ini", u"message", u"", u""), kMessageBoxCancel);
+  EXPECT_FALSE(f.Hint().isVisible());
+}
+
+TEST_F(MainWindowTest, LoadOfAnInvalidFileChangesNothing) {
+  TForm1& f = StartConnected();
+  const auto bad = dir / "bad.pro";
+  std::ofstream(bad) << "not a profile";
+  f.SetProfileFileChooser([&](ProfileFileDialog kind) -> std::optional<std::filesystem::path> {
+    EXPECT_EQ(kind, ProfileFileDialog::Load);
+    return bad;
+  });
+  const TProfileRecord before = f.Table().Edited();
+  ClickFrame("Load");
+  EXPECT_EQ(f.Table().Edited(), before);
+  EXPECT_EQ(Commands(), 36u);
+}
+
+TEST_F(MainWindowTest, SaveThenLoadCarriesTheProfileOver) {
+  TForm1& f = StartConnected();
+  const auto file = dir / "saved.pro";
+  f.Table().Edited().ReportRate = 2;
+  f.SetProfileFileChooser([&](ProfileFileDialog) -> std::optional<std::filesystem::path> { return file; });
+  ClickFrame("Save");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ClickFrame("Profile2");
+  ClickFrame("Load");
+  EXPECT_EQ(f.Table().Profile(1).ReportRate, 2);
+  EXPECT_EQ(Commands(), 36u);
+}
+
+TEST_F(MainWindowTest, LanguageMenuRecaptionsEverything) {
+  TForm1& f = StartConnected();
+  QMenu& menu = f.LanguageMenu();
+  ASSERT_EQ(menu.actions().size(), 3);
+  EXPECT_EQ(menu.actions()[0]->text(), "English");
+  EXPECT_EQ(menu.actions()[1]->text(), QString::fromUtf8("中文(简体)"));
+  EXPECT_EQ(menu.actions()[2]->text(), QString::fromUtf8("中文(繁體)"));
+  // Choose the Traditional Chinese entry from the menu the Language button opens.
+  WhenShown(menu, [&] {
+    menu.actions()[2]->trigger();
+    menu.close();
+  });
+  ClickFrame("Language");
+  EXPECT_EQ(f.CurrentSettings().Language, 2);
+  EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "Language"), "2");
+  const std::u16string ok = StringList(LanguageList::TraditionalChinese).Get(85);
+  EXPECT_EQ(Caption(f.FrameSkin(), "BUTTON_OK"), ok);
+  EXPECT_EQ(Caption(f.PageSkin(TForm1::ButtonPage), "Macro Edit"),
+            StringList(LanguageList::TraditionalChinese).Get(116));
+  EXPECT_EQ(Caption(f.FrameSkin(), "Profile2"), StringList(LanguageList::TraditionalChinese).Get(80) + u" 2");
+  EXPECT_EQ(Caption(f.FrameSkin(), "DPI Page"), StringList(LanguageList::TraditionalChinese).Get(79));
+  EXPECT_EQ(Caption(f.PageSkin(TForm1::AdvPage), "ReportRateCaption"),
+            StringList(LanguageList::TraditionalChinese).Get(92));
+  EXPECT_EQ(f.Tray().ConfigAction().text().toStdU16String(),
+            StringList(LanguageList::TraditionalChinese).Get(5));
+  // The menu keeps naming each language in its own.
+  EXPECT_EQ(menu.actions()[0]->text(), "English");
+}
+
+TEST_F(MainWindowTest, FrameCaptionsInEnglish) {
+  TForm1& f = StartConnected();
+  EXPECT_EQ(Caption(f.FrameSkin(), "Profile1"), u"PROFILE 1");
+  EXPECT_EQ(Caption(f.FrameSkin(), "Version"),
+            u"VERSION: " + QStringLiteral(KORVANE_VERSION).toStdU16String());
+  EXPECT_EQ(Caption(f.PageSkin(TForm1::DpiPage), "DPIColorMode3"), u"PROFILE3");
+  EXPECT_EQ(Caption(f.PageSkin(TForm1::DpiPage), "DPIColorCaption"), u"PROFILE COLOR");
+}
+
+TEST_F(MainWindowTest, PageTabsBringTheirPageToTheFront) {
+  TForm1& f = StartConnected();
+  for (int page : {TForm1::HomePage, TForm1::AdvPage, TForm1::DpiPage, TForm1::ButtonPage}) {
+    ClickFrame(button_names::kPageTabs[static_cast<std::size_t>(page)]);
+    EXPECT_TRUE(f.FrameSkin()->IsChecked(button_names::kPageTabs[static_cast<std::size_t>(page)]));
+    const QPoint inside = f.PageImage(page)->geometry().center();
+    EXPECT_EQ(f.childAt(inside), f.PageImage(page));
+  }
+}
+
+TEST_F(MainWindowTest, ExitButtonOnlyHidesAndTrayExitEnds) {
+  TForm1& f = StartConnected();
+  ClickFrame("BUTTON_EXIT");
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(f.Loop().QuitRequested());
+  f.ExitClick();
+  EXPECT_TRUE(f.Loop().QuitRequested());
+}
+
+TEST_F(MainWindowTest, RemovalDuringAnUploadHidesTheWindowAndEndsTheUpload) {
+  // The receiver goes when the 40th command (the fourth of the Apply upload) is written.
+  TForm1& f = StartConnected(StartRequest::Normal, "unplug=40");
+  ASSERT_TRUE(f.isVisible());
+  ClickFrame("BUTTON_APPLY");
+  EXPECT_EQ(Commands(), 40u);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(f.DeviceReady());
+  EXPECT_FALSE(f.Transferring());
+  EXPECT_TRUE(f.Tray().MouseEnabled());
+  EXPECT_FALSE(f.Tray().ConfigEnabled());
+  EXPECT_TRUE(f.FrameImage()->isEnabled());
+}
+
+TEST_F(MainWindowTest, SecondStartWakesTheFirst) {
+  TForm1& f = StartConnected(StartRequest::Hide);
+  ASSERT_FALSE(f.isVisible());
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(RuntimeDir().string()));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  second.setProcessEnvironment(env);
+  second.start(KORVANE_BINARY, {"--dir", QString::fromStdString(UserDir().string())});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 10000));
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitCode(), 0);
+}
+
+TEST_F(MainWindowTest, ForeignInstanceMessagesAreIgnored) {
+  TForm1& f = StartConnected(StartRequest::Hide);
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString((RuntimeDir() / "korvane.socket").string()));
+  ASSERT_TRUE(socket.waitForConnected(5000));
+  auto bytes = EncodeInstanceMessage(InstanceMessage::Show);
+  bytes[4] ^= 1;  // not the fixed pair
+  socket.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  ASSERT_TRUE(socket.waitForBytesWritten(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000));
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, DestroyStartEndsWithoutAnInstance) {
+  TForm1& f = Start(StartRequest::Destroy);
+  EXPECT_FALSE(f.ApplicationReady());
+  EXPECT_EQ(f.ExitStatus(), 0);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(f.Tray().Visible());
+}
+
+}  // namespace
+}  // namespace korvane::test
