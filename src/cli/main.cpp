@@ -47,7 +47,8 @@ int Main(std::vector<std::string> args) {
   const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
   for (const auto& c : Commands()) {
     if (c.name != name) continue;
-    CliContext ctx{ResolveProgramFolder(CurrentProgramFolderInputs(dir)), simulate, trace, std::cout, std::cerr};
+    CliContext ctx{ResolveProgramFolder(CurrentProgramFolderInputs(dir)), simulate, trace, std::cout,
+                   std::cerr};
     try {
       return c.run(ctx, rest);
     } catch (const UsageError& e) {

@@ -25,7 +25,8 @@ struct Loaded {
 };
 
 Loaded LoadAll(const CliContext& ctx) {
-  Loaded l{LoadSettings(ctx.folder), ProfileTable(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); })};
+  Loaded l{LoadSettings(ctx.folder),
+           ProfileTable(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); })};
   l.table.SetActiveIndex(l.settings.CurrentProfile);
   l.table.LoadProfiles(-1);
   return l;
@@ -77,8 +78,9 @@ std::string FunctionText(const TButtonSlot& slot) {
 void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   os << "Profile " << n << " \"" << Utf16ToUtf8(r.Name()) << "\"\n";
   os << "  report rate    " << RateText(r.ReportRate) << "\n";
-  os << "  lighting       " << (r.BreathingMode ? "breathing" : "steady") << ", brightness " << int(r.Brightness)
-     << ", breathing speed " << int(r.BreathingSpeed) << ", colour " << ColorText(r.ProfileColor) << "\n";
+  os << "  lighting       " << (r.BreathingMode ? "breathing" : "steady") << ", brightness "
+     << int(r.Brightness) << ", breathing speed " << int(r.BreathingSpeed) << ", colour "
+     << ColorText(r.ProfileColor) << "\n";
   os << "  wake-up        " << (r.MotionWakeup ? "motion" : "key press") << ", battery warning level "
      << int(r.BatteryLowLevel) << "\n";
   os << "  DPI levels     (active " << int(r.ActiveDpiLevel) << ")\n";
@@ -104,7 +106,14 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
 void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   JsonWriter j(os);
   auto color = [&j](const TColor9& c) {
-    j.BeginObject().Key("red").Number(c.Red).Key("green").Number(c.Green).Key("blue").Number(c.Blue).EndObject();
+    j.BeginObject()
+        .Key("red")
+        .Number(c.Red)
+        .Key("green")
+        .Number(c.Green)
+        .Key("blue")
+        .Number(c.Blue)
+        .EndObject();
   };
   j.BeginObject();
   j.Key("profile").Number(static_cast<long long>(n));
@@ -189,8 +198,8 @@ int Import(CliContext& ctx, CommandArgs args) {
   auto l = LoadAll(ctx);
   l.table.SetEditedIndex(n);
   if (!l.table.ImportProfile(args[0])) {
-    ctx.err << "korvane-cli profile import: " << args[0] << " is not a valid profile file (" << kProfileRecordSize
-            << " bytes with a matching checksum); nothing changed\n";
+    ctx.err << "korvane-cli profile import: " << args[0] << " is not a valid profile file ("
+            << kProfileRecordSize << " bytes with a matching checksum); nothing changed\n";
     return kExitInvalidProfile;
   }
   l.table.SaveProfiles(n);
@@ -214,7 +223,8 @@ int Check(CliContext& ctx, CommandArgs args) {
     return kExitInvalidProfile;
   }
   if (bytes->size() != kProfileRecordSize) {
-    ctx.out << args[0] << ": invalid (" << bytes->size() << " bytes, a profile has " << kProfileRecordSize << ")\n";
+    ctx.out << args[0] << ": invalid (" << bytes->size() << " bytes, a profile has " << kProfileRecordSize
+            << ")\n";
     return kExitInvalidProfile;
   }
   if (!ParseProfileRecord(*bytes)) {
