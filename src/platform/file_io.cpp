@@ -61,6 +61,10 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
   return ReadWhole<std::vector<std::uint8_t>>(path, maxBytes);
 }
 
+std::optional<ByteBuffer> ReadFileBuffer(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+  return ReadWhole<ByteBuffer>(path, maxBytes);
+}
+
 std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   return ReadWhole<std::string>(path, maxBytes);
 }

@@ -52,8 +52,14 @@ bool IsAcceptedBitmapSize(std::int64_t width, std::int64_t height) {
          width * height <= kMaxBitmapPixels;
 }
 
-Bitmap::Bitmap(int width, int height, std::size_t stride)
-    : width_(width), height_(height), stride_(stride), pixels_(stride * static_cast<std::size_t>(height)) {}
+Bitmap::Bitmap(int width, int height, std::size_t stride, bool zeroed)
+    : width_(width), height_(height), stride_(stride) {
+  const std::size_t size = stride * static_cast<std::size_t>(height);
+  if (zeroed)
+    pixels_.resize(size, 0);
+  else
+    pixels_.resize(size);
+}
 
 std::size_t Bitmap::StrideFor(int width) {
   return (ByteOffset(width) + 3) & ~std::size_t{3};
@@ -61,10 +67,15 @@ std::size_t Bitmap::StrideFor(int width) {
 
 std::optional<Bitmap> Bitmap::Create(int width, int height) {
   if (!IsAcceptedBitmapSize(width, height)) return std::nullopt;
-  return Bitmap(width, height, StrideFor(width));
+  return Bitmap(width, height, StrideFor(width), true);
 }
 
-std::optional<Bitmap> Bitmap::FromRows(int width, int height, std::vector<std::uint8_t> rows) {
+std::optional<Bitmap> Bitmap::CreateForOverwrite(int width, int height) {
+  if (!IsAcceptedBitmapSize(width, height)) return std::nullopt;
+  return Bitmap(width, height, StrideFor(width), false);
+}
+
+std::optional<Bitmap> Bitmap::FromRows(int width, int height, ByteBuffer rows) {
   if (!IsAcceptedBitmapSize(width, height)) return std::nullopt;
   const std::size_t stride = StrideFor(width);
   if (rows.size() != stride * static_cast<std::size_t>(height)) return std::nullopt;

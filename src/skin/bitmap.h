@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/byte_buffer.h"
+
 namespace korvane {
 
 // A colour as the skins and the windows use it: 0x00BBGGRR (red in the low byte).
@@ -60,9 +62,12 @@ class Bitmap {
 
   // A black picture of the given size, or nothing when the size is not positive or not accepted.
   static std::optional<Bitmap> Create(int width, int height);
+  // A picture of the given size whose bytes are left undefined, for a decoder that writes every
+  // byte of every row, the padding included, before the picture is used. Nothing as for Create.
+  static std::optional<Bitmap> CreateForOverwrite(int width, int height);
   // A picture taking over rows laid out as Bytes() gives them; nothing when the size is not
   // accepted or the rows are not exactly StrideFor(width) * height bytes.
-  static std::optional<Bitmap> FromRows(int width, int height, std::vector<std::uint8_t> rows);
+  static std::optional<Bitmap> FromRows(int width, int height, ByteBuffer rows);
   // The row length in bytes of a picture of that width: three per pixel, padded to four.
   static std::size_t StrideFor(int width);
 
@@ -87,12 +92,12 @@ class Bitmap {
   void Fill(const TRect& rect, TColor color);
 
  private:
-  Bitmap(int width, int height, std::size_t stride);
+  Bitmap(int width, int height, std::size_t stride, bool zeroed);
 
   int width_ = 0;
   int height_ = 0;
   std::size_t stride_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  ByteBuffer pixels_;
 };
 
 // Block copy: the pixels of sourceRect in source go to dest with the rectangle's top-left corner

@@ -1,5 +1,6 @@
 #include "skin/bmp_pixels.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -61,14 +62,18 @@ std::uint32_t PackComponent(std::uint8_t value, std::uint32_t mask) {
 
 }  // namespace
 
-std::optional<BmpPixels> BmpPixels::Decode(std::vector<std::uint8_t> file) {
-  const std::span<const std::uint8_t> d(file);
-  if (d.size() < kFileHeaderSize + 4 || d[0] != 'B' || d[1] != 'M') return std::nullopt;
+std::optional<BmpPixels> BmpPixels::Decode(std::span<const std::uint8_t> file) {
+  return Decode(ByteBuffer(file.begin(), file.end()));
+}
+
+std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> d, std::uint64_t fileSize) {
+  if (fileSize < kFileHeaderSize + 4 || d.size() < kFileHeaderSize + 4 || d[0] != 'B' || d[1] != 'M')
+    return std::nullopt;
   const std::uint64_t pixelOffset = U32(d, 10);
   const std::uint32_t headerSize = U32(d, kFileHeaderSize);
   const bool core = headerSize == kCoreHeaderSize;
   if (!core && !IsKnownInfoHeaderSize(headerSize)) return std::nullopt;
-  if (d.size() < kFileHeaderSize + headerSize) return std::nullopt;
+  if (fileSize < kFileHeaderSize + headerSize || d.size() < kFileHeaderSize + headerSize) return std::nullopt;
 
   std::int64_t width = 0;
   std::int64_t height = 0;
@@ -96,7 +101,7 @@ std::optional<BmpPixels> BmpPixels::Decode(std::vector<std::uint8_t> file) {
   if (compression != kCompressionRgb && !(compression == kCompressionBitfields && packed))
     return std::nullopt;
 
-  BmpPixels pixels;
+  BmpLayout layout;
   std::uint64_t tableOffset = kFileHeaderSize + headerSize;
   if (packed) {
     std::uint32_t red = bitsPerPixel == 16 ? 0x7C00u : 0xFF0000u;  // 5-5-5, or 8-8-8 in the low 24 bits
@@ -106,15 +111,15 @@ std::optional<BmpPixels> BmpPixels::Decode(std::vector<std::uint8_t> file) {
       // The masks follow a 40-byte header, and are part of the larger ones.
       const std::size_t masksAt = kFileHeaderSize + kInfoHeaderSize;
       if (headerSize == kInfoHeaderSize) tableOffset += 12;
-      if (d.size() < masksAt + 12) return std::nullopt;
+      if (fileSize < masksAt + 12 || d.size() < masksAt + 12) return std::nullopt;
       red = U32(d, masksAt);
       green = U32(d, masksAt + 4);
       blue = U32(d, masksAt + 8);
       if (!AreValidMasks(red, green, blue, bitsPerPixel)) return std::nullopt;
     }
-    pixels.red_ = {red, std::countr_zero(red) & 31, std::popcount(red)};
-    pixels.green_ = {green, std::countr_zero(green) & 31, std::popcount(green)};
-    pixels.blue_ = {blue, std::countr_zero(blue) & 31, std::popcount(blue)};
+    layout.red = red;
+    layout.green = green;
+    layout.blue = blue;
   }
 
   if (indexed) {
@@ -123,12 +128,10 @@ std::optional<BmpPixels> BmpPixels::Decode(std::vector<std::uint8_t> file) {
     if (colors > maxColors) return std::nullopt;
     const std::size_t entrySize = core ? 3 : 4;
     const std::uint64_t tableEnd = tableOffset + std::uint64_t{colors} * entrySize;
-    if (tableEnd > pixelOffset || tableEnd > d.size()) return std::nullopt;
-    pixels.colorTable_.reserve(colors);
-    for (std::uint32_t i = 0; i < colors; ++i) {
-      const std::size_t at = static_cast<std::size_t>(tableOffset) + i * entrySize;
-      pixels.colorTable_.push_back(MakeColor(d[at + 2], d[at + 1], d[at]));
-    }
+    if (tableEnd > pixelOffset || tableEnd > fileSize) return std::nullopt;
+    layout.tableOffset = static_cast<std::size_t>(tableOffset);
+    layout.colors = colors;
+    layout.entrySize = entrySize;
   } else if (pixelOffset < tableOffset) {
     return std::nullopt;  // pixels said to begin inside the headers
   }
@@ -138,14 +141,46 @@ std::optional<BmpPixels> BmpPixels::Decode(std::vector<std::uint8_t> file) {
   const std::uint64_t stride = (rowBits + 31) / 32 * 4;
   const std::uint64_t pixelsEnd =
       pixelOffset + stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
-  if (pixelsEnd > d.size()) return std::nullopt;
+  if (pixelsEnd > fileSize) return std::nullopt;
 
-  pixels.pixelOffset_ = static_cast<std::size_t>(pixelOffset);
-  pixels.stride_ = static_cast<std::size_t>(stride);
-  pixels.bottomUp_ = bottomUp;
-  pixels.width_ = static_cast<int>(width);
-  pixels.height_ = static_cast<int>(height);
-  pixels.bitsPerPixel_ = bitsPerPixel;
+  layout.pixelOffset = static_cast<std::size_t>(pixelOffset);
+  layout.stride = static_cast<std::size_t>(stride);
+  layout.pixelsEnd = static_cast<std::size_t>(pixelsEnd);
+  layout.bottomUp = bottomUp;
+  layout.width = static_cast<int>(width);
+  layout.height = static_cast<int>(height);
+  layout.bitsPerPixel = bitsPerPixel;
+  return layout;
+}
+
+std::optional<BmpPixels> BmpPixels::Decode(ByteBuffer file) {
+  const std::span<const std::uint8_t> d(file);
+  const std::optional<BmpLayout> layout =
+      ParseBmpLayout(d.first(std::min(d.size(), kBmpHeadBytes)), d.size());
+  if (!layout) return std::nullopt;
+
+  BmpPixels pixels;
+  if (layout->colors != 0) {
+    pixels.colorTable_.reserve(layout->colors);
+    for (std::uint32_t i = 0; i < layout->colors; ++i) {
+      const std::size_t at = layout->tableOffset + i * layout->entrySize;
+      pixels.colorTable_.push_back(MakeColor(d[at + 2], d[at + 1], d[at]));
+    }
+  }
+  const auto channel = [](std::uint32_t mask) {
+    return Channel{mask, std::countr_zero(mask) & 31, std::popcount(mask)};
+  };
+  if (layout->bitsPerPixel == 16 || layout->bitsPerPixel == 32) {
+    pixels.red_ = channel(layout->red);
+    pixels.green_ = channel(layout->green);
+    pixels.blue_ = channel(layout->blue);
+  }
+  pixels.pixelOffset_ = layout->pixelOffset;
+  pixels.stride_ = layout->stride;
+  pixels.bottomUp_ = layout->bottomUp;
+  pixels.width_ = layout->width;
+  pixels.height_ = layout->height;
+  pixels.bitsPerPixel_ = layout->bitsPerPixel;
   pixels.file_ = std::move(file);
   return pixels;
 }
@@ -201,27 +236,30 @@ bool BmpPixels::HasColor(int x, int y, TColor color) const {
 }
 
 std::optional<Bitmap> BmpPixels::ToBitmap() const {
-  std::optional<Bitmap> result = Bitmap::Create(width_, height_);
+  // Every byte of the rows is written below, the padding as zeros.
+  std::optional<Bitmap> result = Bitmap::CreateForOverwrite(width_, height_);
   if (!result) return std::nullopt;
   const auto rowBytes = static_cast<std::size_t>(width_) * 3;
+  const std::size_t padding = result->Stride() - rowBytes;
   for (int y = 0; y < height_; ++y) {
     std::uint8_t* to = result->Row(y);
     if (bitsPerPixel_ == 24) {
       std::memcpy(to, Row(y), rowBytes);  // the file's rows already hold B, G, R
-      continue;
+    } else {
+      for (int x = 0; x < width_; ++x, to += 3) {
+        const TColor c = Color(x, y);
+        to[0] = BlueOf(c);
+        to[1] = GreenOf(c);
+        to[2] = RedOf(c);
+      }
     }
-    for (int x = 0; x < width_; ++x, to += 3) {
-      const TColor c = Color(x, y);
-      to[0] = BlueOf(c);
-      to[1] = GreenOf(c);
-      to[2] = RedOf(c);
-    }
+    if (padding != 0) std::memset(result->Row(y) + rowBytes, 0, padding);
   }
   return result;
 }
 
 std::optional<BmpPixels> LoadBmpPixels(const std::filesystem::path& path) {
-  std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(path, kMaxPictureFileBytes);
+  std::optional<ByteBuffer> file = ReadFileBuffer(path, kMaxPictureFileBytes);
   if (!file) return std::nullopt;
   return BmpPixels::Decode(std::move(*file));
 }

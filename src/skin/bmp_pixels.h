@@ -10,6 +10,32 @@
 
 namespace korvane {
 
+// Where the parts of a bitmap file lie, from its headers, every size checked against the file.
+struct BmpLayout {
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 0;
+  bool bottomUp = true;
+  std::size_t pixelOffset = 0;  // the first stored row (the bottom one when bottomUp)
+  std::size_t stride = 0;       // bytes from one stored row to the next
+  std::size_t pixelsEnd = 0;    // just after the last stored pixel; the file holds this many bytes
+  // The colour table at 8 bits or fewer: colors entries of entrySize bytes from tableOffset.
+  std::size_t tableOffset = 0;
+  std::uint32_t colors = 0;
+  std::size_t entrySize = 0;
+  // The channel masks at 16 and 32 bits.
+  std::uint32_t red = 0, green = 0, blue = 0;
+};
+
+// The headers of a bitmap file reach at most this far (a 124-byte header, or a 40-byte one with
+// three masks after it, after the 14-byte file header).
+inline constexpr std::size_t kBmpHeadBytes = 14 + 124 + 12;
+
+// The layout of a bitmap file of fileSize bytes whose first min(fileSize, kBmpHeadBytes) bytes are
+// head; nothing when it is not a bitmap of the kinds BmpPixels reads or a size does not fit the
+// file.
+std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+
 // The pixels of a Windows bitmap file (".bmp") in the file's own depth: 1, 4 or 8 bits per pixel
 // with a colour table, or 16, 24 or 32 bits, uncompressed (BI_RGB) or with channel masks
 // (BI_BITFIELDS, 16 and 32 bits), stored bottom-up or top-down. Rows are addressed from the top
@@ -18,7 +44,9 @@ namespace korvane {
 class BmpPixels {
  public:
   // Decodes a whole file; nothing when it is not a bitmap of the kinds above or is damaged.
-  static std::optional<BmpPixels> Decode(std::vector<std::uint8_t> file);
+  // The buffer is kept as the pixels' storage: nothing is copied.
+  static std::optional<BmpPixels> Decode(ByteBuffer file);
+  static std::optional<BmpPixels> Decode(std::span<const std::uint8_t> file);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -38,7 +66,8 @@ class BmpPixels {
   // byte) must be zero; at 24 bits the three bytes.
   bool HasColor(int x, int y, TColor color) const;
 
-  // The picture at 24 bits per pixel; nothing only when the memory for it cannot be had.
+  // The picture at 24 bits per pixel, written once row by row (one copy per row from a 24-bit
+  // file); nothing only when the memory for it cannot be had.
   std::optional<Bitmap> ToBitmap() const;
 
  private:
@@ -53,7 +82,7 @@ class BmpPixels {
   std::uint32_t PackedForm(TColor color) const;
   const std::uint8_t* Row(int y) const;
 
-  std::vector<std::uint8_t> file_;
+  ByteBuffer file_;
   std::size_t pixelOffset_ = 0;
   std::size_t stride_ = 0;
   bool bottomUp_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -56,8 +57,7 @@ void CmykRowToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, JDIMENSION width, bool
 // The decoding proper. The jump target is set here, and every object with a destructor lives in
 // the caller, so a jump out of the library skips no destructor.
 bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> file,
-                std::vector<std::uint8_t>& rows, std::vector<JSAMPLE>& cmykRow,
-                std::optional<Bitmap>& picture) {
+                ByteBuffer& rows, std::vector<JSAMPLE>& cmykRow, std::optional<Bitmap>& picture) {
   if (setjmp(errors.jump) != 0) return false;
 
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
@@ -100,6 +100,7 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<co
   // for the whole picture is taken, while a picture of window size needs one allocation.
   const std::size_t stride = Bitmap::StrideFor(width);
   const std::size_t allRows = stride * static_cast<std::size_t>(height);
+  const std::size_t padding = stride - static_cast<std::size_t>(width) * 3;
   while (info.output_scanline < info.output_height) {
     const std::size_t line = info.output_scanline;
     const std::size_t needed = (line + 1) * stride;
@@ -110,6 +111,8 @@ bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<co
     if (cmyk)
       CmykRowToBgr(cmykRow.data(), rows.data() + line * stride, info.output_width,
                    info.saw_Adobe_marker != 0);
+    // The rows grow without being zero-filled: the padding is written here.
+    if (padding != 0) std::memset(rows.data() + line * stride + stride - padding, 0, padding);
   }
   if (!jpeg_finish_decompress(&info)) return false;
   picture = Bitmap::FromRows(width, height, std::move(rows));
@@ -123,7 +126,7 @@ std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> file) {
   jpeg_decompress_struct info{};
   ErrorManager errors{};
   jpeg_progress_mgr progress{};
-  std::vector<std::uint8_t> rows;
+  ByteBuffer rows;
   std::vector<JSAMPLE> cmykRow;
   std::optional<Bitmap> picture;
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "skin/bmp_direct_load.h"
 #include "skin/bmp_pixels.h"
 #include "skin/jpeg_decoder.h"
 
@@ -22,10 +23,16 @@ bool HasJpegExtension(const std::filesystem::path& path) {
 
 std::optional<Bitmap> LoadPicture(const std::filesystem::path& path) {
   if (path.empty()) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(path, kMaxPictureFileBytes);
+  const bool jpeg = HasJpegExtension(path);
+  // The skins' usual pictures go straight into their bitmap; everything else, and every file that
+  // path refuses, takes the general way.
+  if (!jpeg) {
+    if (std::optional<Bitmap> picture = LoadBmp24Direct(path)) return picture;
+  }
+  std::optional<ByteBuffer> file = ReadFileBuffer(path, kMaxPictureFileBytes);
   if (!file) return std::nullopt;
   std::optional<Bitmap> picture;
-  if (HasJpegExtension(path)) {
+  if (jpeg) {
     picture = DecodeJpeg(*file);
   } else if (std::optional<BmpPixels> bmp = BmpPixels::Decode(std::move(*file))) {
     picture = bmp->ToBitmap();

@@ -1,0 +1,100 @@
+#include "skin/bmp_direct_load.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "skin/bmp_pixels.h"
+
+namespace korvane {
+namespace {
+
+// Most pieces one readv call takes (the smallest IOV_MAX the system interfaces allow).
+constexpr std::size_t kPiecesPerRead = 1024;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads exactly the pieces' bytes from offset on; false on an error or an early end of the file.
+bool ReadPieces(int fd, off_t offset, std::span<iovec> pieces) {
+  while (!pieces.empty()) {
+    const auto count = static_cast<int>(std::min(pieces.size(), kPiecesPerRead));
+    const ssize_t n = ::preadv(fd, pieces.data(), count, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    offset += n;
+    auto left = static_cast<std::size_t>(n);
+    while (left > 0 && left >= pieces.front().iov_len) {
+      left -= pieces.front().iov_len;
+      pieces = pieces.subspan(1);
+    }
+    if (left > 0) {
+      pieces.front().iov_base = static_cast<std::uint8_t*>(pieces.front().iov_base) + left;
+      pieces.front().iov_len -= left;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path) {
+  // Not blocking: opening a named pipe must not wait for a writer; it is no regular file anyway.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.Get() < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+      static_cast<std::uintmax_t>(info.st_size) > kMaxPictureFileBytes)
+    return std::nullopt;
+  const auto fileSize = static_cast<std::uint64_t>(info.st_size);
+
+  std::array<std::uint8_t, kBmpHeadBytes> head{};
+  const std::size_t headSize = std::min<std::uint64_t>(fileSize, head.size());
+  if (::pread(file.Get(), head.data(), headSize, 0) != static_cast<ssize_t>(headSize)) return std::nullopt;
+  const std::optional<BmpLayout> layout = ParseBmpLayout(std::span(head).first(headSize), fileSize);
+  if (!layout || layout->bitsPerPixel != 24) return std::nullopt;
+
+  // At 24 bits a stored row and a bitmap row have the same length, padding included; the pixels
+  // are one block of the file, so the rows are read in the file's order in one go. The last
+  // stored row may lack its padding.
+  std::optional<Bitmap> picture = Bitmap::CreateForOverwrite(layout->width, layout->height);
+  if (!picture || picture->Stride() != layout->stride) return std::nullopt;
+  const std::size_t rowBytes = static_cast<std::size_t>(layout->width) * 3;
+  std::vector<iovec> pieces(static_cast<std::size_t>(layout->height));
+  for (int stored = 0; stored < layout->height; ++stored) {
+    const int y = layout->bottomUp ? layout->height - 1 - stored : stored;
+    pieces[static_cast<std::size_t>(stored)] = {picture->Row(y), layout->stride};
+  }
+  pieces.back().iov_len = layout->pixelsEnd - layout->pixelOffset - layout->stride * (pieces.size() - 1);
+  if (!ReadPieces(file.Get(), static_cast<off_t>(layout->pixelOffset), pieces)) return std::nullopt;
+
+  // The bitmap's padding is zero whatever the file's holds.
+  const std::size_t padding = layout->stride - rowBytes;
+  if (padding != 0) {
+    for (int y = 0; y < layout->height; ++y) std::memset(picture->Row(y) + rowBytes, 0, padding);
+  }
+  return picture;
+}
+
+}  // namespace korvane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "skin/bitmap.h"
+
+namespace korvane {
+
+// The common case of the skins' pictures made cheap: a 24-bit uncompressed bitmap file (bottom-up
+// or top-down) is read straight into the rows of the Bitmap, after its headers have passed the
+// same checks as BmpPixels::Decode, with no buffer for the file and no zero-filling. Nothing when
+// the file is not such a bitmap or cannot be read this way (missing, damaged, truncated, too
+// large, not a regular file); the caller then decodes it the general way, which gives the same
+// picture for every file this one reads.
+std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path);
+
+}  // namespace korvane
