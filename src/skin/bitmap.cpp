@@ -61,6 +61,22 @@ Bitmap::Bitmap(int width, int height, std::size_t stride, bool zeroed)
     pixels_.resize(size);
 }
 
+Bitmap::Bitmap(const Bitmap& other) : width_(other.width_), height_(other.height_), stride_(other.stride_) {
+  // ByteBuffer's allocator would copy byte by byte; the rows are copied as one block instead.
+  pixels_.resize(other.pixels_.size());
+  if (!pixels_.empty()) std::memcpy(pixels_.data(), other.pixels_.data(), pixels_.size());
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+  if (this == &other) return *this;
+  pixels_.resize(other.pixels_.size());
+  if (!pixels_.empty()) std::memcpy(pixels_.data(), other.pixels_.data(), pixels_.size());
+  width_ = other.width_;
+  height_ = other.height_;
+  stride_ = other.stride_;
+  return *this;
+}
+
 std::size_t Bitmap::StrideFor(int width) {
   return (ByteOffset(width) + 3) & ~std::size_t{3};
 }

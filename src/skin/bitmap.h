@@ -59,6 +59,12 @@ class Bitmap {
  public:
   // An empty picture (0 x 0); every copy from or into it does nothing.
   Bitmap() = default;
+  // Copies take the rows in one block.
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap(Bitmap&& other) noexcept = default;
+  Bitmap& operator=(Bitmap&& other) noexcept = default;
+  ~Bitmap() = default;
 
   // A black picture of the given size, or nothing when the size is not positive or not accepted.
   static std::optional<Bitmap> Create(int width, int height);

@@ -190,6 +190,12 @@ const std::uint8_t* BmpPixels::Row(int y) const {
   return file_.data() + pixelOffset_ + fileRow * stride_;
 }
 
+std::span<const std::uint8_t> BmpPixels::RowBytes(int y) const {
+  const std::size_t bytes =
+      (static_cast<std::size_t>(width_) * static_cast<std::size_t>(bitsPerPixel_) + 7) / 8;
+  return {Row(y), bytes};
+}
+
 std::uint32_t BmpPixels::RawPixel(int x, int y) const {
   const std::uint8_t* row = Row(y);
   const auto ux = static_cast<std::size_t>(x);

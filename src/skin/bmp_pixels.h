@@ -58,6 +58,8 @@ class BmpPixels {
   // index at 1, 4 and 8 bits; the 16- or 32-bit word; at 24 bits the bytes B, G, R read as one
   // little-endian number (0x00RRGGBB).
   std::uint32_t RawPixel(int x, int y) const;
+  // The stored bytes of row y (0 = top), without the padding: (Width() * BitsPerPixel() + 7) / 8.
+  std::span<const std::uint8_t> RowBytes(int y) const;
   // The colour of pixel (x, y); an index beyond the colour table is black.
   TColor Color(int x, int y) const;
   // Whether pixel (x, y) is the colour, compared in the file's own form: at 8 bits or fewer the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "picture_fixtures.h"
 
@@ -106,6 +107,68 @@ TEST(MaskRegionTest, AllTransparentGivesAnEmptyShape) {
   ASSERT_TRUE(runs.has_value());
   EXPECT_TRUE(runs->empty());
 }
+
+// The runs as HasColor sees the pixels, one by one.
+Runs RunsByHasColor(const BmpPixels& mask, TColor transparent) {
+  Runs runs;
+  for (int y = 0; y < mask.Height(); ++y) {
+    for (int x = 0; x < mask.Width();) {
+      if (mask.HasColor(x, y, transparent)) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < mask.Width() && !mask.HasColor(x, y, transparent)) ++x;
+      runs.push_back({first, y, x, y + 1});
+    }
+  }
+  return runs;
+}
+
+struct ScanCase {
+  std::string what;
+  std::int32_t width;
+  std::int32_t height;  // negative: stored top-down
+  TColor transparent;
+};
+
+class MaskRowScanTest : public ::testing::TestWithParam<ScanCase> {};
+
+// The 24-bit masks are scanned on their stored rows; the runs are those of HasColor, also for
+// colours that differ from the transparent one in a single byte.
+TEST_P(MaskRowScanTest, GivesTheRunsOfHasColor) {
+  const ScanCase& c = GetParam();
+  const std::vector<std::vector<std::uint8_t>> near = {
+      {BlueOf(c.transparent), GreenOf(c.transparent), RedOf(c.transparent)},
+      {static_cast<std::uint8_t>(BlueOf(c.transparent) ^ 1), GreenOf(c.transparent), RedOf(c.transparent)},
+      {BlueOf(c.transparent), static_cast<std::uint8_t>(GreenOf(c.transparent) ^ 0x80), RedOf(c.transparent)},
+      {BlueOf(c.transparent), GreenOf(c.transparent), static_cast<std::uint8_t>(RedOf(c.transparent) ^ 4)},
+  };
+  BmpFile file;
+  file.width = c.width;
+  file.height = c.height;
+  for (int y = 0; y < std::abs(c.height); ++y) {
+    std::vector<std::uint8_t> row;
+    for (int x = 0; x < c.width; ++x) {
+      const auto& pixel = near[static_cast<std::size_t>((x * 7 + y * 3 + (x / 3)) % 5 % 4)];
+      row.insert(row.end(), pixel.begin(), pixel.end());
+    }
+    file.rows.push_back(row);
+  }
+  const auto mask = BmpPixels::Decode(MakeBmp(file));
+  ASSERT_TRUE(mask.has_value());
+  const auto runs = MaskRegion(*mask, c.transparent);
+  ASSERT_TRUE(runs.has_value());
+  EXPECT_EQ(*runs, RunsByHasColor(*mask, c.transparent));
+  EXPECT_FALSE(runs->empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, MaskRowScanTest,
+                         ::testing::Values(ScanCase{"WhiteBottomUp", 13, 7, kWhite},
+                                           ScanCase{"WhiteTopDown", 6, -5, kWhite},
+                                           ScanCase{"MagentaOneColumn", 1, 9, MakeColor(255, 0, 255)},
+                                           ScanCase{"BlackWide", 41, 3, 0x000000}),
+                         [](const auto& p) { return p.param.what; });
 
 TEST(MaskRegionTest, MissingFileGivesNothing) {
   EXPECT_FALSE(MaskRegion(std::filesystem::path("no-such-mask.bmp"), kWhite).has_value());
