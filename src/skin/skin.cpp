@@ -1,6 +1,8 @@
 // Building a TSkin from its skin file.
 #include "skin/skin.h"
 
+#include <future>
+
 #include "platform/file_io.h"
 #include "platform/ini_document.h"
 #include "skin/picture_loader.h"
@@ -46,12 +48,24 @@ TSkin::TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int
   const TSkinFile file = ReadSkinFile(IniDocument::Parse(text));
 
   maskPath_ = FileInFolder(skinFolder, file.Mask);
+  // The pictures are independent files, each going to a member of its own: the other four load
+  // on threads of their own while this one loads the normal picture, and all are in place before
+  // anything else happens, so the skin is the same as when they load one after the other.
+  const auto loadAside = [&skinFolder](std::string_view name) {
+    // Without a thread to be had the load runs at get(), on this thread.
+    return std::async(std::launch::async | std::launch::deferred,
+                      [&skinFolder, name] { return LoadNamedPicture(skinFolder, name); });
+  };
+  std::future<std::optional<Bitmap>> over = loadAside(file.Over);
+  std::future<std::optional<Bitmap>> down = loadAside(file.Down);
+  std::future<std::optional<Bitmap>> disable = loadAside(file.Disable);
+  std::future<std::optional<Bitmap>> thumb = loadAside(kThumbPictureFile);
   normal_ = LoadNamedPicture(skinFolder, file.Normal);
-  over_ = LoadNamedPicture(skinFolder, file.Over);
-  down_ = LoadNamedPicture(skinFolder, file.Down);
-  disable_ = LoadNamedPicture(skinFolder, file.Disable);
+  over_ = over.get();
+  down_ = down.get();
+  disable_ = disable.get();
+  thumb_ = thumb.get();
   startPos_ = {file.StartX, file.StartY};
-  thumb_ = LoadNamedPicture(skinFolder, kThumbPictureFile);
   if (thumb_) thumbTransparent_ = thumb_->Pixel(0, thumb_->Height() / 2);
 
   buttons_.reserve(file.Buttons.size());
