@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "profile/record_checksum.h"
+
 namespace korvane {
 
 std::uint16_t ComputeMacroChecksum(const TMacroFile& file) {
-  std::uint32_t sum = kMacroChecksumStart;
-  for (std::size_t i = 0; i < offsetof(TMacroFile, Checksum); ++i) sum += file.Bytes()[i];
-  return static_cast<std::uint16_t>(sum & 0xFFFF);
+  return RecordChecksum(file.Bytes().first(offsetof(TMacroFile, Checksum)));
 }
 
 std::optional<TMacroFile> ParseMacroFile(std::span<const std::uint8_t> bytes) {

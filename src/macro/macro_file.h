@@ -13,7 +13,6 @@ namespace korvane {
 
 constexpr std::size_t kMaxMacros = 100;
 constexpr std::size_t kMacroFileSize = 8804;
-constexpr std::uint16_t kMacroChecksumStart = 0x3851;
 
 // The macro file "config/macro.qvd", byte for byte: the number of macros in use, 100 record
 // places (those past the count are zero or stale and kept as they are), and a checksum.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "profile/record_checksum.h"
+
 namespace korvane {
 
 std::uint16_t ComputeProfileChecksum(const TProfileRecord& record) {
-  std::uint32_t sum = 14417;
-  for (std::size_t i = 0; i < offsetof(TProfileRecord, ProfileChecksum); ++i) sum += record.Bytes()[i];
-  return static_cast<std::uint16_t>(sum & 0xFFFF);
+  return RecordChecksum(record.Bytes().first(offsetof(TProfileRecord, ProfileChecksum)));
 }
 
 std::optional<TProfileRecord> ParseProfileRecord(std::span<const std::uint8_t> bytes) {
