@@ -38,6 +38,14 @@ struct UsageError {
   std::string message;
 };
 
+// A command with subcommands runs the one its first argument names, with the arguments after it;
+// a missing or unknown subcommand throws UsageError.
+struct Subcommand {
+  std::string_view name;
+  int (*run)(CliContext& ctx, CommandArgs args);
+};
+int RunSubcommand(CliContext& ctx, CommandArgs args, std::span<const Subcommand> subcommands);
+
 // Parses a profile number 0..4 or throws UsageError.
 int ParseProfileNumber(std::string_view text);
 

@@ -13,6 +13,14 @@ int ParseProfileNumber(std::string_view text) {
   return n;
 }
 
+int RunSubcommand(CliContext& ctx, CommandArgs args, std::span<const Subcommand> subcommands) {
+  if (args.empty()) throw UsageError{"missing subcommand"};
+  for (const auto& sub : subcommands) {
+    if (sub.name == args[0]) return sub.run(ctx, args.subspan(1));
+  }
+  throw UsageError{"unknown subcommand " + args[0]};
+}
+
 std::span<const Command> Commands() {
   static const std::array kCommands = {
       Command{

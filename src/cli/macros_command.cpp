@@ -95,12 +95,8 @@ int Show(CliContext& ctx, CommandArgs args) {
 }  // namespace
 
 int RunMacrosCommand(CliContext& ctx, CommandArgs args) {
-  if (args.empty()) throw UsageError{"missing subcommand"};
-  const std::string& sub = args[0];
-  const auto rest = args.subspan(1);
-  if (sub == "list") return List(ctx, rest);
-  if (sub == "show") return Show(ctx, rest);
-  throw UsageError{"unknown subcommand " + sub};
+  static constexpr Subcommand kSubcommands[] = {{"list", List}, {"show", Show}};
+  return RunSubcommand(ctx, args, kSubcommands);
 }
 
 }  // namespace korvane::cli

@@ -238,15 +238,9 @@ int Check(CliContext& ctx, CommandArgs args) {
 }  // namespace
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args) {
-  if (args.empty()) throw UsageError{"missing subcommand"};
-  const std::string& sub = args[0];
-  const auto rest = args.subspan(1);
-  if (sub == "show") return Show(ctx, rest);
-  if (sub == "export") return Export(ctx, rest);
-  if (sub == "import") return Import(ctx, rest);
-  if (sub == "reset") return Reset(ctx, rest);
-  if (sub == "check") return Check(ctx, rest);
-  throw UsageError{"unknown subcommand " + sub};
+  static constexpr Subcommand kSubcommands[] = {
+      {"show", Show}, {"export", Export}, {"import", Import}, {"reset", Reset}, {"check", Check}};
+  return RunSubcommand(ctx, args, kSubcommands);
 }
 
 }  // namespace korvane::cli
