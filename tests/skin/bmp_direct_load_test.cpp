@@ -39,19 +39,6 @@ BmpFile Bmp24(int width, int height, std::size_t extra = 0) {
   return bmp;
 }
 
-BmpFile WithHeader(BmpFile bmp, std::uint32_t headerSize) {
-  bmp.headerSize = headerSize;
-  return bmp;
-}
-BmpFile WithPixelOffset(BmpFile bmp, std::uint32_t offset) {
-  bmp.pixelOffset = offset;
-  return bmp;
-}
-BmpFile Dropping(BmpFile bmp, std::size_t bytes) {
-  bmp.dropLastBytes = bytes;
-  return bmp;
-}
-
 Bytes FirstBytes(Bytes file, std::size_t count) {
   file.resize(count);
   return file;

@@ -82,16 +82,6 @@ BmpFile WithMasks(BmpFile f, std::vector<std::uint32_t> masks, std::uint32_t hea
   return f;
 }
 
-BmpFile WithHeader(BmpFile f, std::uint32_t headerSize) {
-  f.headerSize = headerSize;
-  return f;
-}
-
-BmpFile Dropping(BmpFile f, std::size_t bytes) {
-  f.dropLastBytes = bytes;
-  return f;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Depths, BmpDecodeTest,
     ::testing::Values(
@@ -178,11 +168,6 @@ BmpFile Sized(std::int32_t width, std::int32_t height) {
   return Bmp(width, height, 24, {{1, 2, 3}});
 }
 
-BmpFile WithOffset(BmpFile f, std::uint32_t offset) {
-  f.pixelOffset = offset;
-  return f;
-}
-
 BmpFile Compressed(BmpFile f, std::uint32_t compression) {
   f.compression = compression;
   return f;
@@ -206,8 +191,8 @@ TEST(BmpDecodeTest, RefusesDamagedLyingAndUnsupportedFiles) {
       {"too many pixels in all", MakeBmp(Sized(16384, 16384))},
       {"huge width in a small file", MakeBmp(Sized(16384, 1))},
       {"pixels cut short", MakeBmp(Dropping(good24, 5))},
-      {"pixel offset beyond the file", MakeBmp(WithOffset(good24, 0xFFFFFFF0))},
-      {"pixel offset inside the headers", MakeBmp(WithOffset(good24, 20))},
+      {"pixel offset beyond the file", MakeBmp(WithPixelOffset(good24, 0xFFFFFFF0))},
+      {"pixel offset inside the headers", MakeBmp(WithPixelOffset(good24, 20))},
       {"2 bits per pixel", MakeBmp(Bmp(2, 2, 2, {{0}, {0}}))},
       {"64 bits per pixel", MakeBmp(Bmp(1, 1, 64, {{0, 0, 0, 0, 0, 0, 0, 0}}))},
       {"run-length compression", MakeBmp(Compressed(good8, 1))},
@@ -215,7 +200,7 @@ TEST(BmpDecodeTest, RefusesDamagedLyingAndUnsupportedFiles) {
       {"bitfields on 24 bits", MakeBmp(WithMasks(good24, {0xFF0000, 0xFF00, 0xFF}))},
       {"more colours than the depth allows", MakeBmp(WithTable(Bmp(1, 1, 4, {{0}}), {kRed}, 17))},
       {"colour table beyond the file", MakeBmp(Dropping(WithTable(Bmp(1, 1, 8, {}), {}, 200), 0))},
-      {"colour table overlapping the pixels", MakeBmp(WithOffset(good8, 14 + 40 + 100))},
+      {"colour table overlapping the pixels", MakeBmp(WithPixelOffset(good8, 14 + 40 + 100))},
       {"overlapping masks", MakeBmp(WithMasks(good16, {0xF800, 0xFC00, 0x001F}))},
       {"mask with a gap", MakeBmp(WithMasks(good16, {0xF000 | 0x0400, 0x03E0, 0x001F}))},
       {"all masks empty", MakeBmp(WithMasks(good16, {0, 0, 0}))},

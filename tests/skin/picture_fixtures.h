@@ -27,6 +27,20 @@ struct BmpFile {
 };
 std::vector<std::uint8_t> MakeBmp(const BmpFile& bmp);
 
+// The same file with one header value changed, for tables of cases.
+inline BmpFile WithHeader(BmpFile bmp, std::uint32_t headerSize) {
+  bmp.headerSize = headerSize;
+  return bmp;
+}
+inline BmpFile WithPixelOffset(BmpFile bmp, std::uint32_t offset) {
+  bmp.pixelOffset = offset;
+  return bmp;
+}
+inline BmpFile Dropping(BmpFile bmp, std::size_t bytes) {
+  bmp.dropLastBytes = bytes;
+  return bmp;
+}
+
 // A JPEG compressed by the library, pixel (x, y) given as 0x00BBGGRR (grey: the red byte; CMYK
 // and YCCK: the four inks in the bytes of the returned value, C lowest). The library marks CMYK
 // and YCCK files as Adobe's, which means inverted inks (255 = no ink), unless told not to.
