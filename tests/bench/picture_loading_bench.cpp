@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "platform/file_io.h"
 #include "skin/bmp_writer.h"
 #include "skin/picture_loader.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -33,9 +33,6 @@ std::uint32_t SkinPixel(int x, int y, int state) {
 class SkinPictures {
  public:
   SkinPictures() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
     const std::array<const char*, 4> names = {"normal.jpg", "over.jpg", "down.jpg", "disable.jpg"};
     for (std::size_t i = 0; i < names.size(); ++i) {
       jpegs_[i] = folder_ / names[i];
@@ -50,13 +47,12 @@ class SkinPictures {
     bmp_ = folder_ / "normal.bmp";
     SaveBmp24(bmp_, picture);
   }
-  ~SkinPictures() { std::filesystem::remove_all(folder_); }
 
   const std::array<std::filesystem::path, 4>& Jpegs() const { return jpegs_; }
   const std::filesystem::path& Bmp() const { return bmp_; }
 
  private:
-  std::filesystem::path folder_;
+  test::TempDir folder_;
   std::array<std::filesystem::path, 4> jpegs_;
   std::filesystem::path bmp_;
 };

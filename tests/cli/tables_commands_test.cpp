@@ -1,7 +1,6 @@
 // korvane-cli keys, strings and macros, and the function names of profile show, run as a user
 // runs them: the built program on a program folder of the test's own.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "macro/macro_table.h"
 #include "platform/file_io.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -25,18 +25,13 @@ struct CliRun {
 
 class CliTablesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "korvane-cli-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override {}
 
   // Runs korvane-cli with the given arguments (no shell quoting needed for them) and the locale
   // variables given, stderr discarded.
   CliRun Cli(const std::string& args, const std::string& locale = "LC_ALL=C.UTF-8") const {
     const std::string command = "env -u LANG -u LC_MESSAGES " + locale + " '" KORVANE_CLI_PATH "' --dir '" +
-                                dir_.string() + "' " + args + " 2>/dev/null";
+                                dir_.Path().string() + "' " + args + " 2>/dev/null";
     CliRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -57,7 +52,7 @@ class CliTablesTest : public testing::Test {
 
   fs::path MacroFile() const { return dir_ / "config" / "macro.qvd"; }
 
-  fs::path dir_;
+  test::TempDir dir_;
 };
 
 struct StringsCase {

@@ -2,7 +2,6 @@
 // every reader of the table and of slots; under the sanitizers this shows that nothing reads
 // outside a record whatever its event count, name or flags say.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <random>
@@ -13,6 +12,7 @@
 #include "macro/slot_readers.h"
 #include "macro/slot_text.h"
 #include "platform/file_io.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -21,15 +21,9 @@ namespace fs = std::filesystem;
 
 class MacroInputRobustnessTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "korvane-macro-robust-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    fs::create_directories(dir_ / "config");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(dir_ / "config"); }
 
-  fs::path dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(MacroInputRobustnessTest, RandomRecordsAreReadWithinTheirBounds) {

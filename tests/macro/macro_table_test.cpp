@@ -1,7 +1,6 @@
 #include "macro/macro_table.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <numeric>
@@ -11,6 +10,7 @@
 #include "macro/macro_record.h"
 #include "platform/file_io.h"
 #include "profile/function_records.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -20,12 +20,7 @@ namespace fs = std::filesystem;
 // Each test has its own program folder; the table works on its config/ subfolder.
 class MacroTableTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "korvane-macro-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override {}
 
   fs::path ConfigDir() const { return dir_ / "config"; }
   fs::path MacroFile() const { return ConfigDir() / "macro.qvd"; }
@@ -57,7 +52,7 @@ class MacroTableTest : public testing::Test {
     return bytes;
   }
 
-  fs::path dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(MacroTableTest, AnEmptyTableIsWrittenAs8804BytesWithTheStartChecksum) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "picture_fixtures.h"
 #include "platform/file_io.h"
 #include "skin/bmp_pixels.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -53,14 +53,9 @@ struct DirectCase {
 // Each case's file is written into a folder of its own, removed afterwards.
 class BmpDirectLoadTest : public ::testing::TestWithParam<DirectCase> {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-bmp-direct-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void SetUp() override {}
 
-  std::filesystem::path folder_;
+  test::TempDir folder_;
 };
 
 // The direct path gives exactly the bytes of the general one, padding included, or leaves the file
@@ -125,7 +120,7 @@ TEST_F(BmpDirectLoadTest, LeavesOtherDepthsToTheGeneralDecoder) {
 
 TEST_F(BmpDirectLoadTest, LeavesWhatIsNoRegularFileToTheGeneralDecoder) {
   EXPECT_FALSE(LoadBmp24Direct(folder_ / "missing.bmp").has_value());
-  EXPECT_FALSE(LoadBmp24Direct(folder_).has_value());
+  EXPECT_FALSE(LoadBmp24Direct(folder_.Path()).has_value());
 }
 
 }  // namespace

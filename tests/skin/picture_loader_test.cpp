@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "platform/file_io.h"
 #include "skin/bmp_pixels.h"
 #include "skin/bmp_writer.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -24,9 +24,6 @@ constexpr TColor kBlue = MakeColor(0, 0, 255);
 class PictureLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korvane-pictures-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     // A 4 x 3 picture, red on the left half, blue on the right.
     Bitmap picture = *Bitmap::Create(4, 3);
     picture.Fill({0, 0, 2, 3}, kRed);
@@ -34,7 +31,6 @@ class PictureLoaderTest : public ::testing::Test {
     bmp_ = EncodeBmp24(picture);
     jpeg_ = MakeJpeg(16, 8, JpegKind::kColor, 95, false, [](int x, int) { return x < 8 ? kRed : kBlue; });
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path path = folder_ / name;
@@ -42,7 +38,7 @@ class PictureLoaderTest : public ::testing::Test {
     return path;
   }
 
-  std::filesystem::path folder_;
+  test::TempDir folder_;
   std::vector<std::uint8_t> bmp_;
   std::vector<std::uint8_t> jpeg_;
 };
@@ -67,7 +63,7 @@ TEST_F(PictureLoaderTest, ChoosesTheDecoderByTheExactExtension) {
 TEST_F(PictureLoaderTest, GivesNothingForNoPathNoFileOrAnEmptyFile) {
   EXPECT_FALSE(LoadPicture("").has_value());
   EXPECT_FALSE(LoadPicture(folder_ / "missing.bmp").has_value());
-  EXPECT_FALSE(LoadPicture(folder_).has_value());  // a folder
+  EXPECT_FALSE(LoadPicture(folder_.Path()).has_value());  // a folder
   EXPECT_FALSE(LoadPicture(Write("empty.bmp", {})).has_value());
   EXPECT_FALSE(LoadPicture(Write("empty.jpg", {})).has_value());
 }
