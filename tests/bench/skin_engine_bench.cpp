@@ -92,7 +92,7 @@ class BenchSkinFolder {
 std::unique_ptr<TSkin> MakeSkin(const BenchSkinFolder& folder, SkinHost& host) {
   auto skin = std::make_unique<TSkin>(folder.Path(), "skin.ini", 0, 0, host, nullptr);
   for (int i = 0; i < 60; ++i) {
-    const std::string name = "B" + std::to_string(i);
+    const std::string name = std::string("B").append(std::to_string(i));
     if (i >= 40 && i < 48) skin->SetCheckGroup(name, -1);
     if (i >= 48 && i < 52) skin->SetupSpin(name, 0, 10, i - 48, true, u"");
     if (i >= 52 && i < 56) skin->SetupSlider(name, 0, 10, i - 50, false);
