@@ -43,7 +43,8 @@ std::vector<std::uint8_t> EncodeBmp24(const Bitmap& picture) {
   for (int y = 0; y < picture.Height(); ++y) {
     const std::uint8_t* row = picture.Row(y);
     const std::size_t bottomUp = static_cast<std::size_t>(picture.Height() - 1 - y) * picture.Stride();
-    std::copy(row, row + picture.Stride(), out.begin() + static_cast<std::ptrdiff_t>(kHeadersSize + bottomUp));
+    std::copy(row, row + picture.Stride(),
+              out.begin() + static_cast<std::ptrdiff_t>(kHeadersSize + bottomUp));
   }
   return out;
 }
