@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt_gui_session.h"
-#include "platform/qt_text_drawer.h"
+#include "platform/qt/qt_gui_session.h"
+#include "platform/qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
 
