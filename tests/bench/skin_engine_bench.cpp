@@ -184,8 +184,8 @@ void BM_ReadSkinFileLines(benchmark::State& state) {
   const auto lines = static_cast<int>(state.range(0));
   std::string ini = "[SCREEN]\nNormal=normal.bmp\n[BUTTONPOS]\n";
   for (int i = 0; i < lines; ++i) {
-    ini += "B" + std::to_string(i) + "=B" + std::to_string(i) + ",1,2,30,40\n";
-    ini += "; note " + std::to_string(i) + "\n";
+    const std::string n = std::to_string(i);
+    ini.append("B").append(n).append("=B").append(n).append(",1,2,30,40\n; note ").append(n).append("\n");
   }
   for (auto _ : state) {
     const TSkinFile file = ReadSkinFile(IniDocument::Parse(ini));
