@@ -102,7 +102,7 @@ void MainWindow::SetupFrameSkin(int& group) {
   frame.SetCheckGroups(button_names::kPageTabs, group);
   ++group;
   const BatteryLimits& limits = battery_.Limits();
-  frame.SetupLevel("Battery", limits.EmptyRaw, limits.FullRaw, battery_.Level(), 0, true, false);
+  frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
   frame.MakePicture("BatteryImage");
   const TRect noRect{};
   frame.SetCaptionStyle("Language", u"", kAlignLeft, 8, kWhite, false, false, noRect);

@@ -227,9 +227,9 @@ void MainWindow::SetTransferUi(bool enabled) {
 void MainWindow::ShowBattery(const BatteryDisplay& display) {
   TSkin* frame = FrameSkin();
   if (frame == nullptr) return;
-  frame->SetLevelThreshold("Battery", display.LowThresholdPercent);
-  frame->SetLevelValue("Battery", display.Level);
-  frame->ShowPictureFile("BatteryImage", skinFolder_, display.ImageName);
+  frame->SetLevelThreshold("Battery", display.lowThresholdPercent);
+  frame->SetLevelValue("Battery", display.level);
+  frame->ShowPictureFile("BatteryImage", skinFolder_, display.imageName);
 }
 
 SkinImageWidget* MainWindow::PageImage(int page) const {
