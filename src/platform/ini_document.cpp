@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace korvane {
 namespace {
@@ -19,6 +20,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
+}
+
+// The form in which names that compare equal without case are equal.
+std::string FoldCase(std::string_view s) {
+  std::string folded(s);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
 }
 
 // "[name]" (trimmed) gives the name; anything else is not a section header.
@@ -114,18 +122,22 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
   return std::string(Unquote(SplitKeyValue(lines_[*line].text)->value));
 }
 
+std::vector<IniDocument::Entry> IniDocument::Entries(std::string_view section) const {
+  std::vector<Entry> entries;
+  const auto header = FindSection(section);
+  if (!header) return entries;
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = *header + 1; i < lines_.size() && !SectionName(lines_[i].text); ++i) {
+    const auto kv = SplitKeyValue(lines_[i].text);
+    if (!kv || !seen.insert(FoldCase(kv->key)).second) continue;
+    entries.push_back({std::string(kv->key), std::string(Unquote(kv->value))});
+  }
+  return entries;
+}
+
 std::vector<std::string> IniDocument::Keys(std::string_view section) const {
   std::vector<std::string> keys;
-  const auto header = FindSection(section);
-  if (!header) return keys;
-  const auto end = SectionEnd(*header);
-  for (std::size_t i = *header + 1; i < end; ++i) {
-    const auto kv = SplitKeyValue(lines_[i].text);
-    if (!kv) continue;
-    const bool seen =
-        std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return EqualsNoCase(k, kv->key); });
-    if (!seen) keys.emplace_back(kv->key);
-  }
+  for (Entry& entry : Entries(section)) keys.push_back(std::move(entry.key));
   return keys;
 }
 

@@ -3,9 +3,9 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "app/main_window.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/main_window.h"
 
 namespace korvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/localization.h"
+#include "localization/localization.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
 

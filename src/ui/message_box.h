@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/qt_skin_host.h"
+#include "platform/qt/qt_skin_host.h"
 #include "skin/skin.h"
 
 namespace korvane {

@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "app/localization.h"
-#include "app/main_window.h"
+#include "localization/localization.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/main_window.h"
 
 namespace korvane {
 namespace {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt_gui_session.h"
-#include "platform/qt_text_drawer.h"
+#include "platform/ini_document.h"
+#include "platform/qt/qt_gui_session.h"
+#include "platform/qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
+#include "skin/skin_file.h"
 
 namespace korvane {
 namespace {
@@ -175,6 +177,27 @@ void BM_PaintAllQtTextFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintAllQtTextFirstPaint)->Unit(benchmark::kMicrosecond);
+
+// Reading a skin file of state.range(0) button lines (plus as many lines that make no button):
+// the fit printed as BigO must be linear.
+void BM_ReadSkinFileLines(benchmark::State& state) {
+  const auto lines = static_cast<int>(state.range(0));
+  std::string ini = "[SCREEN]\nNormal=normal.bmp\n[BUTTONPOS]\n";
+  for (int i = 0; i < lines; ++i) {
+    ini += "B" + std::to_string(i) + "=B" + std::to_string(i) + ",1,2,30,40\n";
+    ini += "; note " + std::to_string(i) + "\n";
+  }
+  for (auto _ : state) {
+    const TSkinFile file = ReadSkinFile(IniDocument::Parse(ini));
+    benchmark::DoNotOptimize(file.Buttons.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadSkinFileLines)
+    ->RangeMultiplier(4)
+    ->Range(256, 16384)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvane

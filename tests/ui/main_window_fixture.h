@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
+#include "ui/main_window.h"
 
 namespace korvane::test {
 

@@ -3,7 +3,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 
-#include "app/localization.h"
+#include "localization/localization.h"
 #include "main_window_fixture.h"
 #include "platform/ini_file.h"
 #include "platform/instance_message.h"
