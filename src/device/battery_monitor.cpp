@@ -22,7 +22,7 @@ BatteryMonitor::BatteryMonitor(EventLoop& loop, BatteryView& view,
                                std::function<std::uint8_t()> batteryLowLevel)
     : view_(view),
       batteryLowLevel_(std::move(batteryLowLevel)),
-      chargerTimer_(loop, kChargerInterval, [this] { TimerBatteryChargerTimer(); }) {}
+      chargerTimer_(loop, kChargerInterval, [this] { OnChargerTimer(); }) {}
 
 void BatteryMonitor::SetValidRange(int validMin, int validMax) {
   validMin_ = validMin;
@@ -64,7 +64,7 @@ void BatteryMonitor::SetChargerAnimation(bool on) {
   chargerTimer_.SetEnabled(on);
 }
 
-void BatteryMonitor::TimerBatteryChargerTimer() {
+void BatteryMonitor::OnChargerTimer() {
   if (!Charging()) return;
   ++ticksSinceCharging_;
   if (ticksSinceCharging_ > kChargingTimeout / chargerTimer_.Interval() + 1) {

@@ -48,7 +48,7 @@ class BatteryMonitor {
   void ResetBatteryAverage();
   void SetChargerAnimation(bool on);
   // One tick of the charger timer; does nothing while the animation is off.
-  void TimerBatteryChargerTimer();
+  void OnChargerTimer();
 
   std::string BatteryImageName() const;
   void ShowBattery();

@@ -18,7 +18,7 @@ DeviceLink::DeviceLink(EventLoop& loop, HidBackend& backend, const ReceiverIds& 
       battery_(battery),
       host_(host),
       timings_(timings),
-      timerDevAck_(loop, timings.AckTimeout, [this] { timerDevAck_.SetEnabled(false); }) {
+      ackTimer_(loop, timings.AckTimeout, [this] { ackTimer_.SetEnabled(false); }) {
   backend_.SetListener(this);
 }
 
@@ -32,13 +32,13 @@ const HidDeviceInfo* DeviceLink::ConnectedDeviceInfo() const {
 
 void DeviceLink::Enumerate() {
   for (const HidDeviceInfo& device : backend_.Enumerate()) {
-    if (!HidCtrlEnumerate(device)) break;
+    if (!OnReceiverEnumerated(device)) break;
   }
 }
 
-bool DeviceLink::HidCtrlEnumerate(const HidDeviceInfo& device) {
+bool DeviceLink::OnReceiverEnumerated(const HidDeviceInfo& device) {
   if (!HandlersActive()) return true;
-  if (IsOurDevice(device)) HidCtrlArrival(device);
+  if (IsOurDevice(device)) OnReceiverArrival(device);
   return !DeviceReady();
 }
 
@@ -50,7 +50,7 @@ std::unique_ptr<HidDevice> DeviceLink::CheckOutFirstMatching() {
   return nullptr;
 }
 
-void DeviceLink::HidCtrlArrival(const HidDeviceInfo& device) {
+void DeviceLink::OnReceiverArrival(const HidDeviceInfo& device) {
   if (!HandlersActive()) return;
   if (DeviceReady() || !HasReceiverIds(device, ids_) || !IsOurDevice(device)) return;
   connectedDevice_ = CheckOutFirstMatching();
@@ -69,7 +69,7 @@ void DeviceLink::HidCtrlArrival(const HidDeviceInfo& device) {
   host_.DeviceConnected();
 }
 
-void DeviceLink::HidCtrlDeviceUnplug(const std::string& path) {
+void DeviceLink::OnReceiverRemoval(const std::string& path) {
   if (!HandlersActive()) return;
   if (!connectedDevice_ || connectedDevice_->Info().Path != path) return;
   connectedDevice_.reset();
@@ -79,8 +79,8 @@ void DeviceLink::HidCtrlDeviceUnplug(const std::string& path) {
   Enumerate();
 }
 
-void DeviceLink::HidCtrlDeviceData(const std::string& path, std::uint8_t reportId,
-                                   std::span<const std::uint8_t> data) {
+void DeviceLink::OnReceiverData(const std::string& path, std::uint8_t reportId,
+                                std::span<const std::uint8_t> data) {
   if (!HandlersActive()) return;
   if (!connectedDevice_ || connectedDevice_->Info().Path != path) return;
   if (reportId != kDeviceReportId || data.size() != kInputDataSize) return;
@@ -91,9 +91,9 @@ void DeviceLink::HidCtrlDeviceData(const std::string& path, std::uint8_t reportI
 }
 
 void DeviceLink::RestartAckTimer(std::chrono::milliseconds interval) {
-  timerDevAck_.SetInterval(interval);
-  timerDevAck_.SetEnabled(false);
-  timerDevAck_.SetEnabled(true);
+  ackTimer_.SetInterval(interval);
+  ackTimer_.SetEnabled(false);
+  ackTimer_.SetEnabled(true);
 }
 
 bool DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
@@ -113,14 +113,14 @@ bool DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
   if (!written || *written != length) return false;
 
   loop_.WaitUntil(
-      [&] { return !DeviceReady() || connection_ != connection || !ackPending_ || !timerDevAck_.Enabled(); });
+      [&] { return !DeviceReady() || connection_ != connection || !ackPending_ || !ackTimer_.Enabled(); });
   // A nested command (of an upload started by a take-over during this wait) may have cleared
   // the flag for its own command: only an acknowledgement on the same connection counts.
   if (ackPending_ || connection_ != connection) return false;
 
   if (NeedsSettlePause(command[0])) {
     RestartAckTimer(timings_.SettlePause);
-    loop_.WaitUntil([&] { return !timerDevAck_.Enabled(); });
+    loop_.WaitUntil([&] { return !ackTimer_.Enabled(); });
   }
   return true;
 }

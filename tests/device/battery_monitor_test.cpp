@@ -132,14 +132,14 @@ TEST_F(BatteryMonitorTest, FramesRunFromOneToSevenAndAround) {
   std::vector<int> frames;
   for (int tick = 0; tick < 8; ++tick) {
     monitor.SetChargerAnimation(true);  // a report: the tick count starts again, the frame goes on
-    monitor.TimerBatteryChargerTimer();
+    monitor.OnChargerTimer();
     frames.push_back(monitor.Frame());
   }
   EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 5, 6, 7, 1, 2}));
 }
 
 TEST_F(BatteryMonitorTest, TickDoesNothingWhileTheAnimationIsOff) {
-  monitor.TimerBatteryChargerTimer();
+  monitor.OnChargerTimer();
   EXPECT_TRUE(shown.empty());
 }
 
