@@ -11,28 +11,28 @@ void CaptureHook::SetKeyboardHook(bool on) {
 }
 
 void CaptureHook::SetCaptureHook(bool on, bool remember) {
-  last_ = {};
+  repeats_.Clear();
   if (remember) captureWish_ = on;
   SetKeyboardHook(on);
 }
 
 bool CaptureHook::HandleCapturedKey(unsigned virtualKey, std::uint32_t flags) {
+  return HandleCapturedKey(
+      CapturedKey{KeyStroke{virtualKey, (flags & kKeyFlagExtended) != 0}, (flags & kKeyFlagUp) == 0});
+}
+
+bool CaptureHook::HandleCapturedKey(const CapturedKey& key) {
   if (target_ == nullptr) return false;
   const bool active = target_->DialogActive();
   const bool capturing = target_->KeyFieldCapturing();
-  const std::uint32_t kept = flags & (kKeyFlagExtended | kKeyFlagUp);
-  // A held key repeats its press: only the first one counts. Its release differs in the key-up
-  // bit and always passes.
-  const bool repeated = last_.valid && last_.virtualKey == virtualKey && last_.flags == kept;
-  if (!repeated) {
-    last_ = {virtualKey, kept, true};
-    const bool press = (kept & kKeyFlagUp) == 0;
-    const KeyDescription key = DescribeVirtualKey(virtualKey, (kept & kKeyFlagExtended) != 0);
-    if (key.keyCode != 0) {
+  // A held key repeats its press: only the first one counts.
+  if (repeats_.Pass(key)) {
+    const KeyDescription described = DescribeVirtualKey(key.stroke.virtualKey, key.stroke.extended);
+    if (described.keyCode != 0) {
       if (capturing) {
-        if (press) target_->ShowCapturedKey(key.name, key.keyCode);
+        if (key.pressed) target_->ShowCapturedKey(described.name, described.keyCode);
       } else if (target_->Recording()) {
-        target_->RecordKey(key.name, key.keyCode, press);
+        target_->RecordKey(described.name, described.keyCode, key.pressed);
       }
     }
   }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/key_capture/key_repeat_filter.h"
+
 namespace korvane {
 
 // Flag bits of a keystroke as the capture hook sees them.
@@ -58,19 +60,14 @@ class CaptureHook {
   // One keystroke: the Windows virtual key and the flag bits above. True when it is to be
   // swallowed (it was meant for the active dialog's key field or for the recording).
   bool HandleCapturedKey(unsigned virtualKey, std::uint32_t flags);
+  bool HandleCapturedKey(const CapturedKey& key);
 
  private:
-  struct LastKey {
-    unsigned virtualKey = 0;
-    std::uint32_t flags = 0;
-    bool valid = false;
-  };
-
   KeyboardHookSwitch& platform_;
   CaptureTarget* target_ = nullptr;
   bool hookOn_ = false;
   bool captureWish_ = false;
-  LastKey last_;
+  KeyRepeatFilter repeats_;
 };
 
 }  // namespace korvane
