@@ -36,6 +36,8 @@ void TForm1::SetLanguage(int value) {
 
 void TForm1::LanguageMenuItemClick(QAction& item) {
   SetLanguage(item.data().toInt());
+  // Texts the pages compose from the profile (colour captions, button functions) follow too.
+  RefreshPages();
 }
 
 }  // namespace korvane

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/color_dialog.h"
 
 namespace korvane {
 namespace {
@@ -70,6 +71,9 @@ bool TForm1::BuildSkins() {
       SetupProfileBar(*skin, group);
     }
   }
+
+  if (TSkin* skin = PageSkin(AdvPage)) advPage_.SetupAdvPage(*skin);
+  if (TSkin* skin = PageSkin(DpiPage)) dpiPage_.SetupDpiPage(*skin);
 
   int group = 0;
   SetupFrameSkin(group);
@@ -171,8 +175,12 @@ void TForm1::BringToFront() {
 }
 
 void TForm1::RefreshPages() {
-  // The pages' values follow the edited profile; the battery display is the frame's part.
+  dpiPage_.RefreshDpiValues();
+  advPage_.ShowReportRate();
+  dpiPage_.RefreshDpiLevels();
   battery_.ShowBattery();
+  advPage_.RefreshAdvPage();
+  dpiPage_.RefreshLighting();
 }
 
 void TForm1::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
@@ -209,7 +217,15 @@ void TForm1::HomePageEvent(TSkin& skin, TSkinButton& button) {
 
 void TForm1::PageEvent(TSkin& skin, TSkinButton& button) {
   // The Button, ADV and DPI pages handle their own names after the common commands.
-  HandleCommonCommand(skin, button);
+  if (HandleCommonCommand(skin, button)) return;
+  if (&skin == PageSkin(AdvPage))
+    advPage_.HandleEvent(skin, button);
+  else if (&skin == PageSkin(DpiPage))
+    dpiPage_.HandleEvent(skin, button);
+}
+
+std::optional<TColor> TForm1::ChooseDpiColor(TColor initial) {
+  return ChooseColor(this, initial);
 }
 
 void TForm1::OpenSettingUrl(const std::string& value) {
