@@ -3,11 +3,11 @@
 #include <ostream>
 #include <string>
 
-#include "app/localization.h"
 #include "app/settings.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "localization/localization.h"
 #include "macro/slot_readers.h"
 #include "macro/slot_text.h"
 #include "platform/file_io.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/language_captions.h"
+#include "ui/language_captions.h"
 #include "profile/profile_values.h"
 #include "profile/value_scales.h"
 #include "skin/index_of_name.h"

@@ -5,17 +5,17 @@
 namespace korvane::test {
 namespace {
 
-constexpr int kAdv = TForm1::AdvPage;
+constexpr int kAdv = MainWindow::AdvPage;
 
 class AdvPageTest : public PageTest {
  protected:
-  TForm1& Open() {
-    TForm1& f = StartConnected();
+  MainWindow& Open() {
+    MainWindow& f = StartConnected();
     ClickFrame("ADV Page");
     return f;
   }
   const TSkinButton& Find(std::string_view name) { return *Adv()->FindButton(name); }
-  TProfileRecord& Edited() { return form->Table().Edited(); }
+  TProfileRecord& Edited() { return window->Table().Edited(); }
 };
 
 TEST_F(AdvPageTest, FactoryProfileIsShown) {
@@ -37,7 +37,7 @@ TEST_F(AdvPageTest, FactoryProfileIsShown) {
 }
 
 TEST_F(AdvPageTest, AnUnknownReportRateShows500HzAndIsSentUntilChanged) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   f.Table().Profile(1).ReportRate = 3;
   ClickPage(kAdv, "Profile2");
   EXPECT_TRUE(Adv()->IsChecked("500Hz"));
@@ -79,7 +79,7 @@ TEST_F(AdvPageTest, PointerSpeedSliderEndsAndMiddle) {
 }
 
 TEST_F(AdvPageTest, SpinAndSliderPairsAgreeBothWays) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   // Pointer speed: a stored 11 shows as step 0 and becomes 12 with one step up.
   Edited().PointerSpeed.Set(11);
   f.RefreshPages();
@@ -105,7 +105,7 @@ TEST_F(AdvPageTest, SpinAndSliderPairsAgreeBothWays) {
 }
 
 TEST_F(AdvPageTest, ScrollUpAndDownStopAtTenAndOne) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   Edited().WheelLines.Set(9);
   f.RefreshPages();
   ClickPage(kAdv, "Scroll Speed Up");
@@ -136,7 +136,7 @@ TEST_F(AdvPageTest, SwitchesAndTrails) {
 }
 
 TEST_F(AdvPageTest, ApplyHandsThePointerSettingsToTheDesktop) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   ClickSlider(kAdv, "Slider Pointer Speed", 1.0);
   ClickPage(kAdv, "Display Pointer Trails");
   ClickFrame("BUTTON_APPLY");

@@ -8,12 +8,12 @@
 namespace korvane::test {
 namespace {
 
-constexpr int kDpi = TForm1::DpiPage;
+constexpr int kDpi = MainWindow::DpiPage;
 
 class DpiPageTest : public PageTest {
  protected:
-  TForm1& Open() {
-    TForm1& f = StartConnected();
+  MainWindow& Open() {
+    MainWindow& f = StartConnected();
     ClickFrame("DPI Page");
     return f;
   }
@@ -22,12 +22,12 @@ class DpiPageTest : public PageTest {
   // Switches the DPI Indicator on with a click, unless it already is.
   void DpiColourMode() {
     if (!Dpi()->IsChecked("BreathLightFunc")) ClickPage(kDpi, "BreathLightFunc");
-    ASSERT_EQ(form->CurrentSettings().DpiIndicator, 1);
+    ASSERT_EQ(window->CurrentSettings().DpiIndicator, 1);
   }
 };
 
 TEST_F(DpiPageTest, FactoryProfileIsShown) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   // Factory: level 2 (2000) in use, all levels on, breathing at speed 2, brightness 2.
   for (std::size_t j = 0; j < kDpiLevelCount; ++j) {
     EXPECT_EQ(Find(button_names::kDpiSpins[j]).SpinValue, static_cast<int>(j));
@@ -47,18 +47,18 @@ TEST_F(DpiPageTest, FactoryProfileIsShown) {
   EXPECT_EQ(Swatch(Dpi(), "DPIColor1"), 0x00FFFFu);  // 9, 9, 0
   EXPECT_EQ(Swatch(Dpi(), "DPIColor5"), 0x0000FFu);  // 9, 0, 0
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0x00FFFFu);
-  EXPECT_EQ(Swatch(f.PageSkin(TForm1::ButtonPage), "BreathLightColor"), 0x00FFFFu);
+  EXPECT_EQ(Swatch(f.PageSkin(MainWindow::ButtonPage), "BreathLightColor"), 0x00FFFFu);
 }
 
 TEST_F(DpiPageTest, TheLevelInUseCannotBeSwitchedOff) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   ClickPage(kDpi, "DPICheck3");
   EXPECT_TRUE(Dpi()->IsChecked("DPICheck3"));
   EXPECT_EQ(f.Table().Edited().DpiLevels[2].LevelEnabled, 1);
 }
 
 TEST_F(DpiPageTest, UncheckingAnotherLevelDisablesItsModeButton) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   ClickPage(kDpi, "DPICheck5");
   EXPECT_EQ(f.Table().Edited().DpiLevels[4].LevelEnabled, 0);
   EXPECT_FALSE(Find("Mode5").Enabled);
@@ -69,7 +69,7 @@ TEST_F(DpiPageTest, UncheckingAnotherLevelDisablesItsModeButton) {
 }
 
 TEST_F(DpiPageTest, ChoosingALevelMakesItTheOneInUse) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   ClickPage(kDpi, "Mode4");
   EXPECT_EQ(f.Table().Edited().ActiveDpiLevel, 3);
   EXPECT_FALSE(Find("DPICheck4").Enabled);
@@ -77,7 +77,7 @@ TEST_F(DpiPageTest, ChoosingALevelMakesItTheOneInUse) {
 }
 
 TEST_F(DpiPageTest, ChangingALevelsValueMakesItTheLevelInUseEvenWhenOff) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   ClickPage(kDpi, "DPICheck2");
   ASSERT_EQ(f.Table().Edited().DpiLevels[1].LevelEnabled, 0);
   ClickSpin(kDpi, "DPI2", true);
@@ -92,7 +92,7 @@ TEST_F(DpiPageTest, ChangingALevelsValueMakesItTheLevelInUseEvenWhenOff) {
 }
 
 TEST_F(DpiPageTest, ChosenColourIsStoredOnTheNineStepScaleAndShownBack) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   DpiColourMode();
   AnswerNextColorDialog(QColor(255, 128, 0));
   ClickPage(kDpi, "DPIColor5");
@@ -113,7 +113,7 @@ TEST_F(DpiPageTest, ChosenColourIsStoredOnTheNineStepScaleAndShownBack) {
 }
 
 TEST_F(DpiPageTest, InProfileColourModeASwatchEditsThatProfilesColour) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   AnswerNextColorDialog(QColor(0, 0, 255));
   ClickPage(kDpi, "DPIColor3");
   EXPECT_EQ(f.Table().Profile(2).ProfileColor, (TColor9{0, 0, 9}));
@@ -126,7 +126,7 @@ TEST_F(DpiPageTest, InProfileColourModeASwatchEditsThatProfilesColour) {
 }
 
 TEST_F(DpiPageTest, CancelledOrUnchangedColourChangesNothing) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   DpiColourMode();
   ClickPage(kDpi, "Mode2");
   f.Table().Edited().DpiLevels[1].LevelColor = {1, 4, 7};
@@ -142,8 +142,8 @@ TEST_F(DpiPageTest, CancelledOrUnchangedColourChangesNothing) {
 }
 
 TEST_F(DpiPageTest, DpiColourModeChangesBothLightingSwatches) {
-  TForm1& f = Open();
-  TSkin* buttonPage = f.PageSkin(TForm1::ButtonPage);
+  MainWindow& f = Open();
+  TSkin* buttonPage = f.PageSkin(MainWindow::ButtonPage);
   // Level 2 lights 9, 9, 0 like profile 1; choose level 1 (9, 4, 0) to tell them apart.
   ClickPage(kDpi, "Mode2");
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0x00FFFFu);
@@ -160,7 +160,7 @@ TEST_F(DpiPageTest, DpiColourModeChangesBothLightingSwatches) {
 }
 
 TEST_F(DpiPageTest, IndicatorSurvivesCancelAndIsWrittenOnlyByApply) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   ClickPage(kDpi, "BreathLightFunc");
   ClickFrame("BUTTON_CANCEL");
   ReopenFromTray();
@@ -169,13 +169,13 @@ TEST_F(DpiPageTest, IndicatorSurvivesCancelAndIsWrittenOnlyByApply) {
   // config.ini keeps what it had (nothing: the factory setting 0).
   EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "DPI Indicator").value_or("0"), "0");
   // Reopened, the Button page is in front (with its own profile bar).
-  ClickPage(TForm1::ButtonPage, "BUTTON_APPLY");
+  ClickPage(MainWindow::ButtonPage, "BUTTON_APPLY");
   EXPECT_EQ(Commands(), 72u);
   EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "DPI Indicator"), "1");
 }
 
 TEST_F(DpiPageTest, LightingControlsAgree) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   ClickPage(kDpi, "LightLv0");
   EXPECT_EQ(f.Table().Edited().Brightness, 0);
   EXPECT_EQ(Find("Light").SliderValue, 0);
@@ -220,7 +220,7 @@ TEST_F(DpiPageTest, ApplySendsExactlyWhatTheEditsImply) {
 }
 
 TEST_F(DpiPageTest, AStoredIndexBeyondTheTableShowsTheLastValueAndIsKept) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   f.Table().Edited().DpiLevels[0].DpiIndex = 9;
   f.Table().Edited().ActiveDpiLevel = 200;
   f.RefreshPages();
@@ -235,7 +235,7 @@ TEST_F(DpiPageTest, AStoredIndexBeyondTheTableShowsTheLastValueAndIsKept) {
 }
 
 TEST_F(DpiPageTest, PagesFollowAProfileSwitchAResetAndALoad) {
-  TForm1& f = Open();
+  MainWindow& f = Open();
   f.Table().Profile(1).Brightness = 0;
   f.Table().Profile(1).ActiveDpiLevel = 5;
   ClickFrame("Profile2");

@@ -18,7 +18,7 @@ class PageTest : public MainWindowTest {
  protected:
   // One primary-button click at (x, y) of a page's skin.
   void ClickPageAt(int page, int x, int y) {
-    SkinImageWidget* image = form->PageImage(page);
+    SkinImageWidget* image = window->PageImage(page);
     ASSERT_NE(image, nullptr);
     const QPoint p(x, y);
     QTest::mouseMove(image, p);
@@ -29,7 +29,7 @@ class PageTest : public MainWindowTest {
   static QPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
   const TSkinButton& Button(int page, std::string_view name) {
-    const TSkinButton* button = form->PageSkin(page)->FindButton(name);
+    const TSkinButton* button = window->PageSkin(page)->FindButton(name);
     EXPECT_NE(button, nullptr) << name;
     static const TSkinButton kNone;
     return button ? *button : kNone;
@@ -52,8 +52,8 @@ class PageTest : public MainWindowTest {
   // The next colour dialog is answered once it is up: with a colour (OK) or cancelled. The colour
   // it was preset with is kept in dialogPreset.
   void AnswerNextColorDialog(std::optional<QColor> answer) {
-    auto* watch = new QTimer(form.get());
-    QObject::connect(watch, &QTimer::timeout, form.get(), [this, watch, answer] {
+    auto* watch = new QTimer(window.get());
+    QObject::connect(watch, &QTimer::timeout, window.get(), [this, watch, answer] {
       auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr || !dialog->isVisible()) return;
       watch->stop();
@@ -74,14 +74,14 @@ class PageTest : public MainWindowTest {
   // keeps a hidden window as its focus window, so activating it once more would change nothing:
   // another window takes the focus in between, as the desktop would have.
   void ReopenFromTray() {
-    form->ConfigClick();
+    window->OnTrayConfig();
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     other.hide();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
 
   std::vector<std::string> TraceLines() {
@@ -110,8 +110,8 @@ class PageTest : public MainWindowTest {
     return lines;
   }
 
-  TSkin* Dpi() { return form->PageSkin(TForm1::DpiPage); }
-  TSkin* Adv() { return form->PageSkin(TForm1::AdvPage); }
+  TSkin* Dpi() { return window->PageSkin(MainWindow::DpiPage); }
+  TSkin* Adv() { return window->PageSkin(MainWindow::AdvPage); }
 
   std::optional<QColor> dialogPreset;
   QPalette dialogPalette;
