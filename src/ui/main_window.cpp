@@ -13,6 +13,7 @@
 
 #include "app/current_profile.h"
 #include "localization/localization.h"
+#include "platform/qt/hidden_window_memory.h"
 #include "platform/qt/skin_image_widget.h"
 
 namespace korvane {
@@ -195,6 +196,8 @@ void MainWindow::DeviceConnected() {
   UpdateConnectionState();
   ShowMainWindow(showOnArrival_, true);
   showOnArrival_ = false;
+  // A window that stays in the tray holds no pictures until it is asked for.
+  HiddenWindowMemory::Of(*this).ReleaseIfHidden();
 }
 
 void MainWindow::DeviceDisconnected() {
