@@ -1,5 +1,7 @@
 #include "skin/bmp_rle.h"
 
+#include <algorithm>
+
 namespace korvane {
 namespace {
 
@@ -58,7 +60,7 @@ ByteBuffer ExpandBmpRunLength(std::span<const std::uint8_t> coded, int bitsPerPi
   RowWriter out(rows, bitsPerPixel, width, height, stride);
   const bool fourBits = bitsPerPixel == 4;
   std::size_t at = 0;
-  while (out.Inside() && coded.size() - at >= 2) {
+  while (out.Inside() && at + 2 <= coded.size()) {
     const std::uint8_t count = coded[at];
     const std::uint8_t value = coded[at + 1];
     at += 2;
@@ -84,7 +86,8 @@ ByteBuffer ExpandBmpRunLength(std::span<const std::uint8_t> coded, int bitsPerPi
             coded[at + (fourBits ? static_cast<std::size_t>(i) / 2 : static_cast<std::size_t>(i))];
         out.Put(fourBits ? static_cast<std::uint8_t>(i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte);
       }
-      at += bytes + bytes % 2;
+      // The padding byte of the last group may be missing from the file.
+      at = std::min(at + bytes + bytes % 2, coded.size());
     }
   }
   return rows;
