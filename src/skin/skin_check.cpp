@@ -28,7 +28,7 @@ constexpr std::string_view kMouseImageButton = "MouseImage";
 constexpr int kMousePictureCount = 14;
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return std::string("\"").append(text).append("\"");
 }
 
 std::string SizeText(int width, int height) {

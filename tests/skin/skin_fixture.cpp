@@ -49,7 +49,7 @@ SkinBuilder::SkinBuilder(const SkinLayout& layout) {
   if (layout.thumb) WritePicture(folder, "scroll_arrow_down.bmp", *layout.thumb);
   ini += "[BUTTONPOS]\n";
   for (std::size_t i = 0; i < layout.lines.size(); ++i)
-    ini += "b" + std::to_string(i) + "=" + layout.lines[i] + "\n";
+    ini.append("b").append(std::to_string(i)).append("=").append(layout.lines[i]).append("\n");
   folder.WriteText("skin.ini", ini);
   skin_ = std::make_unique<TSkin>(folder.Path(), "skin.ini", 0, 0, host, [this](TSkin&, TSkinButton& button) {
     events.push_back(button.Name + " " + std::to_string(button.Checked) + " " +
