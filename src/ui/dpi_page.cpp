@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "ui/language_captions.h"
 #include "profile/profile_values.h"
 #include "profile/value_scales.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/language_captions.h"
 
 namespace korvane {
 namespace {
