@@ -6,7 +6,7 @@
 
 #include "support/virtual_clock_loop.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // The virtual-clock loop of the tests: a wait that could never end fails the test.
 class VirtualEventLoop final : public VirtualClockLoop {
@@ -14,4 +14,4 @@ class VirtualEventLoop final : public VirtualClockLoop {
   void Fault(const std::string& what) override { ADD_FAILURE() << what; }
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test
