@@ -17,7 +17,7 @@
 
 namespace {
 
-class FuzzLoop final : public korvane::testing::VirtualClockLoop {
+class FuzzLoop final : public korvane::test::VirtualClockLoop {
  protected:
   void Fault(const std::string&) override { __builtin_trap(); }
 };
@@ -28,9 +28,9 @@ class CheckingView : public korvane::BatteryView {
     static const std::string kPictures[] = {"BatteryStateNone.bmp", "BatteryState0.bmp", "BatteryState1.bmp",
                                             "BatteryState2.bmp",    "BatteryState3.bmp", "BatteryState4.bmp",
                                             "BatteryState5.bmp",    "BatteryState6.bmp"};
-    if (std::find(std::begin(kPictures), std::end(kPictures), display.ImageName) == std::end(kPictures))
+    if (std::find(std::begin(kPictures), std::end(kPictures), display.imageName) == std::end(kPictures))
       __builtin_trap();
-    if (display.Level < -1 || display.Level > 255) __builtin_trap();
+    if (display.level < -1 || display.level > 255) __builtin_trap();
   }
 };
 
@@ -49,9 +49,9 @@ constexpr korvane::ReceiverIds kIds{0x1209, 0x0001};
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   FuzzLoop loop;
-  korvane::testing::FakeHidBackend backend;
+  korvane::test::FakeHidBackend backend;
   const std::string paths[] = {"first", "second"};
-  backend.devices = {korvane::testing::ReceiverInfo(paths[0], kIds)};
+  backend.devices = {korvane::test::ReceiverInfo(paths[0], kIds)};
   CheckingView view;
   korvane::BatteryMonitor battery(loop, view, [] { return std::uint8_t{20}; });
   battery.SetValidRange(input.ConsumeIntegral<std::uint8_t>(), input.ConsumeIntegral<std::uint8_t>());
@@ -89,15 +89,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string path = paths[input.ConsumeIntegralInRange<int>(0, 1)];
         loop.Post([&backend, &kIds = kIds, path] {
           if (std::none_of(backend.devices.begin(), backend.devices.end(),
-                           [&](const korvane::HidDeviceInfo& d) { return d.Path == path; }))
-            backend.Arrive(korvane::testing::ReceiverInfo(path, kIds));
+                           [&](const korvane::HidDeviceInfo& d) { return d.path == path; }))
+            backend.Arrive(korvane::test::ReceiverInfo(path, kIds));
         });
         break;
       }
       case 3: {
         for (auto& byte : sending) byte = input.ConsumeIntegral<std::uint8_t>();
         const bool ready = link.DeviceReady();
-        sentTo = ready ? link.ConnectedDeviceInfo()->Path : std::string();
+        sentTo = ready ? link.ConnectedDeviceInfo()->path : std::string();
         const int disconnectsBefore = host.disconnected;
         echoed = false;
         const bool acknowledged = link.SendDeviceCommand(sending);
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         loop.Advance(std::chrono::milliseconds(input.ConsumeIntegral<std::uint16_t>()));
         break;
       default:
-        battery.TimerBatteryChargerTimer();
+        battery.OnChargerTimer();
         break;
     }
   }

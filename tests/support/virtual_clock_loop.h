@@ -9,7 +9,7 @@
 
 #include "platform/event_loop.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // An event loop on a virtual clock: when nothing is posted, a wait jumps the clock to the next
 // timer instead of sleeping. Tests and fuzz targets see exact durations (a 3000 ms timeout, a
@@ -93,4 +93,4 @@ class VirtualClockLoop : public EventLoop {
   bool quit_ = false;
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test
