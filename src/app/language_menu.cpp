@@ -31,7 +31,7 @@ void TForm1::SetLanguage(int value) {
   settings_.Language = value;
   SelectLanguageList(value);
   ApplyLanguageCaptions();
-  SaveLanguageSetting(options_.folder, settings_);
+  if (auto saved = SaveLanguageSetting(options_.folder, settings_); !saved) ReportUnsaved({saved.Error()});
 }
 
 void TForm1::LanguageMenuItemClick(QAction& item) {

@@ -124,6 +124,8 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
   void UploadProfile(bool makeActive);
+  // Tells the user, in the skinned notice box, which files could not be written and why.
+  void ReportUnsaved(const FileErrors& unsaved);
 
   SkinSlot MakeSkin(std::string_view iniFile, int left, int top, TSkinButtonEvent event);
   void SetupProfileBar(TSkin& skin, int& group);

@@ -65,7 +65,9 @@ void TForm1::LoadProfileFile() {
 }
 
 void TForm1::SaveProfileFile() {
-  if (const auto file = ChooseProfileFile(ProfileFileDialog::Save)) table_.ExportProfile(*file);
+  const auto file = ChooseProfileFile(ProfileFileDialog::Save);
+  if (!file) return;
+  if (auto written = table_.ExportProfile(*file); !written) ReportUnsaved({written.Error()});
 }
 
 void TForm1::ResetProfiles(bool all) {
