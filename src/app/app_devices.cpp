@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "device/hidraw/system_hid_backend.h"
 #include "platform/memory_pointer_system.h"
-#include "platform/system_hid_backend.h"
 #include "platform/x11_pointer_system.h"
 
 namespace korvane {

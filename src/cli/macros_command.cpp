@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "app/localization.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "localization/localization.h"
 #include "macro/key_names.h"
 #include "macro/macro_table.h"
 #include "platform/utf.h"

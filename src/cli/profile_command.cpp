@@ -3,12 +3,12 @@
 #include <ostream>
 #include <string>
 
-#include "app/localization.h"
 #include "app/settings.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/write_failures.h"
+#include "localization/localization.h"
 #include "macro/slot_readers.h"
 #include "macro/slot_text.h"
 #include "platform/file_io.h"

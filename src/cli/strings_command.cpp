@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/localization.h"
 #include "app/settings.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "localization/localization.h"
 #include "platform/user_locale.h"
 #include "platform/utf.h"
 

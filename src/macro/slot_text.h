@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/localization.h"
+#include "localization/localization.h"
 #include "macro/button_dialog_kind.h"
 #include "profile/button_slot.h"
 

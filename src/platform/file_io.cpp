@@ -186,7 +186,9 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::span<con
 
   const auto folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::string tmpl =
-      (folder / ("." + target.filename().string() + "." + std::string(kTemporarySuffixLength, 'X'))).string();
+      (folder /
+       std::string(".").append(target.filename().string()).append(".").append(kTemporarySuffixLength, 'X'))
+          .string();
   const int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return FileError{path, LastError()};
 

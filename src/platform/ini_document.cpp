@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace korvane {
 namespace {
@@ -19,6 +20,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
+}
+
+// The form in which names that compare equal without case are equal.
+std::string FoldCase(std::string_view s) {
+  std::string folded(s);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
 }
 
 // "[name]" (trimmed) gives the name; anything else is not a section header.
@@ -64,21 +72,19 @@ IniDocument IniDocument::Parse(std::string_view text) {
   }
   while (!text.empty()) {
     const auto nl = text.find('\n');
-    Line line;
+    std::string_view body = text.substr(0, nl);
+    std::string_view ending;
     if (nl == std::string_view::npos) {
-      line.text = text;
       text = {};
     } else {
-      std::string_view body = text.substr(0, nl);
-      line.ending = "\n";
-      if (!body.empty() && body.back() == '\r') {
+      ending = text.substr(nl, 1);
+      if (body.ends_with('\r')) {
         body.remove_suffix(1);
-        line.ending = "\r\n";
+        ending = text.substr(nl - 1, 2);
       }
-      line.text = body;
       text.remove_prefix(nl + 1);
     }
-    doc.lines_.push_back(std::move(line));
+    doc.lines_.push_back({std::string(body), std::string(ending)});
   }
   return doc;
 }
@@ -114,18 +120,22 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
   return std::string(Unquote(SplitKeyValue(lines_[*line].text)->value));
 }
 
+std::vector<IniDocument::Entry> IniDocument::Entries(std::string_view section) const {
+  std::vector<Entry> entries;
+  const auto header = FindSection(section);
+  if (!header) return entries;
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = *header + 1; i < lines_.size() && !SectionName(lines_[i].text); ++i) {
+    const auto kv = SplitKeyValue(lines_[i].text);
+    if (!kv || !seen.insert(FoldCase(kv->key)).second) continue;
+    entries.push_back({std::string(kv->key), std::string(Unquote(kv->value))});
+  }
+  return entries;
+}
+
 std::vector<std::string> IniDocument::Keys(std::string_view section) const {
   std::vector<std::string> keys;
-  const auto header = FindSection(section);
-  if (!header) return keys;
-  const auto end = SectionEnd(*header);
-  for (std::size_t i = *header + 1; i < end; ++i) {
-    const auto kv = SplitKeyValue(lines_[i].text);
-    if (!kv) continue;
-    const bool seen =
-        std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return EqualsNoCase(k, kv->key); });
-    if (!seen) keys.emplace_back(kv->key);
-  }
+  for (Entry& entry : Entries(section)) keys.push_back(std::move(entry.key));
   return keys;
 }
 
@@ -146,7 +156,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   const auto header = FindSection(section);
   if (!header) {
     if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
-    lines_.push_back({"[" + std::string(Trim(section)) + "]", ending});
+    lines_.push_back({std::string("[").append(Trim(section)).append("]"), ending});
     lines_.push_back({std::move(entry), ending});
     return;
   }

@@ -18,6 +18,13 @@ class IniDocument {
   static IniDocument Parse(std::string_view text);
 
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  struct Entry {
+    std::string key;  // as the file spells it at the key's first occurrence
+    std::string value;
+  };
+  // The keys of a section in file order, each once with the value Get gives it; one pass over the
+  // section, so a file of many keys reads in time linear in its lines.
+  std::vector<Entry> Entries(std::string_view section) const;
   // Key names of a section in file order, each once.
   std::vector<std::string> Keys(std::string_view section) const;
   bool HasSection(std::string_view section) const;

@@ -99,11 +99,10 @@ TSkinFile ReadSkinFile(const IniDocument& ini) {
   file.Mask = screen("Mask");
   if (const std::string start = screen("StartPosi"); !start.empty())
     ReadStartPosition(start, file.StartX, file.StartY);
-  for (const std::string& key : ini.Keys("BUTTONPOS")) {
-    const std::string value = ini.Get("BUTTONPOS", key).value_or("");
-    if (value.empty()) continue;
+  for (const IniDocument::Entry& entry : ini.Entries("BUTTONPOS")) {
+    if (entry.value.empty()) continue;
     TButtonLine line;
-    if (ParseButtonLine(value, line) && line.Width > 0 && line.Height > 0) file.Buttons.push_back(line);
+    if (ParseButtonLine(entry.value, line) && line.Width > 0 && line.Height > 0) file.Buttons.push_back(line);
   }
   return file;
 }

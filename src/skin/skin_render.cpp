@@ -205,8 +205,8 @@ void TSkin::PaintCaption(const TSkinButton& button) {
     place.Top = bounds.Top + (bounds.Height() - h) / 2;
     place.Right = place.Left + w;
     place.Bottom = place.Top + h;
-    format.VerticalCenter = false;
-    format.EndEllipsis = false;
+    format.verticalCenter = false;
+    format.endEllipsis = false;
     const TTextStyle outline{button.TextColor ^ kWhite, kLevelFontSize, true};
     static constexpr TPoint kOutlineOffsets[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const TPoint offset : kOutlineOffsets)
@@ -217,7 +217,7 @@ void TSkin::PaintCaption(const TSkinButton& button) {
   }
 
   if (button.Kind == TSkinButtonKind::skSpin || button.IsSlider()) {
-    format.Horizontal = TTextFormat::Align::Center;
+    format.horizontal = TTextFormat::Align::Center;
     text.Draw(backBuffer_, button.Caption,
               button.Kind == TSkinButtonKind::skSpin ? button.SpinText.Rect : button.TextRect, style, format);
     return;
@@ -225,18 +225,18 @@ void TSkin::PaintCaption(const TSkinButton& button) {
 
   TRect rect = button.TextRect;
   if (button.TextAlign == kAlignCenter) {
-    format.Horizontal = TTextFormat::Align::Center;
+    format.horizontal = TTextFormat::Align::Center;
   } else if (button.TextAlign == kAlignRight) {
-    format.Horizontal = TTextFormat::Align::Right;
+    format.horizontal = TTextFormat::Align::Right;
     rect.Right -= kCaptionInset;
   } else {
-    format.Horizontal = TTextFormat::Align::Left;
+    format.horizontal = TTextFormat::Align::Left;
     rect.Left += kCaptionInset;
   }
   if (button.WordWrap) {
-    format.SingleLine = false;
-    format.VerticalCenter = false;
-    format.EndEllipsis = false;
+    format.singleLine = false;
+    format.verticalCenter = false;
+    format.endEllipsis = false;
     const TRect needed = text.Measure(button.Caption, rect, style, format);
     rect.Top += (rect.Height() - needed.Height()) / 2;
   }

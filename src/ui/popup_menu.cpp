@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QStyleOptionMenuItem>
 
-#include "platform/skin_image_widget.h"
+#include "platform/qt/skin_image_widget.h"
 
 namespace korvane {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "device/hid_report_descriptor.h"
-#include "platform/hidraw/hidraw_backend.h"
+#include "device/hidraw/hidraw_backend.h"
 #include "platform/poll_event_loop.h"
 #include "support/sample_hid_descriptors.h"
 

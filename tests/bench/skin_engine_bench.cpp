@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt_gui_session.h"
-#include "platform/qt_text_drawer.h"
+#include "platform/ini_document.h"
+#include "platform/qt/qt_gui_session.h"
+#include "platform/qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
+#include "skin/skin_file.h"
 
 namespace korvane {
 namespace {
@@ -92,7 +94,7 @@ class BenchSkinFolder {
 std::unique_ptr<TSkin> MakeSkin(const BenchSkinFolder& folder, SkinHost& host) {
   auto skin = std::make_unique<TSkin>(folder.Path(), "skin.ini", 0, 0, host, nullptr);
   for (int i = 0; i < 60; ++i) {
-    const std::string name = "B" + std::to_string(i);
+    const std::string name = std::string("B").append(std::to_string(i));
     if (i >= 40 && i < 48) skin->SetCheckGroup(name, -1);
     if (i >= 48 && i < 52) skin->SetupSpin(name, 0, 10, i - 48, true, u"");
     if (i >= 52 && i < 56) skin->SetupSlider(name, 0, 10, i - 50, false);
@@ -175,6 +177,27 @@ void BM_PaintAllQtTextFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintAllQtTextFirstPaint)->Unit(benchmark::kMicrosecond);
+
+// Reading a skin file of state.range(0) button lines (plus as many lines that make no button):
+// the fit printed as BigO must be linear.
+void BM_ReadSkinFileLines(benchmark::State& state) {
+  const auto lines = static_cast<int>(state.range(0));
+  std::string ini = "[SCREEN]\nNormal=normal.bmp\n[BUTTONPOS]\n";
+  for (int i = 0; i < lines; ++i) {
+    const std::string n = std::to_string(i);
+    ini.append("B").append(n).append("=B").append(n).append(",1,2,30,40\n; note ").append(n).append("\n");
+  }
+  for (auto _ : state) {
+    const TSkinFile file = ReadSkinFile(IniDocument::Parse(ini));
+    benchmark::DoNotOptimize(file.Buttons.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadSkinFileLines)
+    ->RangeMultiplier(4)
+    ->Range(256, 16384)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvane

@@ -57,6 +57,19 @@ TEST(IniDocument, KeysInFileOrderOnceEach) {
   EXPECT_TRUE(doc.Keys("missing").empty());
 }
 
+// Entries give in one pass what Keys and Get give key by key.
+TEST(IniDocument, EntriesAreTheKeysWithTheirFirstValues) {
+  const auto doc = IniDocument::Parse("[B]\nb2 = 'one'\nB1=2\nB2=3\n;x=1\n[C]\nc=1\n[b]\nlate=1\n");
+  const auto entries = doc.Entries("b");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].key, "b2");
+  EXPECT_EQ(entries[0].value, "one");
+  EXPECT_EQ(entries[1].key, "B1");
+  EXPECT_EQ(entries[1].value, "2");
+  for (const auto& entry : entries) EXPECT_EQ(doc.Get("B", entry.key), entry.value);
+  EXPECT_TRUE(doc.Entries("missing").empty());
+}
+
 struct SetCase {
   const char* name;
   const char* before;

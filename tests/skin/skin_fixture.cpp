@@ -42,7 +42,7 @@ Bitmap Solid(int width, int height, TColor color) {
 TRect RecordingTextDrawer::Measure(std::u16string_view text, const TRect& rect, const TTextStyle&,
                                    const TTextFormat& format) {
   const int width = 6 * static_cast<int>(text.size());
-  if (format.SingleLine) return {rect.Left, rect.Top, rect.Left + width, rect.Top + 10};
+  if (format.singleLine) return {rect.Left, rect.Top, rect.Left + width, rect.Top + 10};
   const int available = std::max(rect.Width(), 6);
   const int lines = std::max(1, (width + available - 1) / available);
   return {rect.Left, rect.Top, rect.Right, rect.Top + 10 * lines};
@@ -51,7 +51,7 @@ TRect RecordingTextDrawer::Measure(std::u16string_view text, const TRect& rect, 
 void RecordingTextDrawer::Draw(Bitmap& target, std::u16string_view text, const TRect& rect,
                                const TTextStyle& style, const TTextFormat& format) {
   drawn.push_back({std::u16string(text), rect, style, format});
-  target.SetPixel(rect.Left, rect.Top, style.Color);
+  target.SetPixel(rect.Left, rect.Top, style.color);
 }
 
 SkinBuilder::SkinBuilder(const SkinLayout& layout) {
@@ -67,7 +67,7 @@ SkinBuilder::SkinBuilder(const SkinLayout& layout) {
   if (layout.thumb) folder.WritePicture("scroll_arrow_down.bmp", *layout.thumb);
   ini += "[BUTTONPOS]\n";
   for (std::size_t i = 0; i < layout.lines.size(); ++i)
-    ini += "b" + std::to_string(i) + "=" + layout.lines[i] + "\n";
+    ini.append("b").append(std::to_string(i)).append("=").append(layout.lines[i]).append("\n");
   folder.WriteText("skin.ini", ini);
   skin_ = std::make_unique<TSkin>(folder.Path(), "skin.ini", 0, 0, host, [this](TSkin&, TSkinButton& button) {
     events.push_back(button.Name + " " + std::to_string(button.Checked) + " " +

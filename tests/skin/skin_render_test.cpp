@@ -159,10 +159,10 @@ TEST(LevelCaptionTest, PercentWithOutlineInTheInverseColour) {
   const TRect expected[] = {{50, 14, 68, 24}, {50, 16, 68, 26}, {52, 16, 70, 26}, {52, 14, 70, 24}, place};
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(drawn[i].rect, expected[i]) << i;
-    EXPECT_EQ(drawn[i].style.Color, i < 4 ? kRed ^ kWhite : kRed);
-    EXPECT_TRUE(drawn[i].style.Bold);
-    EXPECT_EQ(drawn[i].style.PointSize, 8);
-    EXPECT_TRUE(drawn[i].format.SingleLine);
+    EXPECT_EQ(drawn[i].style.color, i < 4 ? kRed ^ kWhite : kRed);
+    EXPECT_TRUE(drawn[i].style.bold);
+    EXPECT_EQ(drawn[i].style.pointSize, 8);
+    EXPECT_TRUE(drawn[i].format.singleLine);
   }
 }
 
@@ -196,11 +196,11 @@ TEST_P(CaptionLayoutTest, AlignsInTheTextRectangle) {
   ASSERT_EQ(b.host.text.drawn.size(), 1u);
   const auto& d = b.host.text.drawn[0];
   EXPECT_EQ(d.rect, c.rect);
-  EXPECT_EQ(d.format.Horizontal, c.horizontal);
-  EXPECT_EQ(d.format.SingleLine, !c.wordWrap);
-  EXPECT_EQ(d.format.EndEllipsis, !c.wordWrap);
-  EXPECT_EQ(d.style.PointSize, 9);
-  EXPECT_EQ(d.style.Color, 0x123456u);
+  EXPECT_EQ(d.format.horizontal, c.horizontal);
+  EXPECT_EQ(d.format.singleLine, !c.wordWrap);
+  EXPECT_EQ(d.format.endEllipsis, !c.wordWrap);
+  EXPECT_EQ(d.style.pointSize, 9);
+  EXPECT_EQ(d.style.color, 0x123456u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +232,7 @@ TEST(CaptionTest, SpinCaptionIsCentredInItsTextArea) {
   ASSERT_EQ(b.host.text.drawn.size(), 1u);
   EXPECT_EQ(b.host.text.drawn[0].text, u"3");
   EXPECT_EQ(b.host.text.drawn[0].rect, (TRect{10, 10, 54, 30}));
-  EXPECT_EQ(b.host.text.drawn[0].format.Horizontal, TTextFormat::Align::Center);
+  EXPECT_EQ(b.host.text.drawn[0].format.horizontal, TTextFormat::Align::Center);
 }
 
 TEST(SwatchTest, NearWhitePixelsTakeTheSwatchColour) {

@@ -75,7 +75,7 @@ std::vector<std::string> SkinFiles() {
 
 TEST(SkinSetTest, EveryWindowFindsEverythingItLooksUp) {
   const TSkinCheckReport report = CheckSkinFolder(kSkinFolder);
-  EXPECT_TRUE(report.Ok()) << Joined(report.Problems);
+  EXPECT_TRUE(report.Ok()) << Joined(report.problems);
 }
 
 TEST(SkinSetTest, EveryLayoutIsCopiedUnchanged) {

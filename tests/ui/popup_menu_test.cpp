@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/skin_image_widget.h"
+#include "platform/qt/skin_image_widget.h"
 #include "support/qt_application.h"
 
 namespace korvane {

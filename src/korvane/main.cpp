@@ -1,0 +1,73 @@
+// korvane: the configurator a user runs. It lives in the tray and opens its skinned main window
+// when the mouse's receiver arrives, from the tray, or when the program is started again.
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/settings.h"
+#include "ui/main_window.h"
+
+namespace korvane {
+namespace {
+
+void ShowException(const std::exception& e) {
+  QMessageBox::critical(nullptr, kApplicationTitle, QString::fromUtf8(e.what()));
+}
+
+// An exception out of an event handler is shown and the program goes on.
+class Application final : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      ShowException(e);
+      return false;
+    }
+  }
+};
+
+std::vector<std::string> ProgramArguments(const QStringList& arguments) {
+  std::vector<std::string> args;
+  for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+  return args;
+}
+
+int Main(int argc, char** argv) {
+  Application app(argc, argv);
+  // The program lives in the tray: closing its windows does not end it.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  CommandLine commandLine;
+  try {
+    commandLine = ParseCommandLine(ProgramArguments(QCoreApplication::arguments()));
+  } catch (const CommandLineError& e) {
+    std::cerr << "korvane: " << e.what()
+              << "\nusage: korvane [--dir DIR] [--simulate[=OPTS]] [--trace FILE] [Destroy | Hide]\n";
+    return 2;
+  }
+
+  try {
+    MainWindowOptions options;
+    options.folder = ResolveProgramFolder(CurrentProgramFolderInputs(commandLine.dir));
+    options.commandLine = commandLine;
+    options.runtimeDir = UserRuntimeDir();
+    Settings settings = LoadSettings(options.folder);
+    MainWindow window(settings, options);
+    if (!window.ApplicationReady()) return window.ExitStatus();
+    return QApplication::exec();
+  } catch (const std::exception& e) {
+    ShowException(e);
+    return 1;
+  }
+}
+
+}  // namespace
+}  // namespace korvane
+
+int main(int argc, char** argv) {
+  return korvane::Main(argc, argv);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "localization/language_tables.h"
+
+namespace korvane {
+
+// Values of the Language setting that name a list; any other value means "follow the user's locale".
+constexpr std::int32_t kLanguageEnglish = 0;
+constexpr std::int32_t kLanguageSimplifiedChinese = 1;
+constexpr std::int32_t kLanguageTraditionalChinese = 2;
+
+// The list for a Language setting: 0, 1 and 2 name one; otherwise the user's language identifier
+// decides (Taiwan and Hong Kong Traditional, the PRC Simplified, every other locale English).
+LanguageList LanguageListFor(std::int32_t languageSetting, std::uint16_t userLanguageId);
+
+// One of the three lists, or none (before the first choice). Texts outside 0..139, or with no
+// list, are empty.
+class StringList {
+ public:
+  StringList() = default;
+  explicit StringList(LanguageList list) : list_(list) {}
+
+  std::optional<LanguageList> List() const { return list_; }
+  std::u16string Get(int index) const;
+
+ private:
+  std::optional<LanguageList> list_;
+};
+
+// The current string list of the process, which every caption reads.
+const StringList& CurrentStringList();
+
+// Makes the list of LanguageListFor current; the one-argument form asks the platform for the
+// user's language identifier.
+void SelectLanguageList(std::int32_t languageSetting, std::uint16_t userLanguageId);
+void SelectLanguageList(std::int32_t languageSetting);
+
+// Text `index` of the current list; empty when no list is current or index is outside 0..139.
+std::u16string GetLanguageString(int index);
+
+}  // namespace korvane

@@ -1,0 +1,41 @@
+// The main window's languages: the captions of its skins and menus, and the language menu.
+#include "localization/localization.h"
+#include "ui/language_captions.h"
+#include "ui/main_window.h"
+
+namespace korvane {
+namespace {
+
+QString ToQString(const std::u16string& text) {
+  return QString::fromStdU16String(text);
+}
+
+constexpr int kLanguageName = 77;
+
+}  // namespace
+
+void MainWindow::ApplyLanguageCaptions() {
+  tray_.SetCaptions(ToQString(GetLanguageString(5)), ToQString(GetLanguageString(6)));
+  // Each entry of the language menu names its language in that language.
+  const auto items = languageMenu_.actions();
+  for (QAction* item : items) {
+    const auto list = static_cast<LanguageList>(item->data().toInt());
+    item->setText(ToQString(StringList(list).Get(kLanguageName)));
+  }
+  ApplySkinCaptions({FrameSkin(), PageSkin(ButtonPage), PageSkin(AdvPage), PageSkin(DpiPage)},
+                    settings_.DpiIndicator > 0, QStringLiteral(KORVANE_VERSION).toStdU16String());
+}
+
+void MainWindow::SetLanguage(int value) {
+  if (value == settings_.Language) return;
+  settings_.Language = value;
+  SelectLanguageList(value);
+  ApplyLanguageCaptions();
+  if (auto saved = SaveLanguageSetting(options_.folder, settings_); !saved) ReportUnsaved({saved.Error()});
+}
+
+void MainWindow::OnLanguageMenuItem(QAction& item) {
+  SetLanguage(item.data().toInt());
+}
+
+}  // namespace korvane

@@ -1,0 +1,256 @@
+// The main window's start-up and lifetime: single instance, tray icon, connection state, the
+// receiver's arrival and removal, and the upload's locking of the window.
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include "app/current_profile.h"
+#include "localization/localization.h"
+#include "platform/qt/skin_image_widget.h"
+#include "platform/utf.h"
+
+namespace korvane {
+namespace {
+
+constexpr const char* kInstanceLockFile = "korvane.lock";
+constexpr const char* kInstanceSocket = "korvane.socket";
+constexpr const char* kNoticeSkin = "skin_message_hint.ini";
+
+ReceiverIds IdsOf(const Settings& settings) {
+  return {settings.Vid, settings.Pid};
+}
+
+std::optional<SimulationOptions> SimulationOf(const CommandLine& commandLine) {
+  if (!commandLine.simulate) return std::nullopt;
+  try {
+    return ParseSimulationOptions(*commandLine.simulate);
+  } catch (const SimulationOptionError& e) {
+    throw DeviceSetupError(e.what());
+  }
+}
+
+QIcon LoadIcon(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return {};
+  return QIcon(QFile::decodeName(file.c_str()));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      settings_(settings),
+      options_(std::move(options)),
+      skinFolder_(options_.folder.SkinDir()),
+      table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
+      battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
+      tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
+      messageBox_(this, skinFolder_, textDrawer_),
+      dialogFolder_(options_.folder.ConfigDir()) {
+  battery_.SetLimits(
+      ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
+  battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
+  for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
+
+  SelectLanguageList(settings_.Language);
+  applicationReady_ = StartApplication();
+  if (!applicationReady_) return;
+  devices_ = std::make_unique<AppDevices>(loop_, IdsOf(settings_), SimulationOf(options_.commandLine),
+                                          options_.commandLine.trace);
+  link_ = std::make_unique<DeviceLink>(loop_, devices_->Backend(), IdsOf(settings_), battery_,
+                                       static_cast<DeviceLinkHost&>(*this), options_.timings);
+  link_->SetApplicationReady(true);
+
+  LoadIcons();
+  tray_.Show();
+  UpdateConnectionState();
+  // Qt widgets paint through a back buffer already; the window takes the size of its frame.
+  if (FrameImage() != nullptr) setFixedSize(FrameImage()->size());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  // The enumeration runs as the first event of the running program, so that whatever it sets
+  // off (the upload, showing the window, an instance message) happens in the event loop.
+  QTimer::singleShot(0, this, [this] {
+    if (!DeviceReady()) link_->Enumerate();
+  });
+}
+
+MainWindow::~MainWindow() {
+  // On the way out the skins go first, then the instance marker and the icons.
+  if (link_) link_->SetApplicationReady(false);
+  FreeSkins();
+  instanceServer_.reset();
+  instanceLock_.reset();
+}
+
+bool MainWindow::StartApplication() {
+  const StartRequest request = options_.commandLine.request;
+  if (request == StartRequest::Hide) showOnArrival_ = false;
+
+  if (options_.runtimeDir) {
+    instanceLock_ = InstanceLock::TryAcquire(*options_.runtimeDir / kInstanceLockFile);
+    if (!instanceLock_) {
+      // Another instance runs: wake it or end it, and end this start without showing anything.
+      SendInstanceRequest(*options_.runtimeDir / kInstanceSocket,
+                          request == StartRequest::Destroy ? InstanceMessage::Exit : InstanceMessage::Show,
+                          options_.instanceExitWait, options_.instanceShowWait);
+      return false;
+    }
+  }
+  if (request == StartRequest::Destroy) return false;
+  if (options_.runtimeDir) {
+    instanceServer_ = std::make_unique<InstanceServer>(
+        [this](InstanceMessage message) { InstanceMessageReceived(message); });
+    instanceServer_->Listen(*options_.runtimeDir / kInstanceSocket);
+  }
+
+  table_.SetActiveIndex(settings_.CurrentProfile);
+  table_.LoadProfiles(-1);
+
+  if (!BuildSkins()) {
+    QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
+    exitStatus_ = 1;
+    return false;
+  }
+
+  QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+  setWindowTitle(kApplicationTitle);
+  tray_.SetHint(kApplicationTitle);
+  ApplyLanguageCaptions();
+  return true;
+}
+
+void MainWindow::LoadIcons() {
+  unplugIcon_ = LoadIcon(options_.folder.dataDir / "IconUnplug.ico");
+  connectedIcon_ = LoadIcon(options_.folder.dataDir / "Icon.ico");
+  if (!connectedIcon_.isNull()) QApplication::setWindowIcon(connectedIcon_);
+  // The icon the window was designed with, for when the icon files are missing.
+  tray_.SetIcon(connectedIcon_.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : connectedIcon_);
+}
+
+void MainWindow::InstanceMessageReceived(InstanceMessage message) {
+  switch (message) {
+    case InstanceMessage::Exit:
+      exitRequested_ = true;
+      close();
+      break;
+    case InstanceMessage::Show:
+      ShowMainWindow(true, false);
+      break;
+  }
+}
+
+void MainWindow::UpdateTrayIcon(bool connected) {
+  if (connectedIcon_.isNull()) return;
+  tray_.SetIcon(!connected && !unplugIcon_.isNull() ? unplugIcon_ : connectedIcon_);
+}
+
+void MainWindow::UpdateConnectionState() {
+  const bool connected = DeviceReady();
+  UpdateTrayIcon(connected);
+  tray_.SetConfigEnabled(connected);
+  if (!connected) hide();
+}
+
+void MainWindow::OnTrayConfig() {
+  ShowMainWindow(true, false);
+}
+
+void MainWindow::OnTrayExit() {
+  exitRequested_ = true;
+  close();
+}
+
+void MainWindow::OnTrayDoubleClick() {
+  // The window opens only once the button is let go, or the release would land on it.
+  loop_.WaitUntil([] { return !PrimaryButtonIn(QGuiApplication::mouseButtons()); });
+  ShowMainWindow(true, false);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (messageBox_.isVisible()) messageBox_.reject();
+  if (!exitRequested_) {
+    hide();
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // Every wait (an upload's) returns at once; the program ends when control is back in its loop.
+  loop_.RequestQuit();
+  QCoreApplication::exit(0);
+}
+
+void MainWindow::DeviceConnected() {
+  UploadProfile(false);
+  UpdateConnectionState();
+  ShowMainWindow(showOnArrival_, true);
+  showOnArrival_ = false;
+}
+
+void MainWindow::DeviceDisconnected() {
+  UpdateConnectionState();
+  close();
+}
+
+void MainWindow::UploadProfile(bool makeActive) {
+  if (!link_) return;
+  ProfileUploader uploader({table_, *link_, devices_->Pointer(), static_cast<TransferUi&>(*this),
+                            [this] { return SetCurrentProfile(-1, settings_, table_, options_.folder); },
+                            [this] { return settings_.DpiIndicator > 0; }});
+  ReportUnsaved(uploader.UploadProfile(makeActive).unsaved);
+}
+
+void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
+  if (unsaved.empty()) return;
+  // No language string says "could not be saved": the box names the files, and the system's
+  // reason (in the user's language where the C library has it) says why.
+  std::string names;
+  for (const FileError& error : unsaved) {
+    if (!names.empty()) names += ", ";
+    names += error.file.filename().string();
+  }
+  const std::string where = unsaved.front().file.parent_path().string();
+  messageBox_.ShowMessageBox(kNoticeSkin, Utf8ToUtf16(names + "\n" + where), std::u16string_view(),
+                             Utf8ToUtf16(unsaved.front().reason.message()));
+}
+
+void MainWindow::SetTransferUi(bool enabled) {
+  transferring_ = !enabled;
+  tray_.SetMouseEnabled(enabled);
+  if (enabled)
+    unsetCursor();
+  else
+    setCursor(Qt::WaitCursor);
+  if (FrameImage() != nullptr) FrameImage()->setEnabled(enabled);
+  for (int page = 0; page < kPageCount; ++page) {
+    if (PageImage(page) != nullptr) PageImage(page)->setEnabled(enabled);
+  }
+  ResetSkinStates();
+  if (enabled && showAfterTransfer_) {
+    showAfterTransfer_ = false;
+    loop_.Post([this] { ShowMainWindow(true, false); });
+  }
+}
+
+void MainWindow::ShowBattery(const BatteryDisplay& display) {
+  TSkin* frame = FrameSkin();
+  if (frame == nullptr) return;
+  frame->SetLevelThreshold("Battery", display.lowThresholdPercent);
+  frame->SetLevelValue("Battery", display.level);
+  frame->ShowPictureFile("BatteryImage", skinFolder_, display.imageName);
+}
+
+SkinImageWidget* MainWindow::PageImage(int page) const {
+  const SkinSlot& slot = pages_.at(static_cast<std::size_t>(page));
+  return slot.host ? slot.host->Image() : nullptr;
+}
+
+}  // namespace korvane

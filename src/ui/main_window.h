@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QMenu>
+#include <QWidget>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/app_devices.h"
+#include "app/command_line.h"
+#include "app/settings.h"
+#include "device/battery_monitor.h"
+#include "device/device_link.h"
+#include "device/profile_upload.h"
+#include "platform/instance_lock.h"
+#include "platform/qt/local_instance.h"
+#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/qt_skin_host.h"
+#include "platform/qt/qt_text_drawer.h"
+#include "profile/profile_table.h"
+#include "skin/skin.h"
+#include "ui/message_box.h"
+#include "ui/popup_menu.h"
+#include "ui/tray_icon.h"
+
+namespace korvane {
+
+inline constexpr const char* kApplicationTitle = "KORVANE Wireless Gaming Mouse";
+
+// How this start of the configurator was set up: the program folder, the command line, where the
+// instance lock and socket live, and the waits (tests shorten them).
+struct MainWindowOptions {
+  ProgramFolder folder;
+  CommandLine commandLine;
+  // No folder: the instance coordination is skipped (this start counts as the only one).
+  std::optional<std::filesystem::path> runtimeDir;
+  TransportTimings timings;
+  std::chrono::milliseconds instanceExitWait{2000};
+  std::chrono::milliseconds instanceShowWait{200};
+};
+
+// Which profile file a Load or Save dialog chose; nothing when it was cancelled.
+enum class ProfileFileDialog { Load, Save };
+using ProfileFileChooser = std::function<std::optional<std::filesystem::path>(ProfileFileDialog)>;
+
+// The main window: a borderless window drawn by the frame skin and four page skins, the tray
+// icon, the link to the receiver and the instance coordination. Its construction is the
+// program's start-up; closing it only hides it to the tray unless the program is ending.
+class MainWindow final : public QWidget, private DeviceLinkHost, private BatteryView, private TransferUi {
+ public:
+  static constexpr int kPageCount = 4;
+  enum Page { HomePage = 0, ButtonPage = 1, AdvPage = 2, DpiPage = 3 };
+
+  // Throws DeviceSetupError when the receiver's backend cannot be set up (after the instance
+  // test: a second start only wakes or ends the first).
+  MainWindow(Settings& settings, MainWindowOptions options);
+  ~MainWindow() override;
+
+  // Start-up went through; false: the program ends with ExitStatus() (a second start, "Destroy",
+  // or no skins).
+  bool ApplicationReady() const { return applicationReady_; }
+  int ExitStatus() const { return exitStatus_; }
+
+  // --- lifetime and tray -----------------------------------------------------------------
+  void UpdateTrayIcon(bool connected);
+  void UpdateConnectionState();
+  void OnTrayConfig();
+  void OnTrayExit();
+  void OnTrayDoubleClick();
+
+  // --- skins, pages and profiles -----------------------------------------------------------
+  bool BuildSkins();
+  void FreeSkins();
+  void ResetSkinStates();
+  void ShowPage(int index);
+  void SelectProfile(int index);
+  void ShowMainWindow(bool show, bool force);
+  void RefreshPages();
+  bool HandleCommonCommand(TSkin& skin, TSkinButton& button);
+
+  // --- languages ---------------------------------------------------------------------------
+  void ApplyLanguageCaptions();
+  void SetLanguage(int value);
+  void OnLanguageMenuItem(QAction& item);
+
+  // --- what tests and tools look at --------------------------------------------------------
+  TSkin* FrameSkin() const { return frame_.skin.get(); }
+  TSkin* PageSkin(int page) const { return pages_.at(static_cast<std::size_t>(page)).skin.get(); }
+  SkinImageWidget* FrameImage() const { return frame_.host ? frame_.host->Image() : nullptr; }
+  SkinImageWidget* PageImage(int page) const;
+  ProfileTable& Table() { return table_; }
+  const Settings& CurrentSettings() const { return settings_; }
+  DeviceLink& Link() { return *link_; }
+  // The mouse is connected (the receiver checked out).
+  bool DeviceReady() const { return link_ && link_->DeviceReady(); }
+  BatteryMonitor& Battery() { return battery_; }
+  SimulatedReceiver* Simulated() { return devices_ ? devices_->Simulated() : nullptr; }
+  TrayIcon& Tray() { return tray_; }
+  QMenu& LanguageMenu() { return languageMenu_; }
+  SkinMessageBox& MessageBox() { return messageBox_; }
+  QtEventLoop& Loop() { return loop_; }
+  bool Transferring() const { return transferring_; }
+  // The Load and Save dialogs (Qt file dialogs unless replaced).
+  void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct SkinSlot {
+    std::unique_ptr<QtSkinHost> host;
+    std::unique_ptr<TSkin> skin;
+  };
+
+  bool StartApplication();
+  void LoadIcons();
+  void InstanceMessageReceived(InstanceMessage message);
+
+  void DeviceConnected() override;
+  void DeviceDisconnected() override;
+  void ShowBattery(const BatteryDisplay& display) override;
+  void SetTransferUi(bool enabled) override;
+  void UploadProfile(bool makeActive);
+  // Tells the user, in the skinned notice box, which files could not be written and why.
+  void ReportUnsaved(const FileErrors& unsaved);
+
+  SkinSlot MakeSkin(std::string_view iniFile, int left, int top, TSkinButtonEvent event);
+  void SetupProfileBar(TSkin& skin, int& group);
+  void SetupFrameSkin(int& group);
+  std::array<TSkin*, 1 + kPageCount> AllSkins() const;
+  void FrameSkinEvent(TSkin& skin, TSkinButton& button);
+  void HomePageEvent(TSkin& skin, TSkinButton& button);
+  void PageEvent(TSkin& skin, TSkinButton& button);
+  void OpenSettingUrl(const std::string& value);
+  void BringToFront();
+
+  std::optional<std::filesystem::path> ChooseProfileFile(ProfileFileDialog dialog);
+  void LoadProfileFile();
+  void SaveProfileFile();
+  void ResetProfiles(bool all);
+
+  Settings& settings_;
+  MainWindowOptions options_;
+  std::filesystem::path skinFolder_;
+  QtEventLoop loop_;
+  QtTextDrawer textDrawer_;
+  ProfileTable table_;
+  BatteryMonitor battery_;
+  // Made once start-up has gone through: a second start never touches the receiver.
+  std::unique_ptr<AppDevices> devices_;
+  std::unique_ptr<DeviceLink> link_;
+  TrayIcon tray_;
+  QIcon connectedIcon_;
+  QIcon unplugIcon_;
+  QMenu languageMenu_;
+  MenuItemSize menuItemSize_;
+  MenuItemSizeStyle menuStyle_{menuItemSize_};
+  SkinMessageBox messageBox_;
+  ProfileFileChooser chooseFile_;
+  std::filesystem::path dialogFolder_;
+
+  std::unique_ptr<InstanceLock> instanceLock_;
+  std::unique_ptr<InstanceServer> instanceServer_;
+
+  SkinSlot frame_;
+  std::array<SkinSlot, kPageCount> pages_;
+
+  bool applicationReady_ = false;
+  bool showOnArrival_ = true;
+  bool exitRequested_ = false;
+  bool transferring_ = false;
+  // A show request that came during an upload; carried out when the upload is over.
+  bool showAfterTransfer_ = false;
+  int exitStatus_ = 0;
+};
+
+}  // namespace korvane
