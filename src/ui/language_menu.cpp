@@ -36,6 +36,8 @@ void MainWindow::SetLanguage(int value) {
 
 void MainWindow::OnLanguageMenuItem(QAction& item) {
   SetLanguage(item.data().toInt());
+  // Texts the pages compose from the profile (colour captions, button functions) follow too.
+  RefreshPages();
 }
 
 }  // namespace korvane

@@ -53,7 +53,11 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
-      dialogFolder_(options_.folder.ConfigDir()) {
+      dialogFolder_(options_.folder.ConfigDir()),
+      dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
+                [this] { return PageSkin(ButtonPage); },
+                [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
+      advPage_(table_, [this] { return PageSkin(AdvPage); }) {
   battery_.SetLimits(
       ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
   battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
