@@ -39,7 +39,7 @@ class SkinPictures {
       jpegs_[i] = folder_ / names[i];
       const int state = static_cast<int>(i);
       if (!WriteFileAtomically(jpegs_[i],
-                               testing::MakeJpeg(kWidth, kHeight, testing::JpegKind::kColor, 90, false,
+                               test::MakeJpeg(kWidth, kHeight, test::JpegKind::kColor, 90, false,
                                                  [state](int x, int y) { return SkinPixel(x, y, state); })))
         throw std::runtime_error("cannot write " + jpegs_[i].string());
     }
