@@ -8,7 +8,7 @@
 
 #include "skin/skin.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // The name of a button that covers a whole skin picture and is never drawn: with it in a skin
 // file, every state picture is kept whole, so the skin paints as if no picture were cut to its
@@ -26,4 +26,4 @@ void WriteWholePictureSkin(const std::filesystem::path& folder, const std::strin
 // standing in from the skin's pictures. Returns a fingerprint of the back buffer after each step.
 std::vector<std::uint64_t> ExerciseSkin(TSkin& skin);
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -185,19 +185,19 @@ class ShippedSkinTest : public ::testing::TestWithParam<std::string> {};
 // Every window's skin paints, through all the states and values its buttons can take, exactly as
 // it would with its state pictures kept whole, and keeps less than whole pictures.
 TEST_P(ShippedSkinTest, PaintsAsWithWholePictures) {
-  testing::FakeHost zonedHost;
+  test::FakeHost zonedHost;
   TSkin zoned(kSkinFolder, GetParam(), 0, 0, zonedHost, nullptr);
   ASSERT_TRUE(zoned.NormalPicture().has_value());
   const int width = zoned.NormalPicture()->Width();
   const int height = zoned.NormalPicture()->Height();
   test::TempDir folder;
-  testing::WriteWholePictureSkin(kSkinFolder, GetParam(), folder.Path(), width, height);
-  testing::FakeHost wholeHost;
+  test::WriteWholePictureSkin(kSkinFolder, GetParam(), folder.Path(), width, height);
+  test::FakeHost wholeHost;
   TSkin whole(folder.Path(), GetParam(), 0, 0, wholeHost, nullptr);
   EXPECT_LT(zoned.StatePictureBytes(), whole.StatePictureBytes());
 
-  const std::vector<std::uint64_t> zonedTrace = testing::ExerciseSkin(zoned);
-  const std::vector<std::uint64_t> wholeTrace = testing::ExerciseSkin(whole);
+  const std::vector<std::uint64_t> zonedTrace = test::ExerciseSkin(zoned);
+  const std::vector<std::uint64_t> wholeTrace = test::ExerciseSkin(whole);
   ASSERT_EQ(zonedTrace.size(), wholeTrace.size());
   for (std::size_t i = 0; i < zonedTrace.size(); ++i) ASSERT_EQ(zonedTrace[i], wholeTrace[i]) << "step " << i;
 }
