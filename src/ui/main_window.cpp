@@ -51,6 +51,7 @@ TForm1::TForm1(Settings& settings, TForm1Options options)
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       tray_({[this] { ConfigClick(); }, [this] { ExitClick(); }, [this] { CoolTrayIcon1DblClick(); }}),
       hint_(this, skinFolder_, textDrawer_),
+      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
       dialogFolder_(options_.folder.ConfigDir()) {
   battery_.SetLimits(
       ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
@@ -175,6 +176,7 @@ void TForm1::CoolTrayIcon1DblClick() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (hint_.isVisible()) hint_.reject();
+  if (buttonDialog_.isVisible()) buttonDialog_.reject();
   if (!exitRequested_) {
     hide();
     event->ignore();

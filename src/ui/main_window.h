@@ -22,6 +22,7 @@
 #include "platform/qt/qt_text_drawer.h"
 #include "profile/profile_table.h"
 #include "skin/skin.h"
+#include "ui/button_function_dialog.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
 #include "ui/tray_icon.h"
@@ -101,6 +102,7 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   TrayIcon& Tray() { return tray_; }
   QMenu& LanguageMenu() { return languageMenu_; }
   TFormHint& Hint() { return hint_; }
+  ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
   // The Load and Save dialogs (Qt file dialogs unless replaced).
@@ -157,6 +159,7 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   MenuItemSize menuItemSize_;
   MenuItemSizeStyle menuStyle_{menuItemSize_};
   TFormHint hint_;
+  ButtonFunctionDialog buttonDialog_;
   ProfileFileChooser chooseFile_;
   std::filesystem::path dialogFolder_;
 
