@@ -45,8 +45,12 @@ bool StoreDocument(const std::filesystem::path& file, const IniDocument& doc) {
 }  // namespace
 
 SettingsError::SettingsError(const std::filesystem::path& file, std::string_view key, std::string_view value)
-    : std::runtime_error("\"" + std::string(value) + "\" is not a valid value for " + std::string(key) +
-                         " in " + file.string()) {}
+    : std::runtime_error(std::string("\"")
+                             .append(value)
+                             .append("\" is not a valid value for ")
+                             .append(key)
+                             .append(" in ")
+                             .append(file.string())) {}
 
 std::int32_t ReadIniInt(IniDocument& doc, const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::int32_t fallback, bool hex) {

@@ -23,7 +23,7 @@ std::string Hex4(std::uint16_t v) {
 }
 
 std::string Describe(const HidDeviceInfo& device) {
-  return device.Path + " (" + Hex4(device.VendorId) + ":" + Hex4(device.ProductId) + ")";
+  return device.path + " (" + Hex4(device.vendorId) + ":" + Hex4(device.productId) + ")";
 }
 
 // Runs a device command, turning set-up failures into their exit status.
@@ -59,9 +59,9 @@ std::string PercentText(const BatteryMonitor& battery) {
   const int level = battery.Level();
   if (level < 0) return "unknown";
   const auto& limits = battery.Limits();
-  if (level >= limits.FullRaw) return "100";
-  if (level <= limits.EmptyRaw) return "0";
-  return std::to_string((level - limits.EmptyRaw) * 100 / (limits.FullRaw - limits.EmptyRaw));
+  if (level >= limits.fullRaw) return "100";
+  if (level <= limits.emptyRaw) return "0";
+  return std::to_string((level - limits.emptyRaw) * 100 / (limits.fullRaw - limits.emptyRaw));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ DeviceLink::DeviceLink(EventLoop& loop, HidBackend& backend, const ReceiverIds& 
       battery_(battery),
       host_(host),
       timings_(timings),
-      timerDevAck_(loop, timings.AckTimeout, [this] { timerDevAck_.SetEnabled(false); }) {
+      ackTimer_(loop, timings.ackTimeout, [this] { ackTimer_.SetEnabled(false); }) {
   backend_.SetListener(this);
 }
 
@@ -32,25 +32,25 @@ const HidDeviceInfo* DeviceLink::ConnectedDeviceInfo() const {
 
 void DeviceLink::Enumerate() {
   for (const HidDeviceInfo& device : backend_.Enumerate()) {
-    if (!HidCtrlEnumerate(device)) break;
+    if (!OnReceiverEnumerated(device)) break;
   }
 }
 
-bool DeviceLink::HidCtrlEnumerate(const HidDeviceInfo& device) {
+bool DeviceLink::OnReceiverEnumerated(const HidDeviceInfo& device) {
   if (!HandlersActive()) return true;
-  if (IsOurDevice(device)) HidCtrlArrival(device);
+  if (IsOurDevice(device)) OnReceiverArrival(device);
   return !DeviceReady();
 }
 
 std::unique_ptr<HidDevice> DeviceLink::CheckOutFirstMatching() {
   for (const HidDeviceInfo& device : backend_.Enumerate()) {
     if (!IsOurDevice(device)) continue;
-    if (auto opened = backend_.Open(device.Path)) return opened;
+    if (auto opened = backend_.Open(device.path)) return opened;
   }
   return nullptr;
 }
 
-void DeviceLink::HidCtrlArrival(const HidDeviceInfo& device) {
+void DeviceLink::OnReceiverArrival(const HidDeviceInfo& device) {
   if (!HandlersActive()) return;
   if (DeviceReady() || !HasReceiverIds(device, ids_) || !IsOurDevice(device)) return;
   connectedDevice_ = CheckOutFirstMatching();
@@ -62,16 +62,16 @@ void DeviceLink::HidCtrlArrival(const HidDeviceInfo& device) {
   // Give the receiver a moment before the first command. The pause dispatches events like any
   // wait; if the receiver went away meanwhile, its removal was handled and nothing follows.
   bool paused = false;
-  const auto pause = loop_.StartTimer(timings_.ArrivalPause, false, [&paused] { paused = true; });
+  const auto pause = loop_.StartTimer(timings_.arrivalPause, false, [&paused] { paused = true; });
   loop_.WaitUntil([&] { return paused || connection_ != connection; });
   loop_.StopTimer(pause);
   if (!DeviceReady() || connection_ != connection) return;
   host_.DeviceConnected();
 }
 
-void DeviceLink::HidCtrlDeviceUnplug(const std::string& path) {
+void DeviceLink::OnReceiverRemoval(const std::string& path) {
   if (!HandlersActive()) return;
-  if (!connectedDevice_ || connectedDevice_->Info().Path != path) return;
+  if (!connectedDevice_ || connectedDevice_->Info().path != path) return;
   connectedDevice_.reset();
   ++connection_;
   battery_.SetChargerAnimation(false);
@@ -79,10 +79,10 @@ void DeviceLink::HidCtrlDeviceUnplug(const std::string& path) {
   Enumerate();
 }
 
-void DeviceLink::HidCtrlDeviceData(const std::string& path, std::uint8_t reportId,
-                                   std::span<const std::uint8_t> data) {
+void DeviceLink::OnReceiverData(const std::string& path, std::uint8_t reportId,
+                                std::span<const std::uint8_t> data) {
   if (!HandlersActive()) return;
-  if (!connectedDevice_ || connectedDevice_->Info().Path != path) return;
+  if (!connectedDevice_ || connectedDevice_->Info().path != path) return;
   if (reportId != kDeviceReportId || data.size() != kInputDataSize) return;
   std::copy(data.begin(), data.end(), inputBuffer_.begin());
   if (inputBuffer_[0] == device_code::kBatteryReport) battery_.HandleBatteryReport(inputBuffer_);
@@ -91,9 +91,9 @@ void DeviceLink::HidCtrlDeviceData(const std::string& path, std::uint8_t reportI
 }
 
 void DeviceLink::RestartAckTimer(std::chrono::milliseconds interval) {
-  timerDevAck_.SetInterval(interval);
-  timerDevAck_.SetEnabled(false);
-  timerDevAck_.SetEnabled(true);
+  ackTimer_.SetInterval(interval);
+  ackTimer_.SetEnabled(false);
+  ackTimer_.SetEnabled(true);
 }
 
 bool DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
@@ -104,23 +104,23 @@ bool DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
   std::array<std::uint8_t, kOutputBufferSize> report{};
   report[0] = kDeviceReportId;
   std::copy(command.begin(), command.end(), report.begin() + 1);
-  const std::size_t length = connectedDevice_->Info().OutputReportLength;
+  const std::size_t length = connectedDevice_->Info().outputReportLength;
   if (length < 1 + command.size() || length > report.size()) return false;
 
-  RestartAckTimer(timings_.AckTimeout);
+  RestartAckTimer(timings_.ackTimeout);
   ackPending_ = true;
   const auto written = connectedDevice_->WriteOutputReport(std::span(report.data(), length));
   if (!written || *written != length) return false;
 
   loop_.WaitUntil(
-      [&] { return !DeviceReady() || connection_ != connection || !ackPending_ || !timerDevAck_.Enabled(); });
+      [&] { return !DeviceReady() || connection_ != connection || !ackPending_ || !ackTimer_.Enabled(); });
   // A nested command (of an upload started by a take-over during this wait) may have cleared
   // the flag for its own command: only an acknowledgement on the same connection counts.
   if (ackPending_ || connection_ != connection) return false;
 
   if (NeedsSettlePause(command[0])) {
-    RestartAckTimer(timings_.SettlePause);
-    loop_.WaitUntil([&] { return !timerDevAck_.Enabled(); });
+    RestartAckTimer(timings_.settlePause);
+    loop_.WaitUntil([&] { return !ackTimer_.Enabled(); });
   }
   return true;
 }

@@ -36,10 +36,10 @@ class DeviceLinkHost {
 };
 
 struct TransportTimings {
-  std::chrono::milliseconds AckTimeout{3000};
-  std::chrono::milliseconds SettlePause{100};
+  std::chrono::milliseconds ackTimeout{3000};
+  std::chrono::milliseconds settlePause{100};
   // Pause between checking the receiver out and the first command.
-  std::chrono::milliseconds ArrivalPause{100};
+  std::chrono::milliseconds arrivalPause{100};
 };
 
 // The link to the receiver: finds it among the HID interfaces, follows its arrival and removal,
@@ -71,17 +71,17 @@ class DeviceLink final : public CommandSender, private HidListener {
   const std::array<std::uint8_t, kInputDataSize>& InputBuffer() const { return inputBuffer_; }
 
   // The handlers of the HID backend (also reachable through HidListener).
-  bool HidCtrlEnumerate(const HidDeviceInfo& device);  // false: stop the enumeration
-  void HidCtrlArrival(const HidDeviceInfo& device);
-  void HidCtrlDeviceUnplug(const std::string& path);
-  void HidCtrlDeviceData(const std::string& path, std::uint8_t reportId, std::span<const std::uint8_t> data);
+  bool OnReceiverEnumerated(const HidDeviceInfo& device);  // false: stop the enumeration
+  void OnReceiverArrival(const HidDeviceInfo& device);
+  void OnReceiverRemoval(const std::string& path);
+  void OnReceiverData(const std::string& path, std::uint8_t reportId, std::span<const std::uint8_t> data);
 
  private:
-  void HidDeviceArrived(const HidDeviceInfo& device) override { HidCtrlArrival(device); }
-  void HidDeviceRemoved(const std::string& path) override { HidCtrlDeviceUnplug(path); }
+  void HidDeviceArrived(const HidDeviceInfo& device) override { OnReceiverArrival(device); }
+  void HidDeviceRemoved(const std::string& path) override { OnReceiverRemoval(path); }
   void HidInputReport(const std::string& path, std::uint8_t reportId,
                       std::span<const std::uint8_t> data) override {
-    HidCtrlDeviceData(path, reportId, data);
+    OnReceiverData(path, reportId, data);
   }
 
   bool HandlersActive() const { return applicationReady_ && !loop_.QuitRequested(); }
@@ -102,7 +102,7 @@ class DeviceLink final : public CommandSender, private HidListener {
   std::uint64_t connection_ = 0;
   DeviceCommand lastCommand_{};
   bool ackPending_ = false;
-  Timer timerDevAck_;
+  Timer ackTimer_;
   std::array<std::uint8_t, kInputDataSize> inputBuffer_{};
 };
 

@@ -51,13 +51,13 @@ int Main(int argc, char** argv) {
   }
 
   try {
-    TForm1Options options;
+    MainWindowOptions options;
     options.folder = ResolveProgramFolder(CurrentProgramFolderInputs(commandLine.dir));
     options.commandLine = commandLine;
     options.runtimeDir = UserRuntimeDir();
     Settings settings = LoadSettings(options.folder);
-    TForm1 form(settings, options);
-    if (!form.ApplicationReady()) return form.ExitStatus();
+    MainWindow window(settings, options);
+    if (!window.ApplicationReady()) return window.ExitStatus();
     return QApplication::exec();
   } catch (const std::exception& e) {
     ShowException(e);

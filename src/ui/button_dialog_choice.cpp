@@ -4,7 +4,7 @@
 
 #include "localization/localization.h"
 #include "macro/dialog_choice.h"
-#include "macro/macro_record.h"
+#include "macro/macro_choice.h"
 #include "macro/slot_readers.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
@@ -14,9 +14,6 @@ namespace korvane {
 namespace {
 
 constexpr std::size_t kNoneFlag = 0;
-// Bytes of a slot that a selected macro does not bring along: the repeat mode stays the button's.
-constexpr std::size_t kRepeatModeFirst = 34;
-constexpr std::size_t kRepeatModeEnd = 37;
 
 // The "LB", "RB", "MB" language strings are the choice menu's entries 0, 1, 2.
 std::u16string MouseFireChoiceText(int choice) {
@@ -57,22 +54,10 @@ void ButtonFunctionDialog::ChoiceMenuClick(QAction& item) {
 }
 
 void ButtonFunctionDialog::SelectMacro(int index) {
-  macros_.SetSelection(index);
-  const int selected = macros_.Selection();
-  TButtonSlot& working = WorkingSlot();
-  if (selected >= 0) {
-    const TMacroRecord& macro = macros_.Macro(static_cast<std::size_t>(selected));
-    auto to = working.Bytes();
-    const auto from = macro.Bytes();
-    for (std::size_t i = 0; i < to.size(); ++i) {
-      if (i < kRepeatModeFirst || i >= kRepeatModeEnd) to[i] = from[i];
-    }
-  } else {
-    macros_.ResetWorkingMacro();
-  }
+  const bool selected = SelectMacroRecord(macros_, index);
   ShowWorkingSlot(true);
-  timesField_.setEnabled(selected >= 0);
-  if (skin_) skin_->SetEnabled("BUTTON_Delay_ON_OFF", selected >= 0);
+  timesField_.setEnabled(selected);
+  if (skin_) skin_->SetEnabled("BUTTON_Delay_ON_OFF", selected);
 }
 
 void ButtonFunctionDialog::ShowComboBoxes() {
@@ -111,7 +96,11 @@ void ButtonFunctionDialog::ShowWorkingSlot(bool withMacroState) {
       break;
     }
     case FunctionCategory::Macro:
-      if (kind_ == ButtonDialogKind::MacroManager && panel_) panel_->ShowWorkingSlot(slot, withMacroState);
+      if (kind_ == ButtonDialogKind::MacroManager && manager_) {
+        manager_->ShowMacroSlot(withMacroState);
+        break;
+      }
+      selectEvents_.ShowEvents(slot);
       if (withMacroState) {
         timesField_.setText(NumberText(slot.RepeatCount == 0 ? 1 : slot.RepeatCount));
         skin_->SetChecked("BUTTON_Delay_ON_OFF", slot.DelayOn != 0);
@@ -140,25 +129,9 @@ bool ButtonFunctionDialog::StoreDialogChoice(bool saveMacros) {
     case FunctionCategory::MouseFire:
       return StoreFireKey(slot, MouseFireButtonOfChoice(choice_),
                           FireKeyTimes(timesField_.text().toStdU16String()));
-    case FunctionCategory::Macro: {
-      const int selected = macros_.Selection();
-      bool stored = false;
-      if (selected >= 0) {
-        if (kind_ == ButtonDialogKind::MacroManager && panel_) {
-          stored = panel_->StoreEvents(slot);
-        } else {
-          // Without the manager's event list the rows are the working slot's own events.
-          const TButtonSlot events = slot;
-          ClearEvents(slot);
-          for (std::size_t i = 0; i < events.UsableEventCount(); ++i)
-            AppendEvent(slot, events.EventCodes[i], events.EventIsDown(i));
-          stored = true;
-        }
-        if (stored) stored = macros_.StoreWorkingMacro(selected);
-      }
-      if (kind_ == ButtonDialogKind::MacroManager && saveMacros) macros_.SaveMacroFile();
-      return stored;
-    }
+    case FunctionCategory::Macro:
+      if (kind_ == ButtonDialogKind::MacroManager && manager_) return manager_->StoreChoice(saveMacros);
+      return StoreMacroChoice(macros_, selectEvents_);
     default:
       return false;
   }
@@ -195,8 +168,7 @@ void ButtonFunctionDialog::DialogSkinEvent(TSkinButton& button) {
     case ButtonDialogKind::KeyboardFireKey:
       break;
     case ButtonDialogKind::MacroManager:
-      if (panel_ && panel_->SkinEvent(button)) break;
-      if (button.Name == "BUTTON_Delay_ON_OFF") WorkingSlot().DelayOn = button.Checked ? 1 : 0;
+      if (manager_) manager_->HandleSkinEvent(button);
       break;
     case ButtonDialogKind::MacroSelect:
       if (button.Name == "Macro") {

@@ -3,11 +3,12 @@
 #include "ui/button_function_dialog.h"
 
 #include <QApplication>
-#include <QEvent>
+#include <QGuiApplication>
 
 #include "localization/localization.h"
 #include "macro/dialog_choice.h"
 #include "macro/key_names.h"
+#include "macro/macro_choice.h"
 #include "macro/slot_readers.h"
 #include "skin/window_button_names.h"
 
@@ -101,8 +102,16 @@ ButtonFunctionDialog::ButtonFunctionDialog(QWidget* mainWindow, std::filesystem:
   keyField_.setMaxLength(32767);
   connect(&speedField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(speedField_); });
   connect(&timesField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(timesField_); });
-  capture_ =
-      std::make_unique<KeyCapture>(this, [this](const CapturedKey& key) { return HandleCapturedKey(key); });
+  capture_ = std::make_unique<KeyCapture>(
+      this, [this](const CapturedKey& key) { return hook_.HandleCapturedKey(key); });
+  hook_.SetTarget(static_cast<CaptureTarget*>(this));
+  // The hook exists only while the program is active, as a system-wide hook would be switched.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive)
+      hook_.ApplicationActivated();
+    else
+      hook_.ApplicationDeactivated();
+  });
 }
 
 ButtonFunctionDialog::~ButtonFunctionDialog() {
@@ -172,12 +181,14 @@ void ButtonFunctionDialog::SetupVariant() {
       PlaceControl(timesField_, "times");
       break;
     case ButtonDialogKind::MacroManager:
-      for (const std::string_view name :
-           {"BUTTON_Delay_ON_OFF", "BUTTON_LoopTimes_ON_OFF", "BUTTON_Start_Record"})
-        skin.SetCheckGroup(name, -1);
-      skin.SetChecked("BUTTON_LoopTimes_ON_OFF", true);
-      PlaceControl(timesField_, "Edit_Times");
-      if (panel_) panel_->Open(*this);
+      if (manager_) {
+        manager_->Open(skin, skinFolder_);
+      } else {
+        for (const std::string_view name :
+             {"BUTTON_Delay_ON_OFF", "BUTTON_LoopTimes_ON_OFF", "BUTTON_Start_Record"})
+          skin.SetCheckGroup(name, -1);
+        skin.SetChecked("BUTTON_LoopTimes_ON_OFF", true);
+      }
       break;
     case ButtonDialogKind::MacroSelect:
       skin.SetCheckGroups(button_names::kRepeatModes, 0);
@@ -207,7 +218,7 @@ void ButtonFunctionDialog::SetCaptions() {
   SetStyledCaption(skin, "BUTTON_New", kStringNew, button);
   SetStyledCaption(skin, "BUTTON_Delete", kStringDelete, button);
   // The record button shows "Start Recording" at the start of every run; the macro manager
-  // panel changes it while recording.
+  // manager part changes it while recording.
   SetStyledCaption(skin, "BUTTON_Start_Record", kStringStartRecording, button);
 }
 
@@ -221,9 +232,14 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
   PlaceWindow();
   SetupVariant();
   host_->Image()->lower();
-  SetKeyCapture(false);
+  hook_.SetTarget(kind == ButtonDialogKind::MacroManager && manager_
+                      ? static_cast<CaptureTarget*>(manager_.get())
+                      : static_cast<CaptureTarget*>(this));
+  hook_.SetCaptureHook(false, true);
 
-  if (kind == ButtonDialogKind::MacroManager || kind == ButtonDialogKind::MacroSelect) {
+  if (kind == ButtonDialogKind::MacroManager && manager_) {
+    manager_->SelectSlotMacro();
+  } else if (kind == ButtonDialogKind::MacroManager || kind == ButtonDialogKind::MacroSelect) {
     macros_.LoadMacroFile();
     const int index = macros_.FindMacroByName(MacroNameOf(WorkingSlot()));
     skin_->SetCaption("Macro", index >= 0 ? macros_.MacroName(static_cast<std::size_t>(index)) : u"");
@@ -232,14 +248,16 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
     skin_->SetEnabled("BUTTON_New", macros_.Count() < kMaxMacros);
   }
   ShowWorkingSlot(true);
-  if (kind == ButtonDialogKind::ComboKey || kind == ButtonDialogKind::KeyboardFireKey) SetKeyCapture(true);
+  if (kind == ButtonDialogKind::ComboKey || kind == ButtonDialogKind::KeyboardFireKey)
+    hook_.SetCaptureHook(true, true);
   SetCaptions();
   skin_->PaintAll();
 
   QWidget* caller = QApplication::activeWindow();
   const int result = exec() == kDialogOk ? kDialogOk : kDialogCancel;
   if (result == kDialogOk) slot = WorkingSlot();
-  SetKeyCapture(false);
+  hook_.SetCaptureHook(false, true);
+  hook_.SetTarget(static_cast<CaptureTarget*>(this));
   DestroySkin();
   // Without a window manager nobody hands the focus back, and the caller's skins would stop
   // reacting.
@@ -248,8 +266,8 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
 }
 
 void ButtonFunctionDialog::CloseDialog(int result) {
-  SetKeyCapture(false);
-  if (kind_ == ButtonDialogKind::MacroManager && panel_) panel_->Close();
+  hook_.SetCaptureHook(false, true);
+  if (kind_ == ButtonDialogKind::MacroManager && manager_) manager_->Close();
   done(result);
 }
 
@@ -267,40 +285,25 @@ void ButtonFunctionDialog::showEvent(QShowEvent* event) {
   if (keyField_.isVisible()) keyField_.setFocus();
 }
 
-void ButtonFunctionDialog::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
-  // Keys seen before the dialog lost the focus say nothing about the next one.
-  if (event->type() == QEvent::ActivationChange) repeatFilter_.Clear();
-}
-
-void ButtonFunctionDialog::SetKeyCapture(bool on) {
-  repeatFilter_.Clear();
+void ButtonFunctionDialog::SetKeyHook(bool on) {
   capture_->SetEnabled(on);
 }
 
-void ButtonFunctionDialog::ShowKey(std::uint8_t keyCode) {
-  keyFieldCode_ = keyCode;
-  keyField_.setText(QString::fromUtf8(KeyCodeName(keyCode)));
+bool ButtonFunctionDialog::DialogActive() const {
+  return isActiveWindow();
 }
 
-bool ButtonFunctionDialog::HandleCapturedKey(const CapturedKey& key) {
-  const bool active = isActiveWindow();
-  const bool capturing = keyField_.isVisible() && keyField_.hasFocus();
-  const bool recording = kind_ == ButtonDialogKind::MacroManager && panel_ && panel_->Recording();
-  if (repeatFilter_.Pass(key)) {
-    const KeyDescription description = DescribeVirtualKey(key.stroke.virtualKey, key.stroke.extended);
-    if (description.keyCode != 0) {
-      if (capturing) {
-        if (key.pressed) {
-          keyFieldCode_ = description.keyCode;
-          keyField_.setText(QString::fromUtf8(description.name));
-        }
-      } else if (recording) {
-        panel_->RecordKey(description.name, description.keyCode, key.pressed);
-      }
-    }
-  }
-  return active && (capturing || recording);
+bool ButtonFunctionDialog::KeyFieldCapturing() const {
+  return keyField_.isVisible() && keyField_.hasFocus();
+}
+
+void ButtonFunctionDialog::ShowCapturedKey(std::string_view name, std::uint8_t keyCode) {
+  keyFieldCode_ = keyCode;
+  keyField_.setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void ButtonFunctionDialog::ShowKey(std::uint8_t keyCode) {
+  ShowCapturedKey(KeyCodeName(keyCode), keyCode);
 }
 
 void ButtonFunctionDialog::LimitNumberField(QLineEdit& field) {

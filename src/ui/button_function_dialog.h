@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "macro/button_dialog_kind.h"
+#include "macro/capture_hook.h"
+#include "macro/macro_event_rows.h"
 #include "macro/macro_table.h"
 #include "platform/key_capture/key_capture.h"
-#include "platform/key_capture/key_repeat_filter.h"
 #include "platform/qt/qt_skin_host.h"
 #include "profile/button_slot.h"
 #include "skin/skin.h"
-#include "ui/macro_manager_panel.h"
+#include "ui/macro_manager_part.h"
 #include "ui/popup_menu.h"
 
 namespace korvane {
@@ -31,14 +32,17 @@ std::string_view ButtonDialogSkinFile(ButtonDialogKind kind);
 // edits macros. A run edits a copy of the button's slot (the working slot, the macro table's) and
 // hands it back only on OK. The edits and the choice menu are Qt widgets laid over the skin's
 // elements. One instance lives beside the main window.
-class ButtonFunctionDialog final : public QDialog {
+class ButtonFunctionDialog final : public QDialog, private KeyboardHookSwitch, private CaptureTarget {
  public:
   ButtonFunctionDialog(QWidget* mainWindow, std::filesystem::path skinFolder, std::filesystem::path configDir,
                        TextDrawer& text);
   ~ButtonFunctionDialog() override;
 
-  // The macro manager's lists and recording; without one the manager variant shows its frame only.
-  void SetMacroManagerPanel(std::unique_ptr<MacroManagerPanel> panel) { panel_ = std::move(panel); }
+  // The macro manager's lists and recording; without them the manager variant shows its frame
+  // only.
+  void SetMacroManagerPart(std::unique_ptr<MacroManagerPart> part) { manager_ = std::move(part); }
+  // The keyboard hook of the dialog's runs, for the macro manager's recording.
+  CaptureHook& Capture() { return hook_; }
 
   // Runs the dialog of `kind` from skinFile on `slot`: kDialogOk with the slot replaced by the
   // working slot, or kDialogCancel with the slot untouched (also when the skin cannot be built).
@@ -57,9 +61,6 @@ class ButtonFunctionDialog final : public QDialog {
   // Places control over the skin element: the element is hidden and the control takes its place;
   // false, and the control hidden, when the skin has no such element.
   bool PlaceControl(QWidget& control, std::string_view element);
-  // Key capture for the key field and for recording: on while a variant wants keys. It acts only
-  // while the dialog is the active window.
-  void SetKeyCapture(bool on);
 
   // --- what the macro manager panel and tests use -------------------------------------------
   ButtonDialogKind Kind() const { return kind_; }
@@ -76,11 +77,12 @@ class ButtonFunctionDialog final : public QDialog {
   // The entry last chosen in the choice menu.
   int Choice() const { return choice_; }
   bool KeyCaptureOn() const { return capture_ && capture_->IsEnabled(); }
+  // The event list of a macro select run (the manager's is the manager part's).
+  const MacroEventRows& SelectedMacroEvents() const { return selectEvents_; }
   MenuItemSize& ChoiceMenuSize() { return menuItemSize_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   void DestroySkin();
@@ -94,14 +96,20 @@ class ButtonFunctionDialog final : public QDialog {
   void ComboBoxEvent(TSkinButton& button);
   void ShowComboBoxes();
   void ShowKey(std::uint8_t keyCode);
-  bool HandleCapturedKey(const CapturedKey& key);
+  // KeyboardHookSwitch: the hook is the key capture of the dialog's window.
+  void SetKeyHook(bool on) override;
+  // CaptureTarget: the key field of the combo and keyboard fire key variants.
+  bool DialogActive() const override;
+  bool KeyFieldCapturing() const override;
+  void ShowCapturedKey(std::string_view name, std::uint8_t keyCode) override;
   void LimitNumberField(QLineEdit& field);
 
   QWidget* mainWindow_;
   std::filesystem::path skinFolder_;
   TextDrawer& text_;
   MacroTable macros_;
-  std::unique_ptr<MacroManagerPanel> panel_;
+  std::unique_ptr<MacroManagerPart> manager_;
+  MacroEventRows selectEvents_;
   std::unique_ptr<QtSkinHost> host_;
   std::unique_ptr<TSkin> skin_;
   ButtonDialogKind kind_ = ButtonDialogKind::ComboKey;
@@ -116,7 +124,7 @@ class ButtonFunctionDialog final : public QDialog {
   MenuItemSizeStyle menuStyle_{menuItemSize_};
 
   std::unique_ptr<KeyCapture> capture_;
-  KeyRepeatFilter repeatFilter_;
+  CaptureHook hook_{static_cast<KeyboardHookSwitch&>(*this)};
 };
 
 }  // namespace korvane

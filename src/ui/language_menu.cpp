@@ -14,7 +14,7 @@ constexpr int kLanguageName = 77;
 
 }  // namespace
 
-void TForm1::ApplyLanguageCaptions() {
+void MainWindow::ApplyLanguageCaptions() {
   tray_.SetCaptions(ToQString(GetLanguageString(5)), ToQString(GetLanguageString(6)));
   // Each entry of the language menu names its language in that language.
   const auto items = languageMenu_.actions();
@@ -26,7 +26,7 @@ void TForm1::ApplyLanguageCaptions() {
                     settings_.DpiIndicator > 0, QStringLiteral(KORVANE_VERSION).toStdU16String());
 }
 
-void TForm1::SetLanguage(int value) {
+void MainWindow::SetLanguage(int value) {
   if (value == settings_.Language) return;
   settings_.Language = value;
   SelectLanguageList(value);
@@ -34,8 +34,10 @@ void TForm1::SetLanguage(int value) {
   SaveLanguageSetting(options_.folder, settings_);
 }
 
-void TForm1::LanguageMenuItemClick(QAction& item) {
+void MainWindow::OnLanguageMenuItem(QAction& item) {
   SetLanguage(item.data().toInt());
+  // Texts the pages compose from the profile (colour captions, button functions) follow too.
+  RefreshPages();
 }
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/color_dialog.h"
 #include "ui/main_window.h"
 
 namespace korvane {
@@ -12,7 +13,7 @@ namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
 
-constexpr std::array<std::string_view, TForm1::kPageCount> kPageSkinFiles = {
+constexpr std::array<std::string_view, MainWindow::kPageCount> kPageSkinFiles = {
     "skin_home_control.ini", "skin_button_control.ini", "skin_adv_control.ini", "skin_dpi_control.ini"};
 
 enum FrameCommand {
@@ -30,7 +31,8 @@ bool Built(const std::unique_ptr<TSkin>& skin) {
 
 }  // namespace
 
-TForm1::SkinSlot TForm1::MakeSkin(std::string_view iniFile, int left, int top, TSkinButtonEvent event) {
+MainWindow::SkinSlot MainWindow::MakeSkin(std::string_view iniFile, int left, int top,
+                                          TSkinButtonEvent event) {
   SkinSlot slot;
   slot.host = std::make_unique<QtSkinHost>(this, textDrawer_);
   slot.skin = std::make_unique<TSkin>(skinFolder_, iniFile, left, top, *slot.host, std::move(event));
@@ -39,12 +41,12 @@ TForm1::SkinSlot TForm1::MakeSkin(std::string_view iniFile, int left, int top, T
   return slot;
 }
 
-std::array<TSkin*, 1 + TForm1::kPageCount> TForm1::AllSkins() const {
+std::array<TSkin*, 1 + MainWindow::kPageCount> MainWindow::AllSkins() const {
   return {frame_.skin.get(), pages_[0].skin.get(), pages_[1].skin.get(), pages_[2].skin.get(),
           pages_[3].skin.get()};
 }
 
-bool TForm1::BuildSkins() {
+bool MainWindow::BuildSkins() {
   FreeSkins();
   frame_ = MakeSkin("skin_config.ini", 0, 0, [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
   if (!frame_.skin) return false;
@@ -71,11 +73,14 @@ bool TForm1::BuildSkins() {
     }
   }
 
+  if (TSkin* skin = PageSkin(AdvPage)) advPage_.SetupAdvPage(*skin);
+  if (TSkin* skin = PageSkin(DpiPage)) dpiPage_.SetupDpiPage(*skin);
+
   int group = 0;
   SetupFrameSkin(group);
 
   const bool attached =
-      AttachMenuHandlers(languageMenu_, menuStyle_, [this](QAction& item) { LanguageMenuItemClick(item); });
+      AttachMenuHandlers(languageMenu_, menuStyle_, [this](QAction& item) { OnLanguageMenuItem(item); });
   if (!attached) languageMenu_.setStyle(nullptr);
 
   for (const SkinSlot& page : pages_) {
@@ -84,7 +89,7 @@ bool TForm1::BuildSkins() {
   return true;
 }
 
-void TForm1::SetupProfileBar(TSkin& skin, int& group) {
+void MainWindow::SetupProfileBar(TSkin& skin, int& group) {
   skin.SetEnabledList(button_names::kProfileNameLabels, false);
   skin.SetCheckGroups(button_names::kProfileButtons, group);
   ++group;
@@ -95,13 +100,13 @@ void TForm1::SetupProfileBar(TSkin& skin, int& group) {
     skin.SetCaptionStyle(name, u"", kAlignCenter, 8, kWhite, false, false, noRect);
 }
 
-void TForm1::SetupFrameSkin(int& group) {
+void MainWindow::SetupFrameSkin(int& group) {
   TSkin& frame = *frame_.skin;
   SetupProfileBar(frame, group);
   frame.SetCheckGroups(button_names::kPageTabs, group);
   ++group;
   const BatteryLimits& limits = battery_.Limits();
-  frame.SetupLevel("Battery", limits.EmptyRaw, limits.FullRaw, battery_.Level(), 0, true, false);
+  frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
   frame.MakePicture("BatteryImage");
   const TRect noRect{};
   frame.SetCaptionStyle("Language", u"", kAlignLeft, 8, kWhite, false, false, noRect);
@@ -110,7 +115,7 @@ void TForm1::SetupFrameSkin(int& group) {
     frame.SetCaptionStyle(tab, u"", kAlignCenter, 10, kWhite, false, false, noRect);
 }
 
-void TForm1::FreeSkins() {
+void MainWindow::FreeSkins() {
   // Each skin before its host: the skin stops its timer through the host.
   frame_.skin.reset();
   frame_.host.reset();
@@ -120,19 +125,19 @@ void TForm1::FreeSkins() {
   }
 }
 
-void TForm1::ResetSkinStates() {
+void MainWindow::ResetSkinStates() {
   for (TSkin* skin : AllSkins()) {
     if (skin != nullptr) skin->ReleaseMouse();
   }
 }
 
-void TForm1::ShowPage(int index) {
+void MainWindow::ShowPage(int index) {
   if (FrameSkin() == nullptr || index < 0 || index >= kPageCount || PageSkin(index) == nullptr) return;
   FrameSkin()->SetChecked(button_names::kPageTabs[static_cast<std::size_t>(index)], true);
   PageSkin(index)->BringImageToFront();
 }
 
-void TForm1::SelectProfile(int index) {
+void MainWindow::SelectProfile(int index) {
   if (FrameSkin() == nullptr || index < 0 || index >= static_cast<int>(kProfileCount)) return;
   const std::string_view name = button_names::kProfileButtons[static_cast<std::size_t>(index)];
   for (TSkin* skin : AllSkins()) {
@@ -142,7 +147,7 @@ void TForm1::SelectProfile(int index) {
   RefreshPages();
 }
 
-void TForm1::ShowMainWindow(bool show, bool force) {
+void MainWindow::ShowMainWindow(bool show, bool force) {
   if (transferring_) {
     // Reloading the profiles now would change what the running upload sends.
     showAfterTransfer_ = showAfterTransfer_ || show;
@@ -162,7 +167,7 @@ void TForm1::ShowMainWindow(bool show, bool force) {
   ResetSkinStates();
 }
 
-void TForm1::BringToFront() {
+void MainWindow::BringToFront() {
   if (isMinimized()) showNormal();
   raise();
   // Under a desktop the window manager hands the focus over; under a bare X server this sets it
@@ -170,12 +175,16 @@ void TForm1::BringToFront() {
   activateWindow();
 }
 
-void TForm1::RefreshPages() {
-  // The pages' values follow the edited profile; the battery display is the frame's part.
+void MainWindow::RefreshPages() {
+  dpiPage_.RefreshDpiValues();
+  advPage_.ShowReportRate();
+  dpiPage_.RefreshDpiLevels();
   battery_.ShowBattery();
+  advPage_.RefreshAdvPage();
+  dpiPage_.RefreshLighting();
 }
 
-void TForm1::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
+void MainWindow::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
   if (HandleCommonCommand(skin, button)) return;
   if (const int tab = IndexOfName(button.Name, button_names::kPageTabs); tab >= 0) {
     ShowPage(tab);
@@ -203,16 +212,24 @@ void TForm1::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
   }
 }
 
-void TForm1::HomePageEvent(TSkin& skin, TSkinButton& button) {
+void MainWindow::HomePageEvent(TSkin& skin, TSkinButton& button) {
   HandleCommonCommand(skin, button);
 }
 
-void TForm1::PageEvent(TSkin& skin, TSkinButton& button) {
+void MainWindow::PageEvent(TSkin& skin, TSkinButton& button) {
   // The Button, ADV and DPI pages handle their own names after the common commands.
-  HandleCommonCommand(skin, button);
+  if (HandleCommonCommand(skin, button)) return;
+  if (&skin == PageSkin(AdvPage))
+    advPage_.HandleEvent(skin, button);
+  else if (&skin == PageSkin(DpiPage))
+    dpiPage_.HandleEvent(skin, button);
 }
 
-void TForm1::OpenSettingUrl(const std::string& value) {
+std::optional<TColor> MainWindow::ChooseDpiColor(TColor initial) {
+  return ChooseColor(this, initial);
+}
+
+void MainWindow::OpenSettingUrl(const std::string& value) {
   if (value.empty()) return;
   // Only web addresses: the settings file must not be able to start programs or open files.
   const QUrl url(QString::fromStdString(value), QUrl::StrictMode);

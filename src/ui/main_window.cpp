@@ -42,17 +42,21 @@ QIcon LoadIcon(const std::filesystem::path& file) {
 
 }  // namespace
 
-TForm1::TForm1(Settings& settings, TForm1Options options)
+MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
       options_(std::move(options)),
       skinFolder_(options_.folder.SkinDir()),
       table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
-      tray_({[this] { ConfigClick(); }, [this] { ExitClick(); }, [this] { CoolTrayIcon1DblClick(); }}),
-      hint_(this, skinFolder_, textDrawer_),
+      tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
+      messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
-      dialogFolder_(options_.folder.ConfigDir()) {
+      dialogFolder_(options_.folder.ConfigDir()),
+      dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
+                [this] { return PageSkin(ButtonPage); },
+                [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
+      advPage_(table_, [this] { return PageSkin(AdvPage); }) {
   battery_.SetLimits(
       ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
   battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
@@ -82,15 +86,15 @@ TForm1::TForm1(Settings& settings, TForm1Options options)
   });
 }
 
-TForm1::~TForm1() {
-  // FormDestroy: the skins go first, then the instance marker and the icons.
+MainWindow::~MainWindow() {
+  // On the way out the skins go first, then the instance marker and the icons.
   if (link_) link_->SetApplicationReady(false);
   FreeSkins();
   instanceServer_.reset();
   instanceLock_.reset();
 }
 
-bool TForm1::StartApplication() {
+bool MainWindow::StartApplication() {
   const StartRequest request = options_.commandLine.request;
   if (request == StartRequest::Hide) showOnArrival_ = false;
 
@@ -127,7 +131,7 @@ bool TForm1::StartApplication() {
   return true;
 }
 
-void TForm1::LoadIcons() {
+void MainWindow::LoadIcons() {
   unplugIcon_ = LoadIcon(options_.folder.dataDir / "IconUnplug.ico");
   connectedIcon_ = LoadIcon(options_.folder.dataDir / "Icon.ico");
   if (!connectedIcon_.isNull()) QApplication::setWindowIcon(connectedIcon_);
@@ -135,7 +139,7 @@ void TForm1::LoadIcons() {
   tray_.SetIcon(connectedIcon_.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : connectedIcon_);
 }
 
-void TForm1::InstanceMessageReceived(InstanceMessage message) {
+void MainWindow::InstanceMessageReceived(InstanceMessage message) {
   switch (message) {
     case InstanceMessage::Exit:
       exitRequested_ = true;
@@ -147,35 +151,35 @@ void TForm1::InstanceMessageReceived(InstanceMessage message) {
   }
 }
 
-void TForm1::UpdateTrayIcon(bool connected) {
+void MainWindow::UpdateTrayIcon(bool connected) {
   if (connectedIcon_.isNull()) return;
   tray_.SetIcon(!connected && !unplugIcon_.isNull() ? unplugIcon_ : connectedIcon_);
 }
 
-void TForm1::UpdateConnectionState() {
+void MainWindow::UpdateConnectionState() {
   const bool connected = DeviceReady();
   UpdateTrayIcon(connected);
   tray_.SetConfigEnabled(connected);
   if (!connected) hide();
 }
 
-void TForm1::ConfigClick() {
+void MainWindow::OnTrayConfig() {
   ShowMainWindow(true, false);
 }
 
-void TForm1::ExitClick() {
+void MainWindow::OnTrayExit() {
   exitRequested_ = true;
   close();
 }
 
-void TForm1::CoolTrayIcon1DblClick() {
+void MainWindow::OnTrayDoubleClick() {
   // The window opens only once the button is let go, or the release would land on it.
   loop_.WaitUntil([] { return !PrimaryButtonIn(QGuiApplication::mouseButtons()); });
   ShowMainWindow(true, false);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-  if (hint_.isVisible()) hint_.reject();
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (messageBox_.isVisible()) messageBox_.reject();
   if (buttonDialog_.isVisible()) buttonDialog_.reject();
   if (!exitRequested_) {
     hide();
@@ -188,19 +192,19 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QCoreApplication::exit(0);
 }
 
-void TForm1::DeviceConnected() {
+void MainWindow::DeviceConnected() {
   UploadProfile(false);
   UpdateConnectionState();
   ShowMainWindow(showOnArrival_, true);
   showOnArrival_ = false;
 }
 
-void TForm1::DeviceDisconnected() {
+void MainWindow::DeviceDisconnected() {
   UpdateConnectionState();
   close();
 }
 
-void TForm1::UploadProfile(bool makeActive) {
+void MainWindow::UploadProfile(bool makeActive) {
   if (!link_) return;
   ProfileUploader uploader({table_, *link_, devices_->Pointer(), static_cast<TransferUi&>(*this),
                             [this] { SetCurrentProfile(-1, settings_, table_, options_.folder); },
@@ -208,7 +212,7 @@ void TForm1::UploadProfile(bool makeActive) {
   uploader.UploadProfile(makeActive);
 }
 
-void TForm1::SetTransferUi(bool enabled) {
+void MainWindow::SetTransferUi(bool enabled) {
   transferring_ = !enabled;
   tray_.SetMouseEnabled(enabled);
   if (enabled)
@@ -226,15 +230,15 @@ void TForm1::SetTransferUi(bool enabled) {
   }
 }
 
-void TForm1::ShowBattery(const BatteryDisplay& display) {
+void MainWindow::ShowBattery(const BatteryDisplay& display) {
   TSkin* frame = FrameSkin();
   if (frame == nullptr) return;
-  frame->SetLevelThreshold("Battery", display.LowThresholdPercent);
-  frame->SetLevelValue("Battery", display.Level);
-  frame->ShowPictureFile("BatteryImage", skinFolder_, display.ImageName);
+  frame->SetLevelThreshold("Battery", display.lowThresholdPercent);
+  frame->SetLevelValue("Battery", display.level);
+  frame->ShowPictureFile("BatteryImage", skinFolder_, display.imageName);
 }
 
-SkinImageWidget* TForm1::PageImage(int page) const {
+SkinImageWidget* MainWindow::PageImage(int page) const {
   const SkinSlot& slot = pages_.at(static_cast<std::size_t>(page));
   return slot.host ? slot.host->Image() : nullptr;
 }

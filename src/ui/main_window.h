@@ -22,7 +22,9 @@
 #include "platform/qt/qt_text_drawer.h"
 #include "profile/profile_table.h"
 #include "skin/skin.h"
+#include "ui/adv_page.h"
 #include "ui/button_function_dialog.h"
+#include "ui/dpi_page.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
 #include "ui/tray_icon.h"
@@ -33,7 +35,7 @@ inline constexpr const char* kApplicationTitle = "KORVANE Wireless Gaming Mouse"
 
 // How this start of the configurator was set up: the program folder, the command line, where the
 // instance lock and socket live, and the waits (tests shorten them).
-struct TForm1Options {
+struct MainWindowOptions {
   ProgramFolder folder;
   CommandLine commandLine;
   // No folder: the instance coordination is skipped (this start counts as the only one).
@@ -50,15 +52,15 @@ using ProfileFileChooser = std::function<std::optional<std::filesystem::path>(Pr
 // The main window: a borderless window drawn by the frame skin and four page skins, the tray
 // icon, the link to the receiver and the instance coordination. Its construction is the
 // program's start-up; closing it only hides it to the tray unless the program is ending.
-class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView, private TransferUi {
+class MainWindow final : public QWidget, private DeviceLinkHost, private BatteryView, private TransferUi {
  public:
   static constexpr int kPageCount = 4;
   enum Page { HomePage = 0, ButtonPage = 1, AdvPage = 2, DpiPage = 3 };
 
   // Throws DeviceSetupError when the receiver's backend cannot be set up (after the instance
   // test: a second start only wakes or ends the first).
-  TForm1(Settings& settings, TForm1Options options);
-  ~TForm1() override;
+  MainWindow(Settings& settings, MainWindowOptions options);
+  ~MainWindow() override;
 
   // Start-up went through; false: the program ends with ExitStatus() (a second start, "Destroy",
   // or no skins).
@@ -68,9 +70,9 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   // --- lifetime and tray -----------------------------------------------------------------
   void UpdateTrayIcon(bool connected);
   void UpdateConnectionState();
-  void ConfigClick();
-  void ExitClick();
-  void CoolTrayIcon1DblClick();
+  void OnTrayConfig();
+  void OnTrayExit();
+  void OnTrayDoubleClick();
 
   // --- skins, pages and profiles -----------------------------------------------------------
   bool BuildSkins();
@@ -85,7 +87,7 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   // --- languages ---------------------------------------------------------------------------
   void ApplyLanguageCaptions();
   void SetLanguage(int value);
-  void LanguageMenuItemClick(QAction& item);
+  void OnLanguageMenuItem(QAction& item);
 
   // --- what tests and tools look at --------------------------------------------------------
   TSkin* FrameSkin() const { return frame_.skin.get(); }
@@ -101,15 +103,16 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   SimulatedReceiver* Simulated() { return devices_ ? devices_->Simulated() : nullptr; }
   TrayIcon& Tray() { return tray_; }
   QMenu& LanguageMenu() { return languageMenu_; }
-  TFormHint& Hint() { return hint_; }
+  SkinMessageBox& MessageBox() { return messageBox_; }
   ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
+  DpiLightingPage& Dpi() { return dpiPage_; }
   // The Load and Save dialogs (Qt file dialogs unless replaced).
   void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
  protected:
-  void closeEvent(QCloseEvent* event) override;  // FormClose
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   struct SkinSlot {
@@ -134,6 +137,7 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   void FrameSkinEvent(TSkin& skin, TSkinButton& button);
   void HomePageEvent(TSkin& skin, TSkinButton& button);
   void PageEvent(TSkin& skin, TSkinButton& button);
+  std::optional<TColor> ChooseDpiColor(TColor initial);
   void OpenSettingUrl(const std::string& value);
   void BringToFront();
 
@@ -143,7 +147,7 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   void ResetProfiles(bool all);
 
   Settings& settings_;
-  TForm1Options options_;
+  MainWindowOptions options_;
   std::filesystem::path skinFolder_;
   QtEventLoop loop_;
   QtTextDrawer textDrawer_;
@@ -158,7 +162,7 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
   QMenu languageMenu_;
   MenuItemSize menuItemSize_;
   MenuItemSizeStyle menuStyle_{menuItemSize_};
-  TFormHint hint_;
+  SkinMessageBox messageBox_;
   ButtonFunctionDialog buttonDialog_;
   ProfileFileChooser chooseFile_;
   std::filesystem::path dialogFolder_;
@@ -168,6 +172,8 @@ class TForm1 final : public QWidget, private DeviceLinkHost, private BatteryView
 
   SkinSlot frame_;
   std::array<SkinSlot, kPageCount> pages_;
+  DpiLightingPage dpiPage_;
+  AdvancedPage advPage_;
 
   bool applicationReady_ = false;
   bool showOnArrival_ = true;

@@ -16,7 +16,7 @@ constexpr int kCancelText = 86;
 
 }  // namespace
 
-TFormHint::TFormHint(QWidget* mainWindow, std::filesystem::path skinFolder, TextDrawer& text)
+SkinMessageBox::SkinMessageBox(QWidget* mainWindow, std::filesystem::path skinFolder, TextDrawer& text)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint),
       mainWindow_(mainWindow),
       skinFolder_(std::move(skinFolder)),
@@ -24,16 +24,16 @@ TFormHint::TFormHint(QWidget* mainWindow, std::filesystem::path skinFolder, Text
   setModal(true);
 }
 
-TFormHint::~TFormHint() {
+SkinMessageBox::~SkinMessageBox() {
   DestroySkin();
 }
 
-void TFormHint::DestroySkin() {
+void SkinMessageBox::DestroySkin() {
   skin_.reset();
   host_.reset();
 }
 
-void TFormHint::showEvent(QShowEvent* event) {
+void SkinMessageBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Without a window manager nobody else gives the box the focus, and the skin only reacts in
   // the active window.
@@ -41,7 +41,7 @@ void TFormHint::showEvent(QShowEvent* event) {
   activateWindow();
 }
 
-void TFormHint::HintSkinEvent(TSkinButton& button) {
+void SkinMessageBox::MessageSkinEvent(TSkinButton& button) {
   switch (IndexOfName(button.Name, button_names::kMessageBoxButtons)) {
     case 0:
     case 1:
@@ -56,12 +56,12 @@ void TFormHint::HintSkinEvent(TSkinButton& button) {
   }
 }
 
-int TFormHint::ShowMessageBox(std::string_view skinFile, std::u16string_view message,
-                              std::u16string_view title, std::u16string_view message2) {
+int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                   std::u16string_view title, std::u16string_view message2) {
   DestroySkin();
   host_ = std::make_unique<QtSkinHost>(this, text_);
   skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
-                                  [this](TSkin&, TSkinButton& button) { HintSkinEvent(button); });
+                                  [this](TSkin&, TSkinButton& button) { MessageSkinEvent(button); });
   host_->Attach(skin_.get());
   // A box without its picture would be an invisible window nobody can close.
   if (!skin_->NormalPicture()) {

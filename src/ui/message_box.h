@@ -18,10 +18,10 @@ constexpr int kMessageBoxCancel = 2;
 // The skinned message box: a borderless modal window drawn from "skin_message.ini" (a question
 // with OK and Cancel) or "skin_message_hint.ini" (a notice with OK). One instance lives beside
 // the main window.
-class TFormHint final : public QDialog {
+class SkinMessageBox final : public QDialog {
  public:
-  TFormHint(QWidget* mainWindow, std::filesystem::path skinFolder, TextDrawer& text);
-  ~TFormHint() override;
+  SkinMessageBox(QWidget* mainWindow, std::filesystem::path skinFolder, TextDrawer& text);
+  ~SkinMessageBox() override;
 
   // Shows the box centred on the main window and waits for OK (1) or Cancel (2); 2 as well when
   // the skin cannot be built. An empty title reads "Warning!" in the current language.
@@ -37,7 +37,7 @@ class TFormHint final : public QDialog {
 
  private:
   void DestroySkin();
-  void HintSkinEvent(TSkinButton& button);
+  void MessageSkinEvent(TSkinButton& button);
 
   QWidget* mainWindow_;
   std::filesystem::path skinFolder_;

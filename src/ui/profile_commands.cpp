@@ -26,7 +26,7 @@ constexpr const char* kProfileFilter = "Gaming Mouse Profile (*.pro)";
 
 }  // namespace
 
-bool TForm1::HandleCommonCommand(TSkin&, TSkinButton& button) {
+bool MainWindow::HandleCommonCommand(TSkin&, TSkinButton& button) {
   if (const int profile = IndexOfName(button.Name, button_names::kProfileButtons); profile >= 0) {
     SelectProfile(profile);
     return true;
@@ -59,25 +59,25 @@ bool TForm1::HandleCommonCommand(TSkin&, TSkinButton& button) {
   }
 }
 
-void TForm1::LoadProfileFile() {
+void MainWindow::LoadProfileFile() {
   const auto file = ChooseProfileFile(ProfileFileDialog::Load);
   if (file && table_.ImportProfile(*file)) RefreshPages();
 }
 
-void TForm1::SaveProfileFile() {
+void MainWindow::SaveProfileFile() {
   if (const auto file = ChooseProfileFile(ProfileFileDialog::Save)) table_.ExportProfile(*file);
 }
 
-void TForm1::ResetProfiles(bool all) {
-  const int result = hint_.ShowMessageBox(kQuestionSkin, GetLanguageString(all ? 103 : 101),
-                                          GetLanguageString(all ? 102 : 100), GetLanguageString(104));
+void MainWindow::ResetProfiles(bool all) {
+  const int result = messageBox_.ShowMessageBox(kQuestionSkin, GetLanguageString(all ? 103 : 101),
+                                                GetLanguageString(all ? 102 : 100), GetLanguageString(104));
   if (result != kMessageBoxOk) return;
   table_.SetFactoryDefaults(all ? -1 : static_cast<int>(table_.EditedIndex()));
   RefreshPages();
   UploadProfile(true);
 }
 
-std::optional<std::filesystem::path> TForm1::ChooseProfileFile(ProfileFileDialog dialog) {
+std::optional<std::filesystem::path> MainWindow::ChooseProfileFile(ProfileFileDialog dialog) {
   if (chooseFile_) return chooseFile_(dialog);
   QFileDialog fileDialog(this);
   fileDialog.setNameFilter(kProfileFilter);

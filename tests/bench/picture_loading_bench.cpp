@@ -38,8 +38,8 @@ class SkinPictures {
       jpegs_[i] = folder_ / names[i];
       const int state = static_cast<int>(i);
       WriteFileAtomically(jpegs_[i],
-                          testing::MakeJpeg(kWidth, kHeight, testing::JpegKind::kColor, 90, false,
-                                            [state](int x, int y) { return SkinPixel(x, y, state); }));
+                          test::MakeJpeg(kWidth, kHeight, test::JpegKind::kColor, 90, false,
+                                         [state](int x, int y) { return SkinPixel(x, y, state); }));
     }
     Bitmap picture = *Bitmap::Create(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)

@@ -15,7 +15,7 @@ namespace korvane {
 namespace {
 
 using korvane::test::TempDir;
-using korvane::testing::VirtualEventLoop;
+using korvane::test::VirtualEventLoop;
 using std::chrono::milliseconds;
 
 // The command sequence of factory profile 1 with DPI Indicator 0.

@@ -38,7 +38,7 @@ class MacroTableTest : public testing::Test {
     TMacroFile image;
     for (std::size_t i = 0; i < count; ++i) {
       image.Records[i] = NewMacroRecord();
-      image.Records[i].SetName(u"m" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
+      image.Records[i].SetName(std::u16string{u'm', static_cast<char16_t>(u'0' + i % 10)});
     }
     image.Count.Set(static_cast<std::uint16_t>(count));
     image.Checksum.Set(ComputeMacroChecksum(image));

@@ -9,17 +9,17 @@ class BatteryDisplayTest : public MainWindowTest {
  protected:
   void Report(std::uint8_t reading) {
     const std::array<std::uint8_t, 5> data{0x75, reading, 0, 0, 0};
-    form->Battery().HandleBatteryReport(data);
+    window->Battery().HandleBatteryReport(data);
   }
 
-  int GaugeValue() { return form->FrameSkin()->FindButton("Battery")->LevelValue; }
+  int GaugeValue() { return window->FrameSkin()->FindButton("Battery")->LevelValue; }
 
   // The frame shows this picture where "BatteryImage" is.
   bool Shows(const std::string& file) {
     const auto picture = LoadPicture(std::filesystem::path(KORVANE_PROGRAM_DIR) / "skins" / file);
     if (!picture) return false;
-    const TRect at = form->FrameSkin()->FindButton("BatteryImage")->Bounds();
-    const Bitmap& shown = form->FrameSkin()->BackBuffer();
+    const TRect at = window->FrameSkin()->FindButton("BatteryImage")->Bounds();
+    const Bitmap& shown = window->FrameSkin()->BackBuffer();
     for (int y = 0; y < std::min(at.Height(), picture->Height()); ++y)
       for (int x = 0; x < std::min(at.Width(), picture->Width()); ++x)
         if (shown.Pixel(at.Left + x, at.Top + y) != picture->Pixel(x, y)) return false;
@@ -46,17 +46,17 @@ TEST_F(BatteryDisplayTest, ReportsMoveTheGaugeAndThePicture) {
 TEST_F(BatteryDisplayTest, ChargingAnimatesAndStopsAfterTheLastReport) {
   StartConnected();
   Report(0);
-  ASSERT_TRUE(form->Battery().Charging());
+  ASSERT_TRUE(window->Battery().Charging());
   // The charging report starts the animation; its first tick shows the second frame.
-  BatteryMonitor& battery = form->Battery();
-  battery.TimerBatteryChargerTimer();
+  BatteryMonitor& battery = window->Battery();
+  battery.OnChargerTimer();
   EXPECT_TRUE(Shows("BatteryState1.bmp"));
-  battery.TimerBatteryChargerTimer();
+  battery.OnChargerTimer();
   EXPECT_TRUE(Shows("BatteryState2.bmp"));
-  battery.TimerBatteryChargerTimer();
+  battery.OnChargerTimer();
   EXPECT_TRUE(Shows("BatteryState3.bmp"));
   // The fourth tick without a charging report ends the animation: level unknown.
-  battery.TimerBatteryChargerTimer();
+  battery.OnChargerTimer();
   EXPECT_FALSE(battery.Charging());
   EXPECT_TRUE(Shows("BatteryStateNone.bmp"));
 }
@@ -65,7 +65,7 @@ TEST_F(BatteryDisplayTest, FullReportWhileChargingShowsFull) {
   StartConnected();
   Report(0);
   Report(255);
-  EXPECT_FALSE(form->Battery().Charging());
+  EXPECT_FALSE(window->Battery().Charging());
   EXPECT_EQ(GaugeValue(), 255);
   EXPECT_TRUE(Shows("BatteryState6.bmp"));
 }

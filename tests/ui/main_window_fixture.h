@@ -31,8 +31,8 @@ class MainWindowTest : public testing::Test {
   std::filesystem::path TracePath() const { return dir / "trace.txt"; }
   ProgramFolder Folder() const { return {UserDir(), KORVANE_PROGRAM_DIR}; }
 
-  TForm1& Start(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
-    TForm1Options options;
+  MainWindow& Start(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
+    MainWindowOptions options;
     options.folder = Folder();
     options.commandLine.request = request;
     options.commandLine.simulate = simulate;
@@ -41,13 +41,13 @@ class MainWindowTest : public testing::Test {
     options.timings = {ackTimeout, std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
     std::filesystem::create_directories(UserDir());
     settings = LoadSettings(options.folder);
-    form = std::make_unique<TForm1>(settings, options);
-    return *form;
+    window = std::make_unique<MainWindow>(settings, options);
+    return *window;
   }
 
   // Starts and waits for the receiver's arrival to be handled.
-  TForm1& StartConnected(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
-    TForm1& f = Start(request, simulate);
+  MainWindow& StartConnected(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
+    MainWindow& f = Start(request, simulate);
     EXPECT_TRUE(f.ApplicationReady());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return f.DeviceReady() && !f.Transferring() && Commands() >= 36; }, 10000));
@@ -70,30 +70,30 @@ class MainWindowTest : public testing::Test {
     QTest::mouseRelease(image, Qt::LeftButton, {}, p);
   }
 
-  void ClickFrame(std::string_view name) { Click(form->FrameImage(), form->FrameSkin(), name); }
+  void ClickFrame(std::string_view name) { Click(window->FrameImage(), window->FrameSkin(), name); }
   void ClickPage(int page, std::string_view name) {
-    Click(form->PageImage(page), form->PageSkin(page), name);
+    Click(window->PageImage(page), window->PageSkin(page), name);
   }
 
   // The next skinned message box that opens is answered with this button, once it is up and
   // active.
   void AnswerNextMessageBox(std::string_view button) {
-    auto* watch = new QTimer(form.get());
-    QObject::connect(watch, &QTimer::timeout, form.get(), [this, watch, name = std::string(button)] {
-      TFormHint& hint = form->Hint();
-      if (!hint.isVisible() || hint.Skin() == nullptr || !hint.isActiveWindow()) return;
+    auto* watch = new QTimer(window.get());
+    QObject::connect(watch, &QTimer::timeout, window.get(), [this, watch, name = std::string(button)] {
+      SkinMessageBox& box = window->MessageBox();
+      if (!box.isVisible() || box.Skin() == nullptr || !box.isActiveWindow()) return;
       watch->stop();
       watch->deleteLater();
-      answeredTitle = hint.Skin()->FindButton("Caption Title")->Caption;
-      Click(hint.Image(), hint.Skin(), name);
+      answeredTitle = box.Skin()->FindButton("Caption Title")->Caption;
+      Click(box.Image(), box.Skin(), name);
     });
     watch->start(1);
   }
 
   // Runs action once the widget is shown (from within the modal loop that shows it).
   void WhenShown(QWidget& widget, std::function<void()> action) {
-    auto* watch = new QTimer(form.get());
-    QObject::connect(watch, &QTimer::timeout, form.get(), [watch, &widget, action = std::move(action)] {
+    auto* watch = new QTimer(window.get());
+    QObject::connect(watch, &QTimer::timeout, window.get(), [watch, &widget, action = std::move(action)] {
       if (!widget.isVisible()) return;
       watch->stop();
       watch->deleteLater();
@@ -103,7 +103,7 @@ class MainWindowTest : public testing::Test {
   }
 
   // Commands the simulated receiver got so far.
-  unsigned Commands() { return form->Simulated() ? form->Simulated()->CommandsWritten() : 0; }
+  unsigned Commands() { return window->Simulated() ? window->Simulated()->CommandsWritten() : 0; }
 
   std::u16string Caption(TSkin* skin, std::string_view name) {
     const TSkinButton* b = skin ? skin->FindButton(name) : nullptr;
@@ -114,7 +114,7 @@ class MainWindowTest : public testing::Test {
   TempDir dir;
   std::chrono::milliseconds ackTimeout{3000};
   Settings settings;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> window;
   std::u16string answeredTitle;
 };
 

@@ -14,7 +14,7 @@ namespace korvane::test {
 namespace {
 
 TEST_F(MainWindowTest, ShowsTheWindowAtTheReceiversArrivalWithTheButtonPageInFront) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.isActiveWindow());
   EXPECT_EQ(f.windowTitle(), "KORVANE Wireless Gaming Mouse");
@@ -28,15 +28,15 @@ TEST_F(MainWindowTest, ShowsTheWindowAtTheReceiversArrivalWithTheButtonPageInFro
 }
 
 TEST_F(MainWindowTest, HideStartUploadsButKeepsTheWindowHidden) {
-  TForm1& f = StartConnected(StartRequest::Hide);
+  MainWindow& f = StartConnected(StartRequest::Hide);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Commands(), 36u);
-  f.ConfigClick();
+  f.OnTrayConfig();
   EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(MainWindowTest, WithoutReceiverNothingIsShownAndConfigIsDisabled) {
-  TForm1& f = Start(StartRequest::Normal, "usage-page=ff00");
+  MainWindow& f = Start(StartRequest::Normal, "usage-page=ff00");
   ASSERT_TRUE(f.ApplicationReady());
   QTest::qWait(1);
   EXPECT_FALSE(f.DeviceReady());
@@ -46,38 +46,38 @@ TEST_F(MainWindowTest, WithoutReceiverNothingIsShownAndConfigIsDisabled) {
 }
 
 TEST_F(MainWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {
-  TForm1& f = StartConnected(StartRequest::Hide);
-  f.CoolTrayIcon1DblClick();
+  MainWindow& f = StartConnected(StartRequest::Hide);
+  f.OnTrayDoubleClick();
   EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(MainWindowTest, ShowingAVisibleWindowKeepsTheEdits) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   f.Table().Edited().ReportRate = 1;
-  f.ConfigClick();
+  f.OnTrayConfig();
   EXPECT_EQ(f.Table().Edited().ReportRate, 1);
   // Hidden and shown again: reloaded from the files.
   ClickFrame("BUTTON_CANCEL");
-  f.ConfigClick();
+  f.OnTrayConfig();
   EXPECT_NE(f.Table().Edited().ReportRate, 1);
 }
 
 TEST_F(MainWindowTest, NoTimerRunsWhileTheWindowIsHidden) {
   // The acknowledgement timer of the last command runs out once after the upload; nothing after.
   ackTimeout = std::chrono::milliseconds(50);
-  TForm1& f = StartConnected(StartRequest::Hide);
+  MainWindow& f = StartConnected(StartRequest::Hide);
   EXPECT_TRUE(QTest::qWaitFor([&] { return f.Loop().ActiveTimerCount() == 0; }, 5000));
   EXPECT_FALSE(f.FrameSkin()->TimerRunning());
-  for (int page = 0; page < TForm1::kPageCount; ++page) EXPECT_FALSE(f.PageSkin(page)->TimerRunning());
+  for (int page = 0; page < MainWindow::kPageCount; ++page) EXPECT_FALSE(f.PageSkin(page)->TimerRunning());
 }
 
 TEST_F(MainWindowTest, ProfileSwitchAndCancelThenReopenShowsCurrentProfile) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   ClickFrame("Profile3");
   EXPECT_EQ(f.Table().EditedIndex(), 2u);
   ClickFrame("BUTTON_CANCEL");
   EXPECT_FALSE(f.isVisible());
-  f.ConfigClick();
+  f.OnTrayConfig();
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.Table().EditedIndex(), 0u);
   EXPECT_TRUE(f.FrameSkin()->IsChecked("Profile1"));
@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, ProfileSwitchAndCancelThenReopenShowsCurrentProfile) {
 }
 
 TEST_F(MainWindowTest, ApplyUploadsTheEditedProfileAndKeepsTheWindow) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   ClickFrame("Profile3");
   ClickFrame("BUTTON_APPLY");
   EXPECT_EQ(Commands(), 72u);
@@ -97,14 +97,14 @@ TEST_F(MainWindowTest, ApplyUploadsTheEditedProfileAndKeepsTheWindow) {
 }
 
 TEST_F(MainWindowTest, OkUploadsAndHides) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   ClickFrame("BUTTON_OK");
   EXPECT_EQ(Commands(), 72u);
   EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(MainWindowTest, ResetAnsweredWithCancelChangesNothing) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   f.Table().Edited().ReportRate = 1;
   AnswerNextMessageBox("BUTTON_CANCEL");
   ClickFrame("Reset");
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, ResetAnsweredWithCancelChangesNothing) {
 }
 
 TEST_F(MainWindowTest, WindowReactsAgainAfterTheQuestion) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   AnswerNextMessageBox("BUTTON_CANCEL");
   ClickFrame("Reset");
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, WindowReactsAgainAfterTheQuestion) {
 }
 
 TEST_F(MainWindowTest, ResetAnsweredWithOkResetsTheEditedProfileAndUploads) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   f.Table().Profile(0).ReportRate = 1;
   f.Table().Profile(1).ReportRate = 1;
   AnswerNextMessageBox("BUTTON_OK");
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, ResetAnsweredWithOkResetsTheEditedProfileAndUploads) {
 }
 
 TEST_F(MainWindowTest, ResetAllAnsweredWithOkResetsEveryProfile) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   for (std::size_t n = 0; n < kProfileCount; ++n) f.Table().Profile(n).ReportRate = 1;
   AnswerNextMessageBox("BUTTON_OK");
   ClickFrame("Reset All");
@@ -145,30 +145,30 @@ TEST_F(MainWindowTest, ResetAllAnsweredWithOkResetsEveryProfile) {
 }
 
 TEST_F(MainWindowTest, MessageBoxEmptyTitleReadsWarningAndExitCancels) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   QRect boxAt;
   auto* watch = new QTimer(&f);
   QObject::connect(watch, &QTimer::timeout, &f, [&] {
-    if (f.Hint().isVisible()) boxAt = f.Hint().geometry();
+    if (f.MessageBox().isVisible()) boxAt = f.MessageBox().geometry();
   });
   watch->start(1);
   AnswerNextMessageBox("BUTTON_EXIT");
-  EXPECT_EQ(f.Hint().ShowMessageBox("skin_message.ini", u"message", u"", u""), kMessageBoxCancel);
+  EXPECT_EQ(f.MessageBox().ShowMessageBox("skin_message.ini", u"message", u"", u""), kMessageBoxCancel);
   EXPECT_EQ(answeredTitle, u"Warning!");
   // Centred on the main window.
   EXPECT_LE(std::abs(boxAt.center().x() - f.geometry().center().x()), 1);
   EXPECT_LE(std::abs(boxAt.center().y() - f.geometry().center().y()), 1);
-  EXPECT_EQ(f.Hint().Skin(), nullptr);
+  EXPECT_EQ(f.MessageBox().Skin(), nullptr);
 }
 
 TEST_F(MainWindowTest, MessageBoxWithoutItsSkinIsARefusal) {
-  TForm1& f = StartConnected();
-  EXPECT_EQ(f.Hint().ShowMessageBox("no_such_skin.ini", u"message", u"", u""), kMessageBoxCancel);
-  EXPECT_FALSE(f.Hint().isVisible());
+  MainWindow& f = StartConnected();
+  EXPECT_EQ(f.MessageBox().ShowMessageBox("no_such_skin.ini", u"message", u"", u""), kMessageBoxCancel);
+  EXPECT_FALSE(f.MessageBox().isVisible());
 }
 
 TEST_F(MainWindowTest, LoadOfAnInvalidFileChangesNothing) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   const auto bad = dir / "bad.pro";
   std::ofstream(bad) << "not a profile";
   f.SetProfileFileChooser([&](ProfileFileDialog kind) -> std::optional<std::filesystem::path> {
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, LoadOfAnInvalidFileChangesNothing) {
 }
 
 TEST_F(MainWindowTest, SaveThenLoadCarriesTheProfileOver) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   const auto file = dir / "saved.pro";
   f.Table().Edited().ReportRate = 2;
   f.SetProfileFileChooser([&](ProfileFileDialog) -> std::optional<std::filesystem::path> { return file; });
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, SaveThenLoadCarriesTheProfileOver) {
 }
 
 TEST_F(MainWindowTest, LanguageMenuRecaptionsEverything) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   QMenu& menu = f.LanguageMenu();
   ASSERT_EQ(menu.actions().size(), 3);
   EXPECT_EQ(menu.actions()[0]->text(), "English");
@@ -211,11 +211,11 @@ TEST_F(MainWindowTest, LanguageMenuRecaptionsEverything) {
   EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "Language"), "2");
   const std::u16string ok = StringList(LanguageList::TraditionalChinese).Get(85);
   EXPECT_EQ(Caption(f.FrameSkin(), "BUTTON_OK"), ok);
-  EXPECT_EQ(Caption(f.PageSkin(TForm1::ButtonPage), "Macro Edit"),
+  EXPECT_EQ(Caption(f.PageSkin(MainWindow::ButtonPage), "Macro Edit"),
             StringList(LanguageList::TraditionalChinese).Get(116));
   EXPECT_EQ(Caption(f.FrameSkin(), "Profile2"), StringList(LanguageList::TraditionalChinese).Get(80) + u" 2");
   EXPECT_EQ(Caption(f.FrameSkin(), "DPI Page"), StringList(LanguageList::TraditionalChinese).Get(79));
-  EXPECT_EQ(Caption(f.PageSkin(TForm1::AdvPage), "ReportRateCaption"),
+  EXPECT_EQ(Caption(f.PageSkin(MainWindow::AdvPage), "ReportRateCaption"),
             StringList(LanguageList::TraditionalChinese).Get(92));
   EXPECT_EQ(f.Tray().ConfigAction().text().toStdU16String(),
             StringList(LanguageList::TraditionalChinese).Get(5));
@@ -224,17 +224,17 @@ TEST_F(MainWindowTest, LanguageMenuRecaptionsEverything) {
 }
 
 TEST_F(MainWindowTest, FrameCaptionsInEnglish) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   EXPECT_EQ(Caption(f.FrameSkin(), "Profile1"), u"PROFILE 1");
   EXPECT_EQ(Caption(f.FrameSkin(), "Version"),
             u"VERSION: " + QStringLiteral(KORVANE_VERSION).toStdU16String());
-  EXPECT_EQ(Caption(f.PageSkin(TForm1::DpiPage), "DPIColorMode3"), u"PROFILE3");
-  EXPECT_EQ(Caption(f.PageSkin(TForm1::DpiPage), "DPIColorCaption"), u"PROFILE COLOR");
+  EXPECT_EQ(Caption(f.PageSkin(MainWindow::DpiPage), "DPIColorMode3"), u"PROFILE3");
+  EXPECT_EQ(Caption(f.PageSkin(MainWindow::DpiPage), "DPIColorCaption"), u"PROFILE COLOR");
 }
 
 TEST_F(MainWindowTest, PageTabsBringTheirPageToTheFront) {
-  TForm1& f = StartConnected();
-  for (int page : {TForm1::HomePage, TForm1::AdvPage, TForm1::DpiPage, TForm1::ButtonPage}) {
+  MainWindow& f = StartConnected();
+  for (int page : {MainWindow::HomePage, MainWindow::AdvPage, MainWindow::DpiPage, MainWindow::ButtonPage}) {
     ClickFrame(button_names::kPageTabs[static_cast<std::size_t>(page)]);
     EXPECT_TRUE(f.FrameSkin()->IsChecked(button_names::kPageTabs[static_cast<std::size_t>(page)]));
     const QPoint inside = f.PageImage(page)->geometry().center();
@@ -243,17 +243,17 @@ TEST_F(MainWindowTest, PageTabsBringTheirPageToTheFront) {
 }
 
 TEST_F(MainWindowTest, ExitButtonOnlyHidesAndTrayExitEnds) {
-  TForm1& f = StartConnected();
+  MainWindow& f = StartConnected();
   ClickFrame("BUTTON_EXIT");
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(f.Loop().QuitRequested());
-  f.ExitClick();
+  f.OnTrayExit();
   EXPECT_TRUE(f.Loop().QuitRequested());
 }
 
 TEST_F(MainWindowTest, RemovalDuringAnUploadHidesTheWindowAndEndsTheUpload) {
   // The receiver goes when the 40th command (the fourth of the Apply upload) is written.
-  TForm1& f = StartConnected(StartRequest::Normal, "unplug=40");
+  MainWindow& f = StartConnected(StartRequest::Normal, "unplug=40");
   ASSERT_TRUE(f.isVisible());
   ClickFrame("BUTTON_APPLY");
   EXPECT_EQ(Commands(), 40u);
@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, RemovalDuringAnUploadHidesTheWindowAndEndsTheUpload) {
 }
 
 TEST_F(MainWindowTest, SecondStartWakesTheFirst) {
-  TForm1& f = StartConnected(StartRequest::Hide);
+  MainWindow& f = StartConnected(StartRequest::Hide);
   ASSERT_FALSE(f.isVisible());
   QProcess second;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, SecondStartWakesTheFirst) {
 }
 
 TEST_F(MainWindowTest, ForeignInstanceMessagesAreIgnored) {
-  TForm1& f = StartConnected(StartRequest::Hide);
+  MainWindow& f = StartConnected(StartRequest::Hide);
   QLocalSocket socket;
   socket.connectToServer(QString::fromStdString((RuntimeDir() / "korvane.socket").string()));
   ASSERT_TRUE(socket.waitForConnected(5000));
@@ -293,7 +293,7 @@ TEST_F(MainWindowTest, ForeignInstanceMessagesAreIgnored) {
 }
 
 TEST_F(MainWindowTest, DestroyStartEndsWithoutAnInstance) {
-  TForm1& f = Start(StartRequest::Destroy);
+  MainWindow& f = Start(StartRequest::Destroy);
   EXPECT_FALSE(f.ApplicationReady());
   EXPECT_EQ(f.ExitStatus(), 0);
   EXPECT_FALSE(f.isVisible());
