@@ -22,6 +22,8 @@
 #include "platform/qt/qt_text_drawer.h"
 #include "profile/profile_table.h"
 #include "skin/skin.h"
+#include "ui/adv_page.h"
+#include "ui/dpi_page.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
 #include "ui/tray_icon.h"
@@ -103,6 +105,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   SkinMessageBox& MessageBox() { return messageBox_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
+  DpiLightingPage& Dpi() { return dpiPage_; }
   // The Load and Save dialogs (Qt file dialogs unless replaced).
   void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -124,6 +127,8 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
   void UploadProfile(bool makeActive);
+  // Tells the user, in the skinned notice box, which files could not be written and why.
+  void ReportUnsaved(const FileErrors& unsaved);
 
   SkinSlot MakeSkin(std::string_view iniFile, int left, int top, TSkinButtonEvent event);
   void SetupProfileBar(TSkin& skin, int& group);
@@ -132,6 +137,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void FrameSkinEvent(TSkin& skin, TSkinButton& button);
   void HomePageEvent(TSkin& skin, TSkinButton& button);
   void PageEvent(TSkin& skin, TSkinButton& button);
+  std::optional<TColor> ChooseDpiColor(TColor initial);
   void OpenSettingUrl(const std::string& value);
   void BringToFront();
 
@@ -165,6 +171,8 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
 
   SkinSlot frame_;
   std::array<SkinSlot, kPageCount> pages_;
+  DpiLightingPage dpiPage_;
+  AdvancedPage advPage_;
 
   bool applicationReady_ = false;
   bool showOnArrival_ = true;

@@ -13,8 +13,8 @@
 namespace korvane {
 namespace {
 
-using testing::BmpFile;
-using testing::MakeBmp;
+using test::BmpFile;
+using test::MakeBmp;
 using Rows = std::vector<std::vector<std::uint8_t>>;
 using Colors = std::vector<std::vector<TColor>>;
 

@@ -7,7 +7,7 @@
 #include <jpeglib.h>
 // clang-format on
 
-namespace korvane::testing {
+namespace korvane::test {
 namespace {
 
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -146,4 +146,4 @@ std::vector<std::uint8_t> MakeManyScanJpeg(int width, int height, int bits) {
   });
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

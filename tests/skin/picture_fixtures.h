@@ -7,7 +7,7 @@
 
 #include "skin/bitmap.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // A Windows bitmap file written field by field, so that every header value can be set, also to
 // a lie. Rows are given top row first without padding; the writer pads them and stores them
@@ -52,4 +52,4 @@ std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegKind kind, int qua
 // refined bit by bit: 1 + bits DC scans and 3 * 63 * (1 + bits) AC scans.
 std::vector<std::uint8_t> MakeManyScanJpeg(int width, int height, int bits);
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

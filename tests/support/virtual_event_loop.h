@@ -10,7 +10,7 @@
 
 #include "platform/event_loop.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // An event loop on a virtual clock: when nothing is posted, a wait jumps the clock to the next
 // timer instead of sleeping. Tests see exact durations (a 3000 ms timeout, a 100 ms pause)
@@ -89,4 +89,4 @@ class VirtualEventLoop final : public EventLoop {
   bool quit_ = false;
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test
