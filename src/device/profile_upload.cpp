@@ -1,6 +1,5 @@
 #include "device/profile_upload.h"
 
-#include "device/pointer_settings.h"
 #include "device/upload_commands.h"
 
 namespace korvane {
@@ -9,7 +8,7 @@ std::optional<DeviceCommand> ProfileUploader::UploadProfile(bool makeActive) {
   failed_.reset();
   env_.ui.SetTransferUi(false);
   if (makeActive) env_.makeEditedActive();
-  ApplyPointerSettings(env_.table.Edited(), env_.pointer);
+  pointerReport_ = ApplyPointerSettingsReported(env_.table.Edited(), env_.pointer);
   env_.table.SaveProfiles(-1);
 
   bool ok = true;
