@@ -9,6 +9,7 @@
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
+#include "cli/write_failures.h"
 #include "device/command_trace.h"
 
 namespace korvane::cli {
@@ -129,8 +130,14 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args) {
     const int profile = number.value_or(session.CurrentSettings().CurrentProfile);
     session.Table().SetEditedIndex(profile);
     const bool connected = session.Connect();
-    const auto failed = session.Upload();
+    const UploadResult result = session.Upload();
+    const auto& failed = result.failedCommand;
     PrintPointerReport(ctx.out, session.PointerReport());
+    if (!ReportWriteFailures(ctx, "upload", result.unsaved)) {
+      ctx.err << "korvane-cli upload: the settings and profiles above were not saved"
+              << (connected && !failed ? ", though the mouse got the profile\n" : "\n");
+      return static_cast<int>(kExitFailure);
+    }
     if (!connected) {
       ctx.err << "korvane-cli: no receiver found; profile " << profile
               << " was made current, its pointer settings applied and the profiles saved, nothing was sent\n";

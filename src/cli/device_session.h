@@ -36,8 +36,8 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   // Looks for the receiver as the configurator does at start-up; true when one was checked out.
   bool Connect();
 
-  // The upload of the configurator's Apply; the failed command, if any.
-  std::optional<DeviceCommand> Upload();
+  // The upload of the configurator's Apply: the files it could not save and the failed command.
+  UploadResult Upload();
   // What became of each pointer setting at the last Upload.
   const PointerApplyReport& PointerReport() const { return pointerReport_; }
 
@@ -60,6 +60,7 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   HidBackend& Backend();
 
   CliContext& ctx_;
+  FileErrors loadProblems_;  // before settings_, which fills it
   Settings settings_;
   ProfileTable table_;
   PollEventLoop loop_;

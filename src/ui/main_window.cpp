@@ -14,12 +14,14 @@
 #include "app/current_profile.h"
 #include "localization/localization.h"
 #include "platform/qt/skin_image_widget.h"
+#include "platform/utf.h"
 
 namespace korvane {
 namespace {
 
 constexpr const char* kInstanceLockFile = "korvane.lock";
 constexpr const char* kInstanceSocket = "korvane.socket";
+constexpr const char* kNoticeSkin = "skin_message_hint.ini";
 
 ReceiverIds IdsOf(const Settings& settings) {
   return {settings.Vid, settings.Pid};
@@ -205,9 +207,23 @@ void MainWindow::DeviceDisconnected() {
 void MainWindow::UploadProfile(bool makeActive) {
   if (!link_) return;
   ProfileUploader uploader({table_, *link_, devices_->Pointer(), static_cast<TransferUi&>(*this),
-                            [this] { SetCurrentProfile(-1, settings_, table_, options_.folder); },
+                            [this] { return SetCurrentProfile(-1, settings_, table_, options_.folder); },
                             [this] { return settings_.DpiIndicator > 0; }});
-  uploader.UploadProfile(makeActive);
+  ReportUnsaved(uploader.UploadProfile(makeActive).unsaved);
+}
+
+void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
+  if (unsaved.empty()) return;
+  // No language string says "could not be saved": the box names the files, and the system's
+  // reason (in the user's language where the C library has it) says why.
+  std::string names;
+  for (const FileError& error : unsaved) {
+    if (!names.empty()) names += ", ";
+    names += error.file.filename().string();
+  }
+  const std::string where = unsaved.front().file.parent_path().string();
+  messageBox_.ShowMessageBox(kNoticeSkin, Utf8ToUtf16(names + "\n" + where), std::u16string_view(),
+                             Utf8ToUtf16(unsaved.front().reason.message()));
 }
 
 void MainWindow::SetTransferUi(bool enabled) {

@@ -127,6 +127,8 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
   void UploadProfile(bool makeActive);
+  // Tells the user, in the skinned notice box, which files could not be written and why.
+  void ReportUnsaved(const FileErrors& unsaved);
 
   SkinSlot MakeSkin(std::string_view iniFile, int left, int top, TSkinButtonEvent event);
   void SetupProfileBar(TSkin& skin, int& group);

@@ -9,7 +9,7 @@
 namespace korvane {
 namespace {
 
-using korvane::testing::VirtualEventLoop;
+using korvane::test::VirtualEventLoop;
 using std::chrono::milliseconds;
 
 struct LimitsCase {

@@ -10,9 +10,9 @@
 namespace korvane {
 namespace {
 
-using korvane::testing::FakeHidBackend;
-using korvane::testing::ReceiverInfo;
-using korvane::testing::VirtualEventLoop;
+using korvane::test::FakeHidBackend;
+using korvane::test::ReceiverInfo;
+using korvane::test::VirtualEventLoop;
 using std::chrono::milliseconds;
 
 constexpr ReceiverIds kIds{0x1209, 0x0001};

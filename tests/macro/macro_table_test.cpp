@@ -107,7 +107,7 @@ TEST_P(DamagedMacroFileTest, IsReplacedByTheEmptyFile) {
   MacroTable table(ConfigDir());
   const auto load = table.LoadMacroFile();
   EXPECT_EQ(load.state, MacroFileState::ReplacedInvalid);
-  EXPECT_TRUE(load.replacementSaved);
+  EXPECT_TRUE(static_cast<bool>(load.replacement));
   EXPECT_EQ(table.Count(), 0u);
   EXPECT_EQ(FileBytes(), EmptyFileBytes());
 }
@@ -138,7 +138,7 @@ TEST_F(MacroTableTest, AMissingFileIsCreatedEmptyWithItsFolder) {
   MacroTable table(ConfigDir());
   const auto load = table.LoadMacroFile();
   EXPECT_EQ(load.state, MacroFileState::ReplacedMissing);
-  EXPECT_TRUE(load.replacementSaved);
+  EXPECT_TRUE(static_cast<bool>(load.replacement));
   EXPECT_EQ(FileBytes(), EmptyFileBytes());
 }
 
@@ -147,7 +147,7 @@ TEST_F(MacroTableTest, AFileThatCannotBeReplacedIsReportedAndTheTableIsEmpty) {
   MacroTable table(ConfigDir());
   const auto load = table.LoadMacroFile();
   EXPECT_EQ(load.state, MacroFileState::ReplacedInvalid);
-  EXPECT_FALSE(load.replacementSaved);
+  EXPECT_FALSE(static_cast<bool>(load.replacement));
   EXPECT_EQ(table.Count(), 0u);
   EXPECT_FALSE(table.SaveMacroFile());
 }
