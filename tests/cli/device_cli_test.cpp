@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -114,13 +115,14 @@ TEST_P(StatusTest, TellsWhetherAReceiverIsPresent) {
   EXPECT_EQ(run.out, GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StatusTest,
-                         ::testing::Values(StatusCase{"", 0, "receiver sim:0 (1209:0001)\n"},
-                                           StatusCase{"=usage-page=FF00", 3, "no receiver\n"},
-                                           StatusCase{"=no-input-id", 3, "no receiver\n"},
-                                           StatusCase{"=two", 0, "receiver sim:0 (1209:0001)\n"},
-                                           StatusCase{"=usage-page=FF00,two", 0,
-                                                      "receiver sim:1 (1209:0001)\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatusTest,
+    ::testing::Values(StatusCase{"", 0, "receiver sim:0 (1209:0001)\n"},
+                      StatusCase{"=usage-page=FF00", 3, "no receiver\n"},
+                      StatusCase{"=no-input-id", 3, "no receiver\n"},
+                      StatusCase{"=two", 0, "receiver sim:0 (1209:0001)\n"},
+                      StatusCase{"=usage-page=FF00,two", 0, "receiver sim:1 (1209:0001)\n"}),
+    [](const ::testing::TestParamInfo<StatusCase>& p) { return test::ParamName(p.param.options, "plain"); });
 
 TEST_F(DeviceCliTest, BatteryWithoutReportsIsUnknown) {
   const CliRun run = Cli("--simulate battery --wait 0");
