@@ -53,6 +53,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
+      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
       dialogFolder_(options_.folder.ConfigDir()),
       dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
                 [this] { return PageSkin(ButtonPage); },
@@ -181,6 +182,7 @@ void MainWindow::OnTrayDoubleClick() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (messageBox_.isVisible()) messageBox_.reject();
+  if (buttonDialog_.isVisible()) buttonDialog_.reject();
   if (!exitRequested_) {
     hide();
     event->ignore();

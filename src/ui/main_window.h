@@ -23,6 +23,7 @@
 #include "profile/profile_table.h"
 #include "skin/skin.h"
 #include "ui/adv_page.h"
+#include "ui/button_function_dialog.h"
 #include "ui/dpi_page.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
@@ -103,6 +104,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   TrayIcon& Tray() { return tray_; }
   QMenu& LanguageMenu() { return languageMenu_; }
   SkinMessageBox& MessageBox() { return messageBox_; }
+  ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
   DpiLightingPage& Dpi() { return dpiPage_; }
@@ -163,6 +165,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   MenuItemSize menuItemSize_;
   MenuItemSizeStyle menuStyle_{menuItemSize_};
   SkinMessageBox messageBox_;
+  ButtonFunctionDialog buttonDialog_;
   ProfileFileChooser chooseFile_;
   std::filesystem::path dialogFolder_;
 

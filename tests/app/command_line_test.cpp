@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/param_name.h"
+
 namespace korvane {
 namespace {
 
@@ -30,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // Our options are taken off first.
                     Case{{"--simulate", "Hide"}, StartRequest::Hide},
                     Case{{"Destroy", "--dir", "/d", "--trace", "t"}, StartRequest::Destroy},
-                    Case{{"--dir", "Hide"}, StartRequest::Normal}));
+                    Case{{"--dir", "Hide"}, StartRequest::Normal}),
+    [](const testing::TestParamInfo<Case>& p) {
+      std::string args;
+      for (const std::string& a : p.param.args) args += a + " ";
+      return test::ParamName(args, "no_arguments");
+    });
 
 TEST(CommandLine, OptionsAreTakenWithTheirValues) {
   const std::vector<std::string> args{"--dir", "/a b", "--simulate=latency=5,two", "--trace", "t.txt"};
