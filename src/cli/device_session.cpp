@@ -43,7 +43,10 @@ bool DeviceSession::Connect() {
 UploadResult DeviceSession::Upload() {
   if (!devices_->PointerReachable())
     ctx_.err << "korvane-cli: no X display: the pointer settings are not applied\n";
-  return devices_->Uploader(*this).UploadProfile(true);
+  ProfileUploader uploader = devices_->Uploader(*this);
+  const auto failed = uploader.UploadProfile(true);
+  pointerReport_ = uploader.PointerReport();
+  return failed;
 }
 
 void DeviceSession::Run(std::chrono::milliseconds duration) {

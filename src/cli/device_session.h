@@ -9,6 +9,7 @@
 #include "cli/cli_context.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
+#include "device/pointer_settings.h"
 #include "device/profile_upload.h"
 #include "platform/poll_event_loop.h"
 #include "profile/profile_table.h"
@@ -31,6 +32,8 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
 
   // The upload of the configurator's Apply: the files it could not save and the failed command.
   UploadResult Upload();
+  // What became of each pointer setting at the last Upload.
+  const PointerApplyReport& PointerReport() const { return pointerReport_; }
 
   // Dispatches events for the given time.
   void Run(std::chrono::milliseconds duration);
@@ -54,6 +57,7 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   Settings settings_;
   ProfileTable table_;
   PollEventLoop loop_;
+  PointerApplyReport pointerReport_;
   BatteryMonitor battery_;
   std::unique_ptr<DeviceSetup> devices_;
 };

@@ -64,6 +64,21 @@ TEST_F(DeviceCliTest, UploadOfTheFactoryProfileIsAcknowledgedAndTraced) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "config" / ("Default" + std::to_string(n) + ".pro")));
 }
 
+TEST_F(DeviceCliTest, UploadSaysWhatBecameOfEachPointerSetting) {
+  // The simulated desktop accelerates, has speed 10, 3 lines and no trails; the factory profile
+  // wants no acceleration, and "trails off" is always written again.
+  const CliRun run = Cli("--simulate upload 0");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("pointer settings applied: enhanced pointer precision, pointer trails\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("pointer settings already in place: pointer speed, wheel lines\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("pointer settings the desktop has no place for (kept in the profile): double-click "
+                         "time, one page per wheel notch\n"),
+            std::string::npos);
+}
+
 TEST_F(DeviceCliTest, UnplugStopsAtTheTenthCommand) {
   const CliRun run = Cli("--simulate=unplug=10 " + Trace() + " upload 0");
   EXPECT_EQ(run.status, 5);
