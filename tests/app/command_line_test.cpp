@@ -53,6 +53,26 @@ TEST(CommandLine, PlainSimulateHasNoOptions) {
   EXPECT_FALSE(ParseCommandLine({}).simulate.has_value());
 }
 
+TEST(CommandLine, HelpAndVersionAreOurOptions) {
+  const std::vector<std::string> help{"--help"};
+  const std::vector<std::string> version{"Hide", "--version"};
+  EXPECT_TRUE(ParseCommandLine(help).help);
+  EXPECT_FALSE(ParseCommandLine(help).version);
+  EXPECT_TRUE(ParseCommandLine(version).version);
+  // Taken off like the others: the lone "Hide" still counts.
+  EXPECT_EQ(ParseCommandLine(version).request, StartRequest::Hide);
+}
+
+TEST(CommandLine, AMissingValueIsNamed) {
+  const std::vector<std::string> args{"--trace"};
+  try {
+    ParseCommandLine(args);
+    FAIL() << "no error";
+  } catch (const CommandLineError& e) {
+    EXPECT_STREQ(e.what(), "option --trace needs a file");
+  }
+}
+
 TEST(CommandLine, UnknownOrIncompleteOptionsAreErrors) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--bogus"}, {"--dir"}, {"Hide", "--trace"}})
