@@ -168,4 +168,8 @@ class TSkin {
   std::optional<Released> released_;
 };
 
+// Where a button's caption is laid out: the spin box's text zone, a slider's text rectangle, else
+// the text rectangle less the inset on the side the caption is aligned to.
+TRect CaptionRect(const TSkinButton& button);
+
 }  // namespace korvane

@@ -31,7 +31,7 @@ void MainWindow::SetLanguage(int value) {
   settings_.Language = value;
   SelectLanguageList(value);
   ApplyLanguageCaptions();
-  SaveLanguageSetting(options_.folder, settings_);
+  if (auto saved = SaveLanguageSetting(options_.folder, settings_); !saved) ReportUnsaved({saved.Error()});
 }
 
 void MainWindow::OnLanguageMenuItem(QAction& item) {

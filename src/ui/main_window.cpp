@@ -15,25 +15,14 @@
 #include "localization/localization.h"
 #include "platform/qt/hidden_window_memory.h"
 #include "platform/qt/skin_image_widget.h"
+#include "platform/utf.h"
 
 namespace korvane {
 namespace {
 
 constexpr const char* kInstanceLockFile = "korvane.lock";
 constexpr const char* kInstanceSocket = "korvane.socket";
-
-ReceiverIds IdsOf(const Settings& settings) {
-  return {settings.Vid, settings.Pid};
-}
-
-std::optional<SimulationOptions> SimulationOf(const CommandLine& commandLine) {
-  if (!commandLine.simulate) return std::nullopt;
-  try {
-    return ParseSimulationOptions(*commandLine.simulate);
-  } catch (const SimulationOptionError& e) {
-    throw DeviceSetupError(e.what());
-  }
-}
+constexpr const char* kNoticeSkin = "skin_message_hint.ini";
 
 QIcon LoadIcon(const std::filesystem::path& file) {
   std::error_code ec;
@@ -52,24 +41,23 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
+      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
       dialogFolder_(options_.folder.ConfigDir()),
       dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
                 [this] { return PageSkin(ButtonPage); },
                 [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
       advPage_(table_, [this] { return PageSkin(AdvPage); }) {
-  battery_.SetLimits(
-      ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
-  battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
+  ConfigureBattery(battery_, settings_);
   for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
 
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
   if (!applicationReady_) return;
-  devices_ = std::make_unique<AppDevices>(loop_, IdsOf(settings_), SimulationOf(options_.commandLine),
-                                          options_.commandLine.trace);
-  link_ = std::make_unique<DeviceLink>(loop_, devices_->Backend(), IdsOf(settings_), battery_,
-                                       static_cast<DeviceLinkHost&>(*this), options_.timings);
-  link_->SetApplicationReady(true);
+  devices_ = std::make_unique<DeviceSetup>(
+      DeviceSetupParts{loop_, settings_, table_, options_.folder, battery_,
+                       static_cast<DeviceLinkHost&>(*this)},
+      DeviceSetupOptions{options_.commandLine.simulate, options_.commandLine.trace, options_.timings});
+  devices_->Link().SetApplicationReady(true);
 
   LoadIcons();
   tray_.Show();
@@ -82,13 +70,13 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   // The enumeration runs as the first event of the running program, so that whatever it sets
   // off (the upload, showing the window, an instance message) happens in the event loop.
   QTimer::singleShot(0, this, [this] {
-    if (!DeviceReady()) link_->Enumerate();
+    if (!DeviceReady()) devices_->Link().Enumerate();
   });
 }
 
 MainWindow::~MainWindow() {
   // On the way out the skins go first, then the instance marker and the icons.
-  if (link_) link_->SetApplicationReady(false);
+  if (devices_) devices_->Link().SetApplicationReady(false);
   FreeSkins();
   instanceServer_.reset();
   instanceLock_.reset();
@@ -180,6 +168,7 @@ void MainWindow::OnTrayDoubleClick() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (messageBox_.isVisible()) messageBox_.reject();
+  if (buttonDialog_.isVisible()) buttonDialog_.reject();
   if (!exitRequested_) {
     hide();
     event->ignore();
@@ -206,11 +195,22 @@ void MainWindow::DeviceDisconnected() {
 }
 
 void MainWindow::UploadProfile(bool makeActive) {
-  if (!link_) return;
-  ProfileUploader uploader({table_, *link_, devices_->Pointer(), static_cast<TransferUi&>(*this),
-                            [this] { SetCurrentProfile(-1, settings_, table_, options_.folder); },
-                            [this] { return settings_.DpiIndicator > 0; }});
-  uploader.UploadProfile(makeActive);
+  if (!devices_) return;
+  ReportUnsaved(devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive).unsaved);
+}
+
+void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
+  if (unsaved.empty()) return;
+  // No language string says "could not be saved": the box names the files, and the system's
+  // reason (in the user's language where the C library has it) says why.
+  std::string names;
+  for (const FileError& error : unsaved) {
+    if (!names.empty()) names += ", ";
+    names += error.file.filename().string();
+  }
+  const std::string where = unsaved.front().file.parent_path().string();
+  messageBox_.ShowMessageBox(kNoticeSkin, Utf8ToUtf16(names + "\n" + where), std::u16string_view(),
+                             Utf8ToUtf16(unsaved.front().reason.message()));
 }
 
 void MainWindow::SetTransferUi(bool enabled) {

@@ -11,9 +11,9 @@
 namespace korvane {
 namespace {
 
+using korvane::test::FakeHidBackend;
+using korvane::test::ReceiverInfo;
 using korvane::test::TempDir;
-using korvane::testing::FakeHidBackend;
-using korvane::testing::ReceiverInfo;
 
 TEST(CommandTraceLine, SixBytesInLowerCaseHexAfterTheReportId) {
   const std::vector<std::uint8_t> report = {0x05, 0xB2, 0x00, 0x09, 0x09, 0x00, 0x05};

@@ -23,7 +23,7 @@ void PrintTo(const MatchCase& c, std::ostream* os) {
 class IsOurDeviceTest : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(IsOurDeviceTest, FollowsTheMatchingRule) {
-  HidDeviceInfo device = korvane::testing::ReceiverInfo("/dev/hidraw0", kIds);
+  HidDeviceInfo device = korvane::test::ReceiverInfo("/dev/hidraw0", kIds);
   GetParam().change(device);
   EXPECT_EQ(IsOurDevice(device, kIds), GetParam().accepted);
 }

@@ -15,10 +15,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Bytes = std::vector<std::uint8_t>;
-using testing::kBootKeyboard;
-using testing::kBootMouse;
-using testing::kReceiver;
-using testing::kSeveralReportIds;
+using test::kBootKeyboard;
+using test::kBootMouse;
+using test::kReceiver;
+using test::kSeveralReportIds;
 
 using Report = HidReports::Report;
 

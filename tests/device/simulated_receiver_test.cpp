@@ -10,7 +10,7 @@
 namespace korvane {
 namespace {
 
-using korvane::testing::VirtualEventLoop;
+using korvane::test::VirtualEventLoop;
 using std::chrono::milliseconds;
 
 constexpr ReceiverIds kIds{0x1209, 0x0001};

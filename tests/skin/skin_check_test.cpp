@@ -13,21 +13,21 @@
 namespace korvane {
 namespace {
 
-using testing::Solid;
-using testing::TempFolder;
+using test::Solid;
+using test::TempDir;
 
 // A complete skin set: every window's skin file with 10 x 10 pictures and every name its window
 // looks up (optional ones too), plus the thumb, battery and mouse pictures.
-void WriteCompleteSkinSet(const TempFolder& folder) {
+void WriteCompleteSkinSet(const TempDir& folder) {
   const Bitmap picture = Solid(10, 10, 0x808080);
   for (const char* name : {"n.bmp", "o.bmp", "d.bmp", "x.bmp", "m.bmp", "scroll_arrow_down.bmp"})
-    folder.WritePicture(name, picture);
+    WritePicture(folder, name, picture);
   for (const char* name :
        {"BatteryStateNone.bmp", "BatteryState0.bmp", "BatteryState1.bmp", "BatteryState2.bmp",
         "BatteryState3.bmp", "BatteryState4.bmp", "BatteryState5.bmp", "BatteryState6.bmp"})
-    folder.WritePicture(name, picture);
+    WritePicture(folder, name, picture);
   const auto jpeg =
-      testing::MakeJpeg(10, 10, testing::JpegKind::kColor, 90, false, [](int, int) { return 0x808080u; });
+      test::MakeJpeg(10, 10, test::JpegKind::kColor, 90, false, [](int, int) { return 0x808080u; });
   const std::string jpegText(jpeg.begin(), jpeg.end());
   for (int n = 0; n < 14; ++n)
     folder.WriteText("MouseImage/MouseImage" + std::to_string(n) + ".jpg", jpegText);
@@ -48,7 +48,7 @@ bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST(SkinCheckTest, CompleteSetPasses) {
-  TempFolder folder;
+  TempDir folder;
   WriteCompleteSkinSet(folder);
   const TSkinCheckReport report = CheckSkinFolder(folder.Path());
   EXPECT_TRUE(report.Ok()) << (report.problems.empty() ? "" : report.problems.front());
@@ -56,7 +56,7 @@ TEST(SkinCheckTest, CompleteSetPasses) {
 }
 
 TEST(SkinCheckTest, ListsWhatIsMissing) {
-  TempFolder folder;
+  TempDir folder;
   WriteCompleteSkinSet(folder);
   folder.WriteText(
       "skin_dpi_control.ini",
@@ -64,7 +64,7 @@ TEST(SkinCheckTest, ListsWhatIsMissing) {
   folder.WriteText("skin_message_hint.ini",
                    "[SCREEN]\nNormal=n.bmp\nOver=big.bmp\nDown=d.bmp\nMask=m.bmp\n[BUTTONPOS]\n"
                    "1=Caption Title,0,0,2,2\n2=Caption Message,0,0,2,2\n");
-  folder.WritePicture("big.bmp", Solid(12, 10, 0));
+  WritePicture(folder, "big.bmp", Solid(12, 10, 0));
   std::filesystem::remove(folder.Path() / "skin_combo.ini");
   std::filesystem::remove(folder.Path() / "BatteryState3.bmp");
   const TSkinCheckReport report = CheckSkinFolder(folder.Path());
@@ -83,7 +83,7 @@ TEST(SkinCheckTest, ListsWhatIsMissing) {
 }
 
 TEST(SkinCheckTest, EmptyFolderFailsForEveryWindow) {
-  TempFolder folder;
+  TempDir folder;
   const TSkinCheckReport report = CheckSkinFolder(folder.Path());
   EXPECT_EQ(report.problems.size(), WindowSkins().size() + 1);  // and the thumb picture
 }

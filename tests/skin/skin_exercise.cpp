@@ -7,7 +7,7 @@
 #include "platform/file_io.h"
 #include "skin/bmp_writer.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 namespace {
 
 // FNV-1a over eight bytes at a time: the pictures are megabytes and are taken after every step.
@@ -185,4 +185,4 @@ std::vector<std::uint64_t> ExerciseSkin(TSkin& skin) {
   return trace;
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -8,7 +8,7 @@
 
 #include "skin/skin.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // A picture whose every pixel differs from its neighbours and from the same pixel of the other
 // states' pictures, so a pixel taken from the wrong place or picture shows.
@@ -35,4 +35,4 @@ void WriteWholePictureSkin(const std::filesystem::path& folder, const std::strin
 // standing in from the skin's pictures. Returns a fingerprint of the back buffer after each step.
 std::vector<std::uint64_t> ExerciseSkin(TSkin& skin);
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -8,29 +8,11 @@
 
 #include "skin/bmp_writer.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = std::filesystem::temp_directory_path() /
-          ("korvane-skin-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void TempFolder::WriteText(const std::string& name, const std::string& text) const {
-  std::filesystem::create_directories((path_ / name).parent_path());
-  std::ofstream(path_ / name, std::ios::binary) << text;
-}
-
-void TempFolder::WritePicture(const std::string& name, const Bitmap& picture) const {
-  std::filesystem::create_directories((path_ / name).parent_path());
-  ASSERT_TRUE(SaveBmp24(path_ / name, picture));
+void WritePicture(const TempDir& folder, const std::string& name, const Bitmap& picture) {
+  std::filesystem::create_directories((folder / name).parent_path());
+  ASSERT_TRUE(SaveBmp24(folder / name, picture));
 }
 
 Bitmap Solid(int width, int height, TColor color) {
@@ -55,16 +37,16 @@ void RecordingTextDrawer::Draw(Bitmap& target, std::u16string_view text, const T
 }
 
 SkinBuilder::SkinBuilder(const SkinLayout& layout) {
-  folder.WritePicture("normal.bmp", Solid(layout.width, layout.height, kNormalColor));
-  folder.WritePicture("over.bmp", Solid(layout.width, layout.height, kOverColor));
-  folder.WritePicture("down.bmp", Solid(layout.width, layout.height, kDownColor));
+  WritePicture(folder, "normal.bmp", Solid(layout.width, layout.height, kNormalColor));
+  WritePicture(folder, "over.bmp", Solid(layout.width, layout.height, kOverColor));
+  WritePicture(folder, "down.bmp", Solid(layout.width, layout.height, kDownColor));
   std::string ini = "[SCREEN]\nNormal=normal.bmp\nOver=over.bmp\nDown=down.bmp\n";
   if (layout.disablePicture) {
-    folder.WritePicture("disable.bmp", Solid(layout.width, layout.height, kDisableColor));
+    WritePicture(folder, "disable.bmp", Solid(layout.width, layout.height, kDisableColor));
     ini += "Disable=disable.bmp\n";
   }
   ini += layout.extraScreen;
-  if (layout.thumb) folder.WritePicture("scroll_arrow_down.bmp", *layout.thumb);
+  if (layout.thumb) WritePicture(folder, "scroll_arrow_down.bmp", *layout.thumb);
   ini += "[BUTTONPOS]\n";
   for (std::size_t i = 0; i < layout.lines.size(); ++i)
     ini.append("b").append(std::to_string(i)).append("=").append(layout.lines[i]).append("\n");
@@ -75,4 +57,4 @@ SkinBuilder::SkinBuilder(const SkinLayout& layout) {
   });
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -57,9 +57,9 @@ Snapshot Take(const TSkin& skin) {
 
 class SkinReleaseTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::WriteGradientSkin(folder_.Path(), kWidth, kHeight, Thumb(), kLines); }
+  void SetUp() override { test::WriteGradientSkin(folder_.Path(), kWidth, kHeight, Thumb(), kLines); }
   test::TempDir folder_;
-  testing::FakeHost host_;
+  test::FakeHost host_;
 };
 
 TEST_F(SkinReleaseTest, RestoredPicturesAreThePicturesReleased) {
@@ -95,8 +95,8 @@ TEST_F(SkinReleaseTest, DrawingIntoAReleasedSkinDrawsOnItsPictures) {
       {"present", [](TSkin& s) { s.Present(true); }},
   };
   for (const auto& [name, step] : steps) {
-    testing::FakeHost keptHost;
-    testing::FakeHost releasedHost;
+    test::FakeHost keptHost;
+    test::FakeHost releasedHost;
     TSkin kept(folder_.Path(), "skin.ini", 0, 0, keptHost, nullptr);
     TSkin released(folder_.Path(), "skin.ini", 0, 0, releasedHost, nullptr);
     Decorate(kept, folder_.Path());
@@ -118,7 +118,7 @@ TEST_F(SkinReleaseTest, AChangedOrMissingFileIsPaintedAnew) {
   TSkin skin(folder_.Path(), "skin.ini", 0, 0, host_, nullptr);
   Decorate(skin, folder_.Path());
   skin.ReleasePictures();
-  const Bitmap replaced = testing::GradientPicture(kWidth, kHeight, 3);
+  const Bitmap replaced = test::GradientPicture(kWidth, kHeight, 3);
   ASSERT_TRUE(SaveBmp24(folder_ / "Normal.bmp", replaced));
   skin.RestorePictures();
   EXPECT_EQ(skin.BackBuffer().Pixel(2, 70), replaced.Pixel(2, 70));  // outside every button

@@ -6,13 +6,13 @@
 namespace korvane {
 namespace {
 
-using testing::kDisableColor;
-using testing::kDownColor;
-using testing::kNormalColor;
-using testing::kOverColor;
-using testing::SkinBuilder;
-using testing::SkinLayout;
-using testing::Solid;
+using test::kDisableColor;
+using test::kDownColor;
+using test::kNormalColor;
+using test::kOverColor;
+using test::SkinBuilder;
+using test::SkinLayout;
+using test::Solid;
 
 constexpr TColor kRed = MakeColor(255, 0, 0);
 constexpr TColor kGreen = MakeColor(0, 255, 0);
@@ -247,7 +247,7 @@ TEST(SwatchTest, NearWhitePixelsTakeTheSwatchColour) {
 
 TEST(SwatchTest, OnlyPixelsAbove224InAllThreeBytesChange) {
   SkinBuilder b({{"W,0,0,4,1"}});
-  b.folder.WritePicture("spot.bmp", [] {
+  WritePicture(b.folder, "spot.bmp", [] {
     Bitmap spot = Solid(4, 1, MakeColor(225, 225, 225));
     spot.SetPixel(1, 0, MakeColor(224, 255, 255));
     spot.SetPixel(2, 0, MakeColor(255, 224, 255));
@@ -320,12 +320,12 @@ TEST(SliderPaintTest, ArcFilledByQuadrantPiecesAndNeedleDrawn) {
 class OwnPictureTest : public ::testing::Test {
  protected:
   OwnPictureTest() : b({{"B,10,10,40,20"}}) {
-    b.folder.WritePicture("img/n.bmp", Solid(60, 60, kRed));
-    b.folder.WritePicture("img/o.bmp", Solid(40, 40, kGreen));
-    b.folder.WritePicture("img/d.bmp", Solid(40, 40, kBlue));
+    WritePicture(b.folder, "img/n.bmp", Solid(60, 60, kRed));
+    WritePicture(b.folder, "img/o.bmp", Solid(40, 40, kGreen));
+    WritePicture(b.folder, "img/d.bmp", Solid(40, 40, kBlue));
     Bitmap mask = Solid(40, 40, kWhite);
     mask.Fill({0, 0, 20, 40}, 0);
-    b.folder.WritePicture("img/m.bmp", mask);
+    WritePicture(b.folder, "img/m.bmp", mask);
   }
   void SetImages(const char* mask) {
     b.skin().SetButtonImages("B", b.folder.Path() / "img", "n.bmp", "o.bmp", "d.bmp", kPlace, mask);

@@ -18,7 +18,7 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
 Bitmap Gradient(int state) {
-  return testing::GradientPicture(kWidth, kHeight, state);
+  return test::GradientPicture(kWidth, kHeight, state);
 }
 
 struct LayoutCase {
@@ -37,9 +37,9 @@ Bitmap Thumb(int width, int height) {
 class SkinZonesTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
   void SetUp() override {
-    testing::WriteGradientSkin(folder_.Path(), kWidth, kHeight, GetParam().thumb, GetParam().lines);
+    test::WriteGradientSkin(folder_.Path(), kWidth, kHeight, GetParam().thumb, GetParam().lines);
     std::filesystem::create_directory(whole_ / "skin");
-    testing::WriteWholePictureSkin(folder_.Path(), "skin.ini", whole_ / "skin", kWidth, kHeight);
+    test::WriteWholePictureSkin(folder_.Path(), "skin.ini", whole_ / "skin", kWidth, kHeight);
   }
 
   test::TempDir folder_;
@@ -47,20 +47,20 @@ class SkinZonesTest : public ::testing::TestWithParam<LayoutCase> {
 };
 
 TEST_P(SkinZonesTest, PaintsAsWithWholePictures) {
-  testing::FakeHost zonedHost;
-  testing::FakeHost wholeHost;
+  test::FakeHost zonedHost;
+  test::FakeHost wholeHost;
   TSkin zoned(folder_.Path(), "skin.ini", 0, 0, zonedHost, nullptr);
   TSkin whole(whole_ / "skin", "skin.ini", 0, 0, wholeHost, nullptr);
   ASSERT_TRUE(zoned.NormalPicture().has_value());
-  const std::vector<std::uint64_t> zonedTrace = testing::ExerciseSkin(zoned);
-  const std::vector<std::uint64_t> wholeTrace = testing::ExerciseSkin(whole);
+  const std::vector<std::uint64_t> zonedTrace = test::ExerciseSkin(zoned);
+  const std::vector<std::uint64_t> wholeTrace = test::ExerciseSkin(whole);
   ASSERT_EQ(zonedTrace.size(), wholeTrace.size());
   for (std::size_t i = 0; i < zonedTrace.size(); ++i) ASSERT_EQ(zonedTrace[i], wholeTrace[i]) << "step " << i;
   EXPECT_TRUE(std::ranges::equal(zoned.BackBuffer().Bytes(), whole.BackBuffer().Bytes()));
 }
 
 TEST_P(SkinZonesTest, KeepsNoMoreThanTheButtonsZones) {
-  testing::FakeHost host;
+  test::FakeHost host;
   TSkin skin(folder_.Path(), "skin.ini", 0, 0, host, nullptr);
   const std::vector<TRect> zones = CopiedZones(skin.Buttons());
   std::int64_t covered = 0;
@@ -102,7 +102,7 @@ TEST(SkinWithoutButtonsTest, KeepsOnlyItsBackBuffer) {
   ASSERT_TRUE(SaveBmp24(folder / "normal.bmp", Gradient(0)));
   ASSERT_TRUE(SaveBmp24(folder / "over.bmp", Gradient(1)));
   std::ofstream(folder / "skin.ini") << "[SCREEN]\nNormal=normal.bmp\nOver=over.bmp\n[BUTTONPOS]\n";
-  testing::FakeHost host;
+  test::FakeHost host;
   TSkin skin(folder.Path(), "skin.ini", 0, 0, host, nullptr);
   ASSERT_TRUE(skin.NormalPicture().has_value());
   EXPECT_EQ(skin.StatePictureBytes(), 0u);

@@ -112,14 +112,14 @@ TEST_P(ZonedPictureTest, WritesOnlyIntoTheKeptArea) {
 TEST_P(ZonedPictureTest, LoadedZonesAreTheFilesZones) {
   const Bitmap whole = Gradient(kWidth, kHeight);
   test::TempDir folder;
-  testing::BmpFile topDown;
+  test::BmpFile topDown;
   topDown.width = kWidth;
   topDown.height = -kHeight;
   for (int y = 0; y < kHeight; ++y) {
     std::vector<std::uint8_t> row(whole.Row(y), whole.Row(y) + kWidth * 3);
     topDown.rows.push_back(row);
   }
-  testing::BmpFile eightBit;
+  test::BmpFile eightBit;
   eightBit.width = kWidth;
   eightBit.height = kHeight;
   eightBit.bitsPerPixel = 8;
@@ -132,8 +132,8 @@ TEST_P(ZonedPictureTest, LoadedZonesAreTheFilesZones) {
     eightBit.rows.push_back(row);
   }
   ASSERT_TRUE(WriteFileAtomically(folder / "bottom_up.bmp", EncodeBmp24(whole)));
-  ASSERT_TRUE(WriteFileAtomically(folder / "top_down.bmp", testing::MakeBmp(topDown)));
-  ASSERT_TRUE(WriteFileAtomically(folder / "eight_bit.bmp", testing::MakeBmp(eightBit)));
+  ASSERT_TRUE(WriteFileAtomically(folder / "top_down.bmp", test::MakeBmp(topDown)));
+  ASSERT_TRUE(WriteFileAtomically(folder / "eight_bit.bmp", test::MakeBmp(eightBit)));
   for (const char* name : {"bottom_up.bmp", "top_down.bmp", "eight_bit.bmp"}) {
     const std::optional<Bitmap> reference = LoadPicture(folder / name);
     ASSERT_TRUE(reference.has_value()) << name;

@@ -11,6 +11,7 @@
 #include "skin/skin_check.h"
 #include "skin_exercise.h"
 #include "skin_fixture.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"skin_dpi_control.ini", false}, MaskCase{"skin_message.ini", true},
                       MaskCase{"skin_message_hint.ini", true}, MaskCase{"skin_combo.ini", true},
                       MaskCase{"skin_fire_button.ini", true}, MaskCase{"skin_keyboard.ini", true},
-                      MaskCase{"skin_select_macro.ini", true}, MaskCase{"skin_macro_manager.ini", true}));
+                      MaskCase{"skin_select_macro.ini", true}, MaskCase{"skin_macro_manager.ini", true}),
+    [](const ::testing::TestParamInfo<MaskCase>& p) { return test::ParamName(p.param.skinFile); });
 
 TEST(SkinSetTest, ThumbHasAKeyColourAndFitsEverySlider) {
   const auto thumb = LoadPicture(kSkinFolder / "scroll_arrow_down.bmp");
@@ -185,19 +187,19 @@ class ShippedSkinTest : public ::testing::TestWithParam<std::string> {};
 // Every window's skin paints, through all the states and values its buttons can take, exactly as
 // it would with its state pictures kept whole, and keeps less than whole pictures.
 TEST_P(ShippedSkinTest, PaintsAsWithWholePictures) {
-  testing::FakeHost zonedHost;
+  test::FakeHost zonedHost;
   TSkin zoned(kSkinFolder, GetParam(), 0, 0, zonedHost, nullptr);
   ASSERT_TRUE(zoned.NormalPicture().has_value());
   const int width = zoned.NormalPicture()->Width();
   const int height = zoned.NormalPicture()->Height();
   test::TempDir folder;
-  testing::WriteWholePictureSkin(kSkinFolder, GetParam(), folder.Path(), width, height);
-  testing::FakeHost wholeHost;
+  test::WriteWholePictureSkin(kSkinFolder, GetParam(), folder.Path(), width, height);
+  test::FakeHost wholeHost;
   TSkin whole(folder.Path(), GetParam(), 0, 0, wholeHost, nullptr);
   EXPECT_LT(zoned.StatePictureBytes(), whole.StatePictureBytes());
 
-  const std::vector<std::uint64_t> zonedTrace = testing::ExerciseSkin(zoned);
-  const std::vector<std::uint64_t> wholeTrace = testing::ExerciseSkin(whole);
+  const std::vector<std::uint64_t> zonedTrace = test::ExerciseSkin(zoned);
+  const std::vector<std::uint64_t> wholeTrace = test::ExerciseSkin(whole);
   ASSERT_EQ(zonedTrace.size(), wholeTrace.size());
   for (std::size_t i = 0; i < zonedTrace.size(); ++i) ASSERT_EQ(zonedTrace[i], wholeTrace[i]) << "step " << i;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,7 +9,7 @@
 #include "device/device_matching.h"
 #include "device/hid_backend.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // The receiver's interface as the matching rule wants it.
 inline HidDeviceInfo ReceiverInfo(std::string path, const ReceiverIds& ids) {
@@ -86,4 +84,4 @@ class FakeHidBackend final : public HidBackend {
   };
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -19,7 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Bytes = std::vector<std::uint8_t>;
-using testing::kReceiver;
+using test::kReceiver;
 
 // A folder laid out as sysfs lays out hidraw nodes, in a temporary directory of its own.
 class SysfsFixture : public ::testing::Test {
@@ -65,7 +65,7 @@ TEST_F(SysfsFixture, TheMatchingRuleAcceptsTheReceiversNode) {
 
 // A node with several top-level collections is described by its first one.
 TEST_F(SysfsFixture, SeveralCollectionsAreDescribedByTheFirst) {
-  AddNode("hidraw5", testing::kSeveralReportIds);
+  AddNode("hidraw5", test::kSeveralReportIds);
   const HidrawInterface d = DescribeHidrawInterface(root_, "/dev/hidraw5", 0x1209, 0x0001);
   EXPECT_TRUE(d.usesReportIds);
   EXPECT_EQ(d.info.usagePage, 0x0001);
