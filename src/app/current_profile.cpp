@@ -2,12 +2,13 @@
 
 namespace korvane {
 
-void SetCurrentProfile(int index, Settings& settings, ProfileTable& table, const ProgramFolder& folder) {
+WriteResult SetCurrentProfile(int index, Settings& settings, ProfileTable& table,
+                              const ProgramFolder& folder) {
   if (index < 0) index = static_cast<int>(table.EditedIndex());
-  if (index >= static_cast<int>(kProfileCount)) return;
+  if (index >= static_cast<int>(kProfileCount)) return {};
   settings.CurrentProfile = index;
   table.SetActiveIndex(index);
-  SaveProfileSettings(folder, settings);
+  return SaveProfileSettings(folder, settings);
 }
 
 }  // namespace korvane

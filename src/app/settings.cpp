@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "platform/file_io.h"
 
@@ -30,23 +32,47 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
   return value;
 }
 
-IniDocument LoadDocument(const std::filesystem::path& file) {
-  return IniDocument::Parse(ReadFileText(file).value_or(std::string()));
+// Settings files are a few hundred bytes; anything near this is not one of ours.
+constexpr std::uintmax_t kMaxSettingsFileBytes = 1u << 20;
+
+// The settings file as a document: empty when there is no file. Nothing, with the reason, when
+// the file is there but cannot be read: such a file is never written over, so what it holds
+// survives until it can be read again.
+std::optional<IniDocument> LoadDocument(const std::filesystem::path& file, std::error_code& reason) {
+  const auto text = ReadFileText(file, kMaxSettingsFileBytes, reason);
+  if (text) return IniDocument::Parse(*text);
+  if (reason != std::errc::no_such_file_or_directory) return std::nullopt;
+  reason.clear();
+  return IniDocument::Parse(std::string());
 }
 
 // Rewrites the file only when the document differs from it, so reading complete settings
 // touches no file.
-bool StoreDocument(const std::filesystem::path& file, const IniDocument& doc) {
+WriteResult StoreDocument(const std::filesystem::path& file, const IniDocument& doc) {
   const auto text = doc.Text();
-  if (ReadFileText(file) == text) return true;
+  if (ReadFileText(file, kMaxSettingsFileBytes) == text) return {};
   return WriteFileAtomically(file, text);
+}
+
+// Sets these decimal keys of the settings section and stores the file.
+WriteResult StoreInts(const std::filesystem::path& file,
+                      std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
+  std::error_code reason;
+  auto doc = LoadDocument(file, reason);
+  if (!doc) return FileError{file, reason, true};
+  for (const auto& [key, value] : values) WriteIniInt(*doc, kSettingSection, key, value, false);
+  return StoreDocument(file, *doc);
 }
 
 }  // namespace
 
 SettingsError::SettingsError(const std::filesystem::path& file, std::string_view key, std::string_view value)
-    : std::runtime_error("\"" + std::string(value) + "\" is not a valid value for " + std::string(key) +
-                         " in " + file.string()) {}
+    : std::runtime_error(std::string("\"")
+                             .append(value)
+                             .append("\" is not a valid value for ")
+                             .append(key)
+                             .append(" in ")
+                             .append(file.string())) {}
 
 std::int32_t ReadIniInt(IniDocument& doc, const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::int32_t fallback, bool hex) {
@@ -78,15 +104,22 @@ std::string ReadIniString(IniDocument& doc, std::string_view section, std::strin
   return std::string(fallback);
 }
 
-Settings LoadSettings(const ProgramFolder& folder) {
+Settings LoadSettings(const ProgramFolder& folder, FileErrors* problems) {
+  FileErrors found;
   const auto file = folder.SettingsFile();
   std::error_code ec;
   std::filesystem::create_directories(folder.userDir, ec);
+  if (ec) found.push_back({folder.userDir, ec});
   if (!std::filesystem::exists(file, ec)) {
-    if (const auto tmpl = ReadFileText(folder.SettingsTemplate())) WriteFileAtomically(file, *tmpl);
+    if (const auto tmpl = ReadFileText(folder.SettingsTemplate(), kMaxSettingsFileBytes)) {
+      if (auto copied = WriteFileAtomically(file, *tmpl); !copied) found.push_back(copied.Error());
+    }
   }
 
-  auto doc = LoadDocument(file);
+  std::error_code reason;
+  const auto loaded = LoadDocument(file, reason);
+  if (!loaded) found.push_back({file, reason, true});
+  auto doc = loaded.value_or(IniDocument::Parse(std::string()));
   const auto s = kSettingSection;
   Settings st;
   st.Vid = ReadIniInt(doc, file, s, "VID", kDefaultVendorId, true);
@@ -102,32 +135,33 @@ Settings LoadSettings(const ProgramFolder& folder) {
   st.BatteryDetectPercent = ReadIniInt(doc, file, s, "BatteryDetectPercent", 50, false);
   st.BatteryValidMin = ReadIniInt(doc, file, s, "BatteryValidMin", 0, false);
   st.BatteryValidMax = ReadIniInt(doc, file, s, "BatteryValidMax", 249, false);
-  StoreDocument(file, doc);
+  if (loaded) {
+    if (auto stored = StoreDocument(file, doc); !stored) found.push_back(stored.Error());
+  }
 
   if (st.CurrentProfile < 0 || st.CurrentProfile > 4) st.CurrentProfile = 0;
+  if (problems != nullptr) *problems = std::move(found);
   return st;
 }
 
-bool SaveProfileSettings(const ProgramFolder& folder, const Settings& settings) {
-  const auto file = folder.SettingsFile();
-  auto doc = LoadDocument(file);
-  WriteIniInt(doc, kSettingSection, "CurrentProfile", settings.CurrentProfile, false);
-  WriteIniInt(doc, kSettingSection, "DPI Indicator", settings.DpiIndicator, false);
-  return StoreDocument(file, doc);
+WriteResult SaveProfileSettings(const ProgramFolder& folder, const Settings& settings) {
+  return StoreInts(folder.SettingsFile(),
+                   {{"CurrentProfile", settings.CurrentProfile}, {"DPI Indicator", settings.DpiIndicator}});
 }
 
-bool SaveLanguageSetting(const ProgramFolder& folder, const Settings& settings) {
-  const auto file = folder.SettingsFile();
-  auto doc = LoadDocument(file);
-  WriteIniInt(doc, kSettingSection, "Language", settings.Language, false);
-  return StoreDocument(file, doc);
+WriteResult SaveLanguageSetting(const ProgramFolder& folder, const Settings& settings) {
+  return StoreInts(folder.SettingsFile(), {{"Language", settings.Language}});
 }
 
 std::int32_t LoadCurrentDpi(const ProgramFolder& folder) {
   const auto file = folder.CurrentDpiFile();
-  auto doc = LoadDocument(file);
-  const auto dpi = ReadIniInt(doc, file, kSettingSection, "DPI", -1, false);
-  StoreDocument(file, doc);
+  std::error_code reason;
+  auto doc = LoadDocument(file, reason);
+  if (!doc) return -1;
+  const auto dpi = ReadIniInt(*doc, file, kSettingSection, "DPI", -1, false);
+  // Writing the missing key is a courtesy to whoever reads the file next; the value read stands
+  // either way, so a failure here is not worth telling.
+  static_cast<void>(StoreDocument(file, *doc));
   return dpi;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "platform/ini_document.h"
 #include "platform/program_folder.h"
 
@@ -53,12 +54,15 @@ struct Settings {
 
 // Copies the template to "config.ini" when that does not exist, reads every key and writes the
 // integer keys that were missing with their defaults. Throws SettingsError (having written
-// nothing) when a value is not a number. A CurrentProfile outside 0..4 is taken as 0.
-Settings LoadSettings(const ProgramFolder& folder);
+// nothing) when a value is not a number. A CurrentProfile outside 0..4 is taken as 0. A file
+// that is there but cannot be read gives the defaults and is left as it is. problems, when
+// given, gets every file that could not be read or written.
+Settings LoadSettings(const ProgramFolder& folder, FileErrors* problems = nullptr);
 
-// Write CurrentProfile and DPI Indicator / Language; false when the file could not be written.
-bool SaveProfileSettings(const ProgramFolder& folder, const Settings& settings);
-bool SaveLanguageSetting(const ProgramFolder& folder, const Settings& settings);
+// Write CurrentProfile and DPI Indicator / Language. A settings file that is there but cannot be
+// read is not written over: the write fails with the reason it could not be read.
+WriteResult SaveProfileSettings(const ProgramFolder& folder, const Settings& settings);
+WriteResult SaveLanguageSetting(const ProgramFolder& folder, const Settings& settings);
 
 // DPI of "currentDpi.ini" (default -1, written when missing).
 std::int32_t LoadCurrentDpi(const ProgramFolder& folder);

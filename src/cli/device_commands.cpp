@@ -8,6 +8,7 @@
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
+#include "cli/write_failures.h"
 #include "device/command_trace.h"
 
 namespace korvane::cli {
@@ -23,7 +24,7 @@ std::string Hex4(std::uint16_t v) {
 }
 
 std::string Describe(const HidDeviceInfo& device) {
-  return device.Path + " (" + Hex4(device.VendorId) + ":" + Hex4(device.ProductId) + ")";
+  return device.path + " (" + Hex4(device.vendorId) + ":" + Hex4(device.productId) + ")";
 }
 
 // Runs a device command, turning set-up failures into their exit status.
@@ -59,9 +60,9 @@ std::string PercentText(const BatteryMonitor& battery) {
   const int level = battery.Level();
   if (level < 0) return "unknown";
   const auto& limits = battery.Limits();
-  if (level >= limits.FullRaw) return "100";
-  if (level <= limits.EmptyRaw) return "0";
-  return std::to_string((level - limits.EmptyRaw) * 100 / (limits.FullRaw - limits.EmptyRaw));
+  if (level >= limits.fullRaw) return "100";
+  if (level <= limits.emptyRaw) return "0";
+  return std::to_string((level - limits.emptyRaw) * 100 / (limits.fullRaw - limits.emptyRaw));
 }
 
 }  // namespace
@@ -99,7 +100,13 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args) {
     const int profile = number.value_or(session.CurrentSettings().CurrentProfile);
     session.Table().SetEditedIndex(profile);
     const bool connected = session.Connect();
-    const auto failed = session.Upload();
+    const UploadResult result = session.Upload();
+    const auto& failed = result.failedCommand;
+    if (!ReportWriteFailures(ctx, "upload", result.unsaved)) {
+      ctx.err << "korvane-cli upload: the settings and profiles above were not saved"
+              << (connected && !failed ? ", though the mouse got the profile\n" : "\n");
+      return static_cast<int>(kExitFailure);
+    }
     if (!connected) {
       ctx.err << "korvane-cli: no receiver found; profile " << profile
               << " was made current, its pointer settings applied and the profiles saved, nothing was sent\n";

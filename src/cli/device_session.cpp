@@ -4,6 +4,7 @@
 
 #include "app/current_profile.h"
 #include "cli/backend_factory.h"
+#include "cli/write_failures.h"
 #include "device/simulation_options.h"
 
 namespace korvane::cli {
@@ -33,7 +34,7 @@ std::unique_ptr<HidBackend> MakeHardware(EventLoop& loop, const CliContext& ctx,
 
 DeviceSession::DeviceSession(CliContext& ctx)
     : ctx_(ctx),
-      settings_(LoadSettings(ctx.folder)),
+      settings_(LoadSettings(ctx.folder, &loadProblems_)),
       table_(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); }),
       hardware_(MakeHardware(loop_, ctx, settings_)),
       trace_(ctx.trace ? std::make_unique<TracingHidBackend>(*hardware_, *ctx.trace) : nullptr),
@@ -42,7 +43,8 @@ DeviceSession::DeviceSession(CliContext& ctx)
   if (trace_ && !trace_->Good()) throw DeviceSetupError{"cannot open the trace file " + ctx.trace->string()};
   table_.SetActiveIndex(settings_.CurrentProfile);
   table_.SetEditedIndex(settings_.CurrentProfile);
-  table_.LoadProfiles(-1);
+  for (auto& error : table_.LoadProfiles(-1)) loadProblems_.push_back(std::move(error));
+  ReportWriteFailures(ctx_, "settings and profiles", loadProblems_);
   battery_.SetLimits(
       ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
   battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
@@ -60,12 +62,12 @@ bool DeviceSession::Connect() {
   return link_.DeviceReady();
 }
 
-std::optional<DeviceCommand> DeviceSession::Upload() {
+UploadResult DeviceSession::Upload() {
   std::string note;
   pointer_ = CreatePointerSystem(ctx_.simulate.has_value(), note);
   if (!note.empty()) ctx_.err << "korvane-cli: " << note << "\n";
   ProfileUploader uploader({table_, link_, *pointer_, *this,
-                            [this] { SetCurrentProfile(-1, settings_, table_, ctx_.folder); },
+                            [this] { return SetCurrentProfile(-1, settings_, table_, ctx_.folder); },
                             [this] { return settings_.DpiIndicator > 0; }});
   return uploader.UploadProfile(true);
 }

@@ -35,8 +35,8 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   // Looks for the receiver as the configurator does at start-up; true when one was checked out.
   bool Connect();
 
-  // The upload of the configurator's Apply; the failed command, if any.
-  std::optional<DeviceCommand> Upload();
+  // The upload of the configurator's Apply: the files it could not save and the failed command.
+  UploadResult Upload();
 
   // Dispatches events for the given time.
   void Run(std::chrono::milliseconds duration);
@@ -57,6 +57,7 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   HidBackend& Backend();
 
   CliContext& ctx_;
+  FileErrors loadProblems_;  // before settings_, which fills it
   Settings settings_;
   ProfileTable table_;
   PollEventLoop loop_;

@@ -22,8 +22,9 @@ bool LoadTable(const CliContext& ctx, MacroTable& table) {
   if (load.state == MacroFileState::Loaded) return true;
   ctx.err << "korvane-cli macros: " << table.FilePath().string()
           << (load.state == MacroFileState::ReplacedMissing ? " was missing" : " was damaged");
-  if (!load.replacementSaved) {
-    ctx.err << "; the empty macro file could not be written\n";
+  if (!load.replacement) {
+    ctx.err << "; the empty macro file could not be written (" << load.replacement.Error().reason.message()
+            << ")\n";
     return false;
   }
   ctx.err << "; replaced by an empty macro file\n";

@@ -7,6 +7,7 @@
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/write_failures.h"
 #include "localization/localization.h"
 #include "macro/slot_readers.h"
 #include "macro/slot_text.h"
@@ -24,11 +25,14 @@ struct Loaded {
   ProfileTable table;
 };
 
+// Files that could not be read or replaced while loading are told, but do not stop a command.
 Loaded LoadAll(const CliContext& ctx) {
-  Loaded l{LoadSettings(ctx.folder),
+  FileErrors problems;
+  Loaded l{LoadSettings(ctx.folder, &problems),
            ProfileTable(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); })};
   l.table.SetActiveIndex(l.settings.CurrentProfile);
-  l.table.LoadProfiles(-1);
+  for (auto& error : l.table.LoadProfiles(-1)) problems.push_back(std::move(error));
+  ReportWriteFailures(ctx, "profile", problems);
   return l;
 }
 
@@ -185,8 +189,8 @@ int Export(CliContext& ctx, CommandArgs args) {
   const int n = ParseProfileNumber(args[0]);
   auto l = LoadAll(ctx);
   l.table.SetEditedIndex(n);
-  if (!l.table.ExportProfile(args[1])) {
-    ctx.err << "korvane-cli profile export: cannot write " << args[1] << "\n";
+  if (auto written = l.table.ExportProfile(args[1]); !written) {
+    ReportWriteFailures(ctx, "profile export", {written.Error()});
     return kExitFailure;
   }
   return kExitOk;
@@ -202,8 +206,7 @@ int Import(CliContext& ctx, CommandArgs args) {
             << kProfileRecordSize << " bytes with a matching checksum); nothing changed\n";
     return kExitInvalidProfile;
   }
-  l.table.SaveProfiles(n);
-  return kExitOk;
+  return ReportWriteFailures(ctx, "profile import", l.table.SaveProfiles(n)) ? kExitOk : kExitFailure;
 }
 
 int Reset(CliContext& ctx, CommandArgs args) {
@@ -211,8 +214,7 @@ int Reset(CliContext& ctx, CommandArgs args) {
   const int n = args[0] == "all" ? -1 : ParseProfileNumber(args[0]);
   auto l = LoadAll(ctx);
   l.table.SetFactoryDefaults(n);
-  l.table.SaveProfiles(n);
-  return kExitOk;
+  return ReportWriteFailures(ctx, "profile reset", l.table.SaveProfiles(n)) ? kExitOk : kExitFailure;
 }
 
 int Check(CliContext& ctx, CommandArgs args) {

@@ -25,14 +25,14 @@ int RunCheck(CliContext& ctx, CommandArgs args) {
     return kExitSkinIncomplete;
   }
   const TSkinCheckReport report = CheckSkinFolder(folder);
-  for (const std::string& problem : report.Problems) ctx.out << "problem: " << problem << "\n";
-  for (const std::string& note : report.Notes) ctx.out << "note: " << note << "\n";
+  for (const std::string& problem : report.problems) ctx.out << "problem: " << problem << "\n";
+  for (const std::string& note : report.notes) ctx.out << "note: " << note << "\n";
   if (report.Ok()) {
     ctx.out << "skins in " << folder.string() << ": complete\n";
     return kExitOk;
   }
-  ctx.err << "korvane-cli skin check: " << report.Problems.size() << " problem"
-          << (report.Problems.size() == 1 ? "" : "s") << " in " << folder.string() << "\n";
+  ctx.err << "korvane-cli skin check: " << report.problems.size() << " problem"
+          << (report.problems.size() == 1 ? "" : "s") << " in " << folder.string() << "\n";
   return kExitSkinIncomplete;
 }
 

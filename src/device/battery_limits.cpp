@@ -15,7 +15,7 @@ int RawReading(std::int32_t volts10mV, std::int32_t detectPercent) {
 
 BatteryLimits ComputeBatteryLimits(std::int32_t minVol, std::int32_t maxVol, std::int32_t detectPercent) {
   BatteryLimits limits{RawReading(minVol, detectPercent), RawReading(maxVol, detectPercent)};
-  limits.FullRaw = std::max(limits.FullRaw, limits.EmptyRaw);
+  limits.fullRaw = std::max(limits.fullRaw, limits.emptyRaw);
   return limits;
 }
 

@@ -6,8 +6,8 @@ namespace korvane {
 
 // Battery readings of an empty and of a full battery, in the unit of the mouse's readings.
 struct BatteryLimits {
-  int EmptyRaw = 100;
-  int FullRaw = 255;
+  int emptyRaw = 100;
+  int fullRaw = 255;
   friend bool operator==(const BatteryLimits&, const BatteryLimits&) = default;
 };
 

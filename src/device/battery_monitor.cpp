@@ -37,7 +37,7 @@ void BatteryMonitor::HandleBatteryReport(std::span<const std::uint8_t> data) {
   } else if (reading == kFullReading && Charging()) {
     SetChargerAnimation(false);
     ResetBatteryAverage();
-    level_ = limits_.FullRaw;
+    level_ = limits_.fullRaw;
     ShowBattery();
   } else if (validMin_ <= reading && reading <= validMax_) {
     AddReading(reading);
@@ -83,13 +83,13 @@ std::string BatteryMonitor::BatteryImageName() const {
     index = static_cast<std::size_t>(frame_);
   } else if (level_ < 0) {
     index = 0;
-  } else if (level_ <= limits_.EmptyRaw) {
+  } else if (level_ <= limits_.emptyRaw) {
     index = 1;
-  } else if (level_ >= limits_.FullRaw) {
+  } else if (level_ >= limits_.fullRaw) {
     index = 7;
   } else {
-    const float q = static_cast<float>(level_ - limits_.EmptyRaw) /
-                    static_cast<float>(limits_.FullRaw - limits_.EmptyRaw);
+    const float q = static_cast<float>(level_ - limits_.emptyRaw) /
+                    static_cast<float>(limits_.fullRaw - limits_.emptyRaw);
     index = 7;
     for (std::size_t k = 1; k <= 6; ++k) {
       if (static_cast<float>(k) / 7.0f > q) {

@@ -16,9 +16,9 @@ namespace korvane {
 
 // What the main window's frame shows of the battery.
 struct BatteryDisplay {
-  int LowThresholdPercent = 0;  // the gauge's warning threshold
-  int Level = -1;               // smoothed reading, -1 unknown
-  std::string ImageName;        // one of the eight battery pictures of the skin folder
+  int lowThresholdPercent = 0;  // the gauge's warning threshold
+  int level = -1;               // smoothed reading, -1 unknown
+  std::string imageName;        // one of the eight battery pictures of the skin folder
 };
 
 // The main window's frame implements this (and does nothing while it has no frame skin).

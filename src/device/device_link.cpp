@@ -18,7 +18,7 @@ DeviceLink::DeviceLink(EventLoop& loop, HidBackend& backend, const ReceiverIds& 
       battery_(battery),
       host_(host),
       timings_(timings),
-      ackTimer_(loop, timings.AckTimeout, [this] { ackTimer_.SetEnabled(false); }) {
+      ackTimer_(loop, timings.ackTimeout, [this] { ackTimer_.SetEnabled(false); }) {
   backend_.SetListener(this);
 }
 
@@ -45,7 +45,7 @@ bool DeviceLink::OnReceiverEnumerated(const HidDeviceInfo& device) {
 std::unique_ptr<HidDevice> DeviceLink::CheckOutFirstMatching() {
   for (const HidDeviceInfo& device : backend_.Enumerate()) {
     if (!IsOurDevice(device)) continue;
-    if (auto opened = backend_.Open(device.Path)) return opened;
+    if (auto opened = backend_.Open(device.path)) return opened;
   }
   return nullptr;
 }
@@ -62,7 +62,7 @@ void DeviceLink::OnReceiverArrival(const HidDeviceInfo& device) {
   // Give the receiver a moment before the first command. The pause dispatches events like any
   // wait; if the receiver went away meanwhile, its removal was handled and nothing follows.
   bool paused = false;
-  const auto pause = loop_.StartTimer(timings_.ArrivalPause, false, [&paused] { paused = true; });
+  const auto pause = loop_.StartTimer(timings_.arrivalPause, false, [&paused] { paused = true; });
   loop_.WaitUntil([&] { return paused || connection_ != connection; });
   loop_.StopTimer(pause);
   if (!DeviceReady() || connection_ != connection) return;
@@ -71,7 +71,7 @@ void DeviceLink::OnReceiverArrival(const HidDeviceInfo& device) {
 
 void DeviceLink::OnReceiverRemoval(const std::string& path) {
   if (!HandlersActive()) return;
-  if (!connectedDevice_ || connectedDevice_->Info().Path != path) return;
+  if (!connectedDevice_ || connectedDevice_->Info().path != path) return;
   connectedDevice_.reset();
   ++connection_;
   battery_.SetChargerAnimation(false);
@@ -82,7 +82,7 @@ void DeviceLink::OnReceiverRemoval(const std::string& path) {
 void DeviceLink::OnReceiverData(const std::string& path, std::uint8_t reportId,
                                 std::span<const std::uint8_t> data) {
   if (!HandlersActive()) return;
-  if (!connectedDevice_ || connectedDevice_->Info().Path != path) return;
+  if (!connectedDevice_ || connectedDevice_->Info().path != path) return;
   if (reportId != kDeviceReportId || data.size() != kInputDataSize) return;
   std::copy(data.begin(), data.end(), inputBuffer_.begin());
   if (inputBuffer_[0] == device_code::kBatteryReport) battery_.HandleBatteryReport(inputBuffer_);
@@ -104,10 +104,10 @@ bool DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
   std::array<std::uint8_t, kOutputBufferSize> report{};
   report[0] = kDeviceReportId;
   std::copy(command.begin(), command.end(), report.begin() + 1);
-  const std::size_t length = connectedDevice_->Info().OutputReportLength;
+  const std::size_t length = connectedDevice_->Info().outputReportLength;
   if (length < 1 + command.size() || length > report.size()) return false;
 
-  RestartAckTimer(timings_.AckTimeout);
+  RestartAckTimer(timings_.ackTimeout);
   ackPending_ = true;
   const auto written = connectedDevice_->WriteOutputReport(std::span(report.data(), length));
   if (!written || *written != length) return false;
@@ -119,7 +119,7 @@ bool DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
   if (ackPending_ || connection_ != connection) return false;
 
   if (NeedsSettlePause(command[0])) {
-    RestartAckTimer(timings_.SettlePause);
+    RestartAckTimer(timings_.settlePause);
     loop_.WaitUntil([&] { return !ackTimer_.Enabled(); });
   }
   return true;

@@ -36,10 +36,10 @@ class DeviceLinkHost {
 };
 
 struct TransportTimings {
-  std::chrono::milliseconds AckTimeout{3000};
-  std::chrono::milliseconds SettlePause{100};
+  std::chrono::milliseconds ackTimeout{3000};
+  std::chrono::milliseconds settlePause{100};
   // Pause between checking the receiver out and the first command.
-  std::chrono::milliseconds ArrivalPause{100};
+  std::chrono::milliseconds arrivalPause{100};
 };
 
 // The link to the receiver: finds it among the HID interfaces, follows its arrival and removal,

@@ -14,15 +14,15 @@ bool HasReportId(const std::vector<std::uint8_t>& ids, std::uint8_t id) {
 }  // namespace
 
 bool HasReceiverIds(const HidDeviceInfo& device, const ReceiverIds& ids) {
-  return device.VendorId == ids.VendorId && device.ProductId == ids.ProductId;
+  return device.vendorId == ids.vendorId && device.productId == ids.productId;
 }
 
 bool IsOurDevice(const HidDeviceInfo& device, const ReceiverIds& ids) {
-  return HasReceiverIds(device, ids) && device.UsagePage == kReceiverUsagePage &&
-         device.Usage == kReceiverUsage && device.InputReportLength == kReceiverInputReportLength &&
-         device.OutputReportLength == kReceiverOutputReportLength &&
-         HasReportId(device.InputValueReportIds, kDeviceReportId) &&
-         HasReportId(device.OutputValueReportIds, kDeviceReportId);
+  return HasReceiverIds(device, ids) && device.usagePage == kReceiverUsagePage &&
+         device.usage == kReceiverUsage && device.inputReportLength == kReceiverInputReportLength &&
+         device.outputReportLength == kReceiverOutputReportLength &&
+         HasReportId(device.inputValueReportIds, kDeviceReportId) &&
+         HasReportId(device.outputValueReportIds, kDeviceReportId);
 }
 
 }  // namespace korvane

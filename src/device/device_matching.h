@@ -8,8 +8,8 @@ namespace korvane {
 
 // The USB ids of the receiver, from the settings.
 struct ReceiverIds {
-  std::int32_t VendorId = 0;
-  std::int32_t ProductId = 0;
+  std::int32_t vendorId = 0;
+  std::int32_t productId = 0;
 };
 
 constexpr std::uint16_t kReceiverUsagePage = 0xF1F2;

@@ -14,21 +14,21 @@ namespace korvane {
 // gives it.
 struct HidDeviceInfo {
   // Identifies the interface while it is present (on Linux the hidraw node, e.g. "/dev/hidraw3").
-  std::string Path;
-  std::uint16_t VendorId = 0;
-  std::uint16_t ProductId = 0;
+  std::string path;
+  std::uint16_t vendorId = 0;
+  std::uint16_t productId = 0;
   // Usage page and usage of the first top-level collection.
-  std::uint16_t UsagePage = 0;
-  std::uint16_t Usage = 0;
+  std::uint16_t usagePage = 0;
+  std::uint16_t usage = 0;
   // Length of the longest input and output report in bytes, the report ID byte included (a
   // device without report IDs counts one byte for it as well), 0 when there are none.
-  std::size_t InputReportLength = 0;
-  std::size_t OutputReportLength = 0;
+  std::size_t inputReportLength = 0;
+  std::size_t outputReportLength = 0;
   // Report IDs of the value (non-button) fields of the input and output reports, each ID once,
   // ascending; 0 stands for fields of a device without report IDs. Empty when the descriptor
   // could not be read or parsed.
-  std::vector<std::uint8_t> InputValueReportIds;
-  std::vector<std::uint8_t> OutputValueReportIds;
+  std::vector<std::uint8_t> inputValueReportIds;
+  std::vector<std::uint8_t> outputValueReportIds;
 
   friend bool operator==(const HidDeviceInfo&, const HidDeviceInfo&) = default;
 };

@@ -42,42 +42,42 @@ constexpr std::uint32_t kConstantFlag = 0x01;
 constexpr std::uint32_t kVariableFlag = 0x02;
 
 struct GlobalState {
-  std::uint16_t UsagePage = 0;
-  std::uint32_t ReportSize = 0;
-  std::uint32_t ReportCount = 0;
-  std::uint8_t ReportId = 0;
+  std::uint16_t usagePage = 0;
+  std::uint32_t reportSize = 0;
+  std::uint32_t reportCount = 0;
+  std::uint8_t reportId = 0;
 };
 
 // The first usage of the local items since the last main item: what names a collection.
 struct FirstUsage {
-  std::uint32_t Value = 0;
-  bool Extended = false;  // a four-byte usage carries its own usage page in the upper half
+  std::uint32_t value = 0;
+  bool extended = false;  // a four-byte usage carries its own usage page in the upper half
 };
 
 // The bits declared so far per report ID for one report type of the open top-level collection.
 // Only the IDs in use are visited when the collection closes.
 struct ReportBits {
-  std::array<std::uint64_t, 256> Bits{};
-  std::array<bool, 256> HasValue{};
-  std::vector<std::uint8_t> UsedIds;
+  std::array<std::uint64_t, 256> bits{};
+  std::array<bool, 256> hasValue{};
+  std::vector<std::uint8_t> usedIds;
 
-  void Add(std::uint8_t id, std::uint64_t bits, bool isValue) {
-    if (Bits[id] == 0 && !HasValue[id] && (bits > 0 || isValue)) UsedIds.push_back(id);
-    Bits[id] += bits;
-    HasValue[id] = HasValue[id] || isValue;
+  void Add(std::uint8_t id, std::uint64_t fieldBits, bool isValue) {
+    if (bits[id] == 0 && !hasValue[id] && (fieldBits > 0 || isValue)) usedIds.push_back(id);
+    bits[id] += fieldBits;
+    hasValue[id] = hasValue[id] || isValue;
   }
 
   // The reports of the collection; leaves this empty for the next one.
   HidReports Finish() {
-    std::sort(UsedIds.begin(), UsedIds.end());
+    std::sort(usedIds.begin(), usedIds.end());
     HidReports reports;
-    for (const std::uint8_t id : UsedIds) {
-      if (Bits[id] > 0) reports.Reports.push_back({id, static_cast<std::size_t>((Bits[id] + 7) / 8 + 1)});
-      if (HasValue[id]) reports.ValueReportIds.push_back(id);
-      Bits[id] = 0;
-      HasValue[id] = false;
+    for (const std::uint8_t id : usedIds) {
+      if (bits[id] > 0) reports.reports.push_back({id, static_cast<std::size_t>((bits[id] + 7) / 8 + 1)});
+      if (hasValue[id]) reports.valueReportIds.push_back(id);
+      bits[id] = 0;
+      hasValue[id] = false;
     }
-    UsedIds.clear();
+    usedIds.clear();
     return reports;
   }
 };
@@ -88,12 +88,12 @@ class Parser {
 
   HidReportDescriptor Run() {
     HidReportDescriptor result;
-    result.Error = ParseItems();
-    if (result.Error == HidDescriptorError::kNone && depth_ != 0)
-      result.Error = HidDescriptorError::kUnbalancedCollection;
-    if (result.Error == HidDescriptorError::kNone) {
-      result.UsesReportIds = usesReportIds_;
-      result.Collections = std::move(collections_);
+    result.error = ParseItems();
+    if (result.error == HidDescriptorError::kNone && depth_ != 0)
+      result.error = HidDescriptorError::kUnbalancedCollection;
+    if (result.error == HidDescriptorError::kNone) {
+      result.usesReportIds = usesReportIds_;
+      result.collections = std::move(collections_);
     }
     return result;
   }
@@ -166,19 +166,19 @@ class Parser {
   HidDescriptorError GlobalItem(std::uint8_t tag, std::uint32_t data) {
     switch (tag) {
       case kUsagePage:
-        global_.UsagePage = static_cast<std::uint16_t>(data);
+        global_.usagePage = static_cast<std::uint16_t>(data);
         break;
       case kReportSize:
         if (data > kMaxReportSizeBits) return HidDescriptorError::kReportSizeTooLarge;
-        global_.ReportSize = data;
+        global_.reportSize = data;
         break;
       case kReportCount:
         if (data > kMaxReportCount) return HidDescriptorError::kReportCountTooLarge;
-        global_.ReportCount = data;
+        global_.reportCount = data;
         break;
       case kReportId:
         if (data == 0 || data > 0xFF) return HidDescriptorError::kInvalidReportId;
-        global_.ReportId = static_cast<std::uint8_t>(data);
+        global_.reportId = static_cast<std::uint8_t>(data);
         usesReportIds_ = true;
         break;
       case kPush:
@@ -203,27 +203,27 @@ class Parser {
     HidTopLevelCollection& collection = collections_.emplace_back();
     if (local_) {
       // A short usage is completed by the usage page in effect at this main item.
-      collection.UsagePage =
-          local_->Extended ? static_cast<std::uint16_t>(local_->Value >> 16) : global_.UsagePage;
-      collection.Usage = static_cast<std::uint16_t>(local_->Value);
+      collection.usagePage =
+          local_->extended ? static_cast<std::uint16_t>(local_->value >> 16) : global_.usagePage;
+      collection.usage = static_cast<std::uint16_t>(local_->value);
     }
   }
 
   void CloseTopLevelCollection() {
     HidTopLevelCollection& collection = collections_.back();
-    collection.Input = input_.Finish();
-    collection.Output = output_.Finish();
-    collection.Feature = feature_.Finish();
+    collection.input = input_.Finish();
+    collection.output = output_.Finish();
+    collection.feature = feature_.Finish();
   }
 
   HidDescriptorError AddField(ReportBits& reports, std::uint32_t flags) {
     if (depth_ == 0) return HidDescriptorError::kNone;
-    const std::uint8_t id = global_.ReportId;
+    const std::uint8_t id = global_.reportId;
     const bool isData = (flags & kConstantFlag) == 0;
     const bool isVariable = (flags & kVariableFlag) != 0;
-    const bool isValue = isData && isVariable && global_.ReportSize > 1 && global_.ReportCount > 0;
-    reports.Add(id, std::uint64_t{global_.ReportSize} * global_.ReportCount, isValue);
-    if (reports.Bits[id] > kMaxReportBits) return HidDescriptorError::kReportTooLong;
+    const bool isValue = isData && isVariable && global_.reportSize > 1 && global_.reportCount > 0;
+    reports.Add(id, std::uint64_t{global_.reportSize} * global_.reportCount, isValue);
+    if (reports.bits[id] > kMaxReportBits) return HidDescriptorError::kReportTooLong;
     return HidDescriptorError::kNone;
   }
 
@@ -244,18 +244,18 @@ class Parser {
 
 std::size_t HidReports::MaxByteLength() const {
   std::size_t longest = 0;
-  for (const Report& report : Reports) longest = std::max(longest, report.ByteLength);
+  for (const Report& report : reports) longest = std::max(longest, report.byteLength);
   return longest;
 }
 
 std::size_t HidReports::ByteLength(std::uint8_t id) const {
-  for (const Report& report : Reports)
-    if (report.Id == id) return report.ByteLength;
+  for (const Report& report : reports)
+    if (report.id == id) return report.byteLength;
   return 0;
 }
 
 bool HidReports::HasValueReportId(std::uint8_t id) const {
-  return std::binary_search(ValueReportIds.begin(), ValueReportIds.end(), id);
+  return std::binary_search(valueReportIds.begin(), valueReportIds.end(), id);
 }
 
 HidReportDescriptor ParseHidReportDescriptor(std::span<const std::uint8_t> bytes) {

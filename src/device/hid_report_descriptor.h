@@ -19,13 +19,13 @@ constexpr std::size_t kHidMaxReportBytes = 16384;
 // operating system's HID functions read and write, and the length the receiver is matched on.
 struct HidReports {
   struct Report {
-    std::uint8_t Id = 0;
-    std::size_t ByteLength = 0;
+    std::uint8_t id = 0;
+    std::size_t byteLength = 0;
     friend bool operator==(const Report&, const Report&) = default;
   };
 
-  std::vector<Report> Reports;               // one per report ID that carries data, ascending ID
-  std::vector<std::uint8_t> ValueReportIds;  // IDs of the reports that hold a value field, ascending
+  std::vector<Report> reports;               // one per report ID that carries data, ascending ID
+  std::vector<std::uint8_t> valueReportIds;  // IDs of the reports that hold a value field, ascending
 
   // The longest report of this type, 0 when there is none.
   std::size_t MaxByteLength() const;
@@ -37,11 +37,11 @@ struct HidReports {
 // A collection that is not nested in another one. Each is an interface of its own to whoever
 // looks for a device by its usage.
 struct HidTopLevelCollection {
-  std::uint16_t UsagePage = 0;
-  std::uint16_t Usage = 0;
-  HidReports Input;
-  HidReports Output;
-  HidReports Feature;
+  std::uint16_t usagePage = 0;
+  std::uint16_t usage = 0;
+  HidReports input;
+  HidReports output;
+  HidReports feature;
 };
 
 // Why a descriptor was refused. A refused descriptor declares nothing.
@@ -59,9 +59,9 @@ enum class HidDescriptorError {
 };
 
 struct HidReportDescriptor {
-  HidDescriptorError Error = HidDescriptorError::kNone;
-  bool UsesReportIds = false;
-  std::vector<HidTopLevelCollection> Collections;  // in descriptor order; empty when refused
+  HidDescriptorError error = HidDescriptorError::kNone;
+  bool usesReportIds = false;
+  std::vector<HidTopLevelCollection> collections;  // in descriptor order; empty when refused
 };
 
 // Parses the raw bytes of a report descriptor (HID 1.11 item grammar). Never reads outside

@@ -12,9 +12,9 @@ void ApplyEnhancedPrecision(const TProfileRecord& profile, PointerSystem& system
   const auto mouse = system.GetMouse();
   if (!mouse) return;
   const bool wanted = profile.EnhancePrecision != 0;
-  if ((mouse->Acceleration != 0) == wanted) return;
+  if ((mouse->acceleration != 0) == wanted) return;
   MouseParameters changed = *mouse;
-  changed.Acceleration = wanted ? 1 : 0;
+  changed.acceleration = wanted ? 1 : 0;
   system.SetMouse(changed);
 }
 

@@ -5,12 +5,15 @@
 
 namespace korvane {
 
-std::optional<DeviceCommand> ProfileUploader::UploadProfile(bool makeActive) {
+UploadResult ProfileUploader::UploadProfile(bool makeActive) {
   failed_.reset();
+  UploadResult result;
   env_.ui.SetTransferUi(false);
-  if (makeActive) env_.makeEditedActive();
+  if (makeActive) {
+    if (auto saved = env_.makeEditedActive(); !saved) result.unsaved.push_back(saved.Error());
+  }
   ApplyPointerSettings(env_.table.Edited(), env_.pointer);
-  env_.table.SaveProfiles(-1);
+  for (auto& error : env_.table.SaveProfiles(-1)) result.unsaved.push_back(std::move(error));
 
   bool ok = true;
   for (std::size_t level = 0; ok && level < kDpiLevelCount; ++level) ok = UploadDpiLevel(level);
@@ -19,7 +22,8 @@ std::optional<DeviceCommand> ProfileUploader::UploadProfile(bool makeActive) {
   if (ok) UploadDpiLevel(ActiveDpiLevelOf(env_.table.Edited()));
 
   env_.ui.SetTransferUi(true);
-  return failed_;
+  result.failedCommand = failed_;
+  return result;
 }
 
 bool ProfileUploader::UploadDpiLevel(std::size_t level) {

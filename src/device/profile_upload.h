@@ -27,9 +27,16 @@ struct UploadEnvironment {
   PointerSystem& pointer;
   TransferUi& ui;
   // Makes the profile shown for editing the active one and saves that setting.
-  std::function<void()> makeEditedActive;
+  std::function<WriteResult()> makeEditedActive;
   // The DPI Indicator setting: the light shows the level colour instead of the profile colour.
   std::function<bool()> dpiIndicator;
+};
+
+// What an upload left undone: the files that could not be saved before the commands were sent
+// (the settings file, profile files), and the command that failed.
+struct UploadResult {
+  FileErrors unsaved;
+  std::optional<DeviceCommand> failedCommand;  // nothing when every command was acknowledged
 };
 
 // Sends the profile shown for editing to the mouse: the six DPI levels, report rate and light,
@@ -39,9 +46,9 @@ class ProfileUploader {
   explicit ProfileUploader(UploadEnvironment environment) : env_(std::move(environment)) {}
 
   // Before any command: optionally makes the edited profile active, applies its pointer
-  // settings and saves all profiles. Returns the command that failed, nothing when every
-  // command was acknowledged (the window ignores it; the command-line tool reports it).
-  std::optional<DeviceCommand> UploadProfile(bool makeActive);
+  // settings and saves all profiles. A file that cannot be saved does not stop the upload: the
+  // mouse still gets what the user asked for, and the caller tells of the unsaved files.
+  UploadResult UploadProfile(bool makeActive);
 
   bool UploadDpiLevel(std::size_t level);
   bool UploadRateAndLight();

@@ -13,19 +13,19 @@ constexpr std::uint8_t kFullReading = 255;
 
 HidDeviceInfo ReceiverInfo(std::size_t index, const ReceiverIds& ids, const SimulationOptions& options) {
   HidDeviceInfo info;
-  info.Path = "sim:" + std::to_string(index);
-  info.VendorId = static_cast<std::uint16_t>(ids.VendorId);
-  info.ProductId = static_cast<std::uint16_t>(ids.ProductId);
-  info.UsagePage = kReceiverUsagePage;
-  info.Usage = kReceiverUsage;
-  info.InputReportLength = kReceiverInputReportLength;
-  info.OutputReportLength = kReceiverOutputReportLength;
-  info.InputValueReportIds = {kDeviceReportId};
-  info.OutputValueReportIds = {kDeviceReportId};
+  info.path = "sim:" + std::to_string(index);
+  info.vendorId = static_cast<std::uint16_t>(ids.vendorId);
+  info.productId = static_cast<std::uint16_t>(ids.productId);
+  info.usagePage = kReceiverUsagePage;
+  info.usage = kReceiverUsage;
+  info.inputReportLength = kReceiverInputReportLength;
+  info.outputReportLength = kReceiverOutputReportLength;
+  info.inputValueReportIds = {kDeviceReportId};
+  info.outputValueReportIds = {kDeviceReportId};
   // The faulty descriptor options describe the first receiver; a second one stays a good one.
   if (index == 0) {
-    if (options.usagePage) info.UsagePage = *options.usagePage;
-    if (options.noInputId) info.InputValueReportIds.clear();
+    if (options.usagePage) info.usagePage = *options.usagePage;
+    if (options.noInputId) info.inputValueReportIds.clear();
   }
   return info;
 }
@@ -100,7 +100,7 @@ std::vector<HidDeviceInfo> SimulatedReceiver::Enumerate() {
 
 std::unique_ptr<HidDevice> SimulatedReceiver::Open(const std::string& path) {
   for (std::size_t i = 0; i < receivers_.size(); ++i) {
-    if (receivers_[i].present && receivers_[i].info.Path == path) return std::make_unique<Device>(*this, i);
+    if (receivers_[i].present && receivers_[i].info.path == path) return std::make_unique<Device>(*this, i);
   }
   return nullptr;
 }
@@ -110,7 +110,7 @@ std::optional<std::size_t> SimulatedReceiver::Write(std::size_t receiver,
   Receiver& r = receivers_[receiver];
   if (!r.present) return std::nullopt;
   // The firmware takes only its own report: the right length with report ID 5.
-  if (report.size() != r.info.OutputReportLength || report[0] != kDeviceReportId) return std::nullopt;
+  if (report.size() != r.info.outputReportLength || report[0] != kDeviceReportId) return std::nullopt;
   const unsigned number = ++commandsWritten_;
   DeviceCommand command;
   std::copy_n(report.begin() + 1, command.size(), command.begin());
@@ -118,7 +118,7 @@ std::optional<std::size_t> SimulatedReceiver::Write(std::size_t receiver,
   if (number == options_.unplug) {
     // The receiver goes with this command; the system hears of it as of any removal.
     r.present = false;
-    loop_.Post([this, alive = alive_, path = r.info.Path] {
+    loop_.Post([this, alive = alive_, path = r.info.path] {
       if (*alive && listener_) listener_->HidDeviceRemoved(path);
     });
     return report.size();
@@ -165,7 +165,7 @@ void SimulatedReceiver::SendInput(std::size_t receiver,
                                   const std::array<std::uint8_t, kInputDataSize>& data) {
   const Receiver& r = receivers_[receiver];
   if (!listener_ || !r.present || r.openCount == 0) return;
-  listener_->HidInputReport(r.info.Path, kDeviceReportId, data);
+  listener_->HidInputReport(r.info.path, kDeviceReportId, data);
 }
 
 void SimulatedReceiver::SendBatteryReadings(std::uint8_t reading) {

@@ -46,16 +46,15 @@ MacroFileLoad MacroTable::LoadMacroFile() {
   } else {
     file_ = TMacroFile{};
     result.state = exists ? MacroFileState::ReplacedInvalid : MacroFileState::ReplacedMissing;
-    result.replacementSaved = SaveMacroFile();
+    result.replacement = SaveMacroFile();
   }
   Notify([](MacroTableObserver& o) { o.MacrosReset(); });
   if (hadSelection) Notify([](MacroTableObserver& o) { o.SelectionChanged(-1); });
   return result;
 }
 
-bool MacroTable::SaveMacroFile() {
-  std::error_code ec;
-  std::filesystem::create_directories(configDir_, ec);
+WriteResult MacroTable::SaveMacroFile() {
+  if (auto folder = MakeFolder(configDir_); !folder) return folder;
   file_.Checksum.Set(ComputeMacroChecksum(file_));
   return WriteFileAtomically(FilePath(), file_.Bytes());
 }

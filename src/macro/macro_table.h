@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "macro/macro_file.h"
+#include "platform/file_io.h"
 #include "profile/button_slot.h"
 
 namespace korvane {
@@ -37,7 +38,7 @@ enum class MacroFileState {
 
 struct MacroFileLoad {
   MacroFileState state = MacroFileState::Loaded;
-  bool replacementSaved = true;  // false when the empty file could not be written
+  WriteResult replacement;  // failed when the empty file could not be written
 };
 
 // The macro table: the in-memory image of "config/macro.qvd" with up to 100 macros, the
@@ -57,9 +58,9 @@ class MacroTable {
   // the empty file. The last character position of every name in use is cleared. Observers get
   // a reset; the selection is cleared.
   MacroFileLoad LoadMacroFile();
-  // Stores the checksum and writes the file (creating the config folder); false when the write
-  // failed, which leaves the old file as it was.
-  bool SaveMacroFile();
+  // Stores the checksum and writes the file (creating the config folder); a failed write leaves
+  // the old file as it was.
+  WriteResult SaveMacroFile();
 
   std::size_t Count() const { return file_.Count.Get(); }
   const TMacroRecord& Macro(std::size_t index) const { return file_.Records.at(index); }

@@ -72,21 +72,19 @@ IniDocument IniDocument::Parse(std::string_view text) {
   }
   while (!text.empty()) {
     const auto nl = text.find('\n');
-    Line line;
+    std::string_view body = text.substr(0, nl);
+    std::string_view ending;
     if (nl == std::string_view::npos) {
-      line.text = text;
       text = {};
     } else {
-      std::string_view body = text.substr(0, nl);
-      line.ending = "\n";
-      if (!body.empty() && body.back() == '\r') {
+      ending = text.substr(nl, 1);
+      if (body.ends_with('\r')) {
         body.remove_suffix(1);
-        line.ending = "\r\n";
+        ending = text.substr(nl - 1, 2);
       }
-      line.text = body;
       text.remove_prefix(nl + 1);
     }
-    doc.lines_.push_back(std::move(line));
+    doc.lines_.push_back({std::string(body), std::string(ending)});
   }
   return doc;
 }
@@ -158,7 +156,7 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   const auto header = FindSection(section);
   if (!header) {
     if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
-    lines_.push_back({"[" + std::string(Trim(section)) + "]", ending});
+    lines_.push_back({std::string("[").append(Trim(section)).append("]"), ending});
     lines_.push_back({std::move(entry), ending});
     return;
   }

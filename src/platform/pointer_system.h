@@ -6,9 +6,9 @@ namespace korvane {
 
 // The mouse parameters of the pointer: two speed thresholds and the acceleration (0 = off).
 struct MouseParameters {
-  int Threshold1 = 0;
-  int Threshold2 = 0;
-  int Acceleration = 0;
+  int threshold1 = 0;
+  int threshold2 = 0;
+  int acceleration = 0;
   friend bool operator==(const MouseParameters&, const MouseParameters&) = default;
 };
 

@@ -1,10 +1,14 @@
 #include "platform/program_folder.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
-#ifndef KORVANE_INSTALLED_DATA_DIR
-#error "KORVANE_INSTALLED_DATA_DIR must name the installed data folder"
+#ifndef KORVANE_DATA_DIR_FROM_BIN
+#error "KORVANE_DATA_DIR_FROM_BIN must name the installed data folder relative to the programs' folder"
 #endif
 
 namespace korvane {
@@ -25,6 +29,22 @@ std::optional<std::string> Environment(const char* name) {
   return std::string(value);
 }
 
+bool IsAbsolute(const std::optional<std::string>& path) {
+  return path && std::filesystem::path(*path).is_absolute();
+}
+
+// The home folder the account database gives, for a process started without HOME.
+std::optional<std::string> AccountHome() {
+  const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr || *found->pw_dir == '\0')
+    return std::nullopt;
+  return std::string(found->pw_dir);
+}
+
 }  // namespace
 
 ProgramFolder ResolveProgramFolder(const ProgramFolderInputs& inputs) {
@@ -37,12 +57,20 @@ ProgramFolder ResolveProgramFolder(const ProgramFolderInputs& inputs) {
   if (HoldsSkins(inputs.executableDir)) return {inputs.executableDir, inputs.executableDir};
 
   std::filesystem::path config;
-  if (inputs.xdgConfigHome && std::filesystem::path(*inputs.xdgConfigHome).is_absolute()) {
+  if (IsAbsolute(inputs.xdgConfigHome)) {
     config = *inputs.xdgConfigHome;
+  } else if (IsAbsolute(inputs.home)) {
+    config = std::filesystem::path(*inputs.home) / ".config";
   } else {
-    config = std::filesystem::path(inputs.home.value_or("/tmp")) / ".config";
+    throw ProgramFolderError(
+        "no folder for the settings and profiles: HOME is not set and the account has no home folder; "
+        "set XDG_CONFIG_HOME or HOME to an absolute folder, or give --dir DIR");
   }
   return {config / "korvane", inputs.installedDataDir};
+}
+
+std::filesystem::path InstalledDataDir(const std::filesystem::path& executableDir) {
+  return (executableDir / KORVANE_DATA_DIR_FROM_BIN).lexically_normal();
 }
 
 ProgramFolderInputs CurrentProgramFolderInputs(std::optional<std::filesystem::path> dirOption) {
@@ -54,7 +82,8 @@ ProgramFolderInputs CurrentProgramFolderInputs(std::optional<std::filesystem::pa
   inputs.executableDir = ec ? std::filesystem::current_path() : exe.parent_path();
   inputs.xdgConfigHome = Environment("XDG_CONFIG_HOME");
   inputs.home = Environment("HOME");
-  inputs.installedDataDir = KORVANE_INSTALLED_DATA_DIR;
+  if (!IsAbsolute(inputs.home)) inputs.home = AccountHome();
+  inputs.installedDataDir = InstalledDataDir(inputs.executableDir);
   return inputs;
 }
 

@@ -40,15 +40,15 @@ std::optional<MouseParameters> X11PointerSystem::GetMouse() {
 
 bool X11PointerSystem::SetMouse(const MouseParameters& parameters) {
   if (!display_) return false;
-  const bool on = parameters.Acceleration != 0;
+  const bool on = parameters.acceleration != 0;
   // -1 is the server's default threshold; other negative values would be a protocol error.
-  const int threshold = parameters.Threshold1 >= 0 ? parameters.Threshold1 : -1;
+  const int threshold = parameters.threshold1 >= 0 ? parameters.threshold1 : -1;
   XChangePointerControl(AsDisplay(display_.get()), True, True, on ? kOnNumerator : 1, on ? kOnDenominator : 1,
                         threshold);
   // Wait for the server to have processed the request, so that a following get sees it.
   XSync(AsDisplay(display_.get()), False);
   const auto now = GetMouse();
-  return now && (now->Acceleration != 0) == on;
+  return now && (now->acceleration != 0) == on;
 }
 
 }  // namespace korvane

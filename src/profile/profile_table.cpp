@@ -25,8 +25,9 @@ std::filesystem::path ProfileTable::ProfileFilePath(int n) const {
   return configDir_ / ("Default" + std::to_string(n + 1) + ".pro");
 }
 
-void ProfileTable::LoadProfiles(int n) {
-  ForSelected(n, [this](std::size_t j) {
+FileErrors ProfileTable::LoadProfiles(int n) {
+  FileErrors unsaved;
+  ForSelected(n, [this, &unsaved](std::size_t j) {
     // Anything but exactly one record's worth of bytes is invalid, so a larger file need not be read whole.
     const auto bytes = ReadFileBytes(ProfileFilePath(static_cast<int>(j)), kProfileRecordSize + 1);
     const auto record = bytes ? ParseProfileRecord(*bytes) : std::nullopt;
@@ -34,31 +35,39 @@ void ProfileTable::LoadProfiles(int n) {
       profiles_[j] = *record;
     } else {
       profiles_[j] = FactoryProfile(j);
-      SaveProfiles(static_cast<int>(j));
+      for (auto& error : SaveProfiles(static_cast<int>(j))) unsaved.push_back(std::move(error));
     }
   });
-  if (n >= static_cast<int>(kProfileCount)) return;
+  if (n >= static_cast<int>(kProfileCount)) return unsaved;
   const int dpi = currentDpi_ ? currentDpi_() : -1;
   if (dpi >= 0 && dpi < static_cast<int>(kDpiLevelCount))
     profiles_[active_].ActiveDpiLevel = static_cast<std::uint8_t>(dpi);
   edited_ = active_;
+  return unsaved;
 }
 
-void ProfileTable::SaveProfiles(int n) {
-  if (n >= static_cast<int>(kProfileCount)) return;
-  std::error_code ec;
-  std::filesystem::create_directory(configDir_, ec);
-  ForSelected(n, [this](std::size_t j) {
+FileErrors ProfileTable::SaveProfiles(int n) {
+  FileErrors unsaved;
+  if (n >= static_cast<int>(kProfileCount)) return unsaved;
+  if (auto folder = MakeFolder(configDir_); !folder) {
+    // No file can be written without the folder; its reason is the one that tells.
+    unsaved.push_back(folder.Error());
+    return unsaved;
+  }
+  ForSelected(n, [this, &unsaved](std::size_t j) {
     StoreProfileChecksum(profiles_[j]);
-    WriteFileAtomically(ProfileFilePath(static_cast<int>(j)), profiles_[j].Bytes());
+    if (auto written = WriteFileAtomically(ProfileFilePath(static_cast<int>(j)), profiles_[j].Bytes());
+        !written)
+      unsaved.push_back(written.Error());
   });
+  return unsaved;
 }
 
 void ProfileTable::SetFactoryDefaults(int n) {
   ForSelected(n, [this](std::size_t j) { profiles_[j] = FactoryProfile(j); });
 }
 
-bool ProfileTable::ExportProfile(const std::filesystem::path& path) {
+WriteResult ProfileTable::ExportProfile(const std::filesystem::path& path) {
   StoreProfileChecksum(Edited());
   return WriteFileAtomically(path, Edited().Bytes());
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/file_io.h"
 #include "profile/profile_record.h"
 
 namespace korvane {
@@ -19,11 +20,15 @@ class ProfileTable {
 
   std::filesystem::path ProfileFilePath(int n) const;
 
-  void LoadProfiles(int n);
-  void SaveProfiles(int n);
+  // A file that is missing or not valid is replaced by the factory profile, in memory and on
+  // disk; the replacements that could not be written are returned.
+  FileErrors LoadProfiles(int n);
+  // Stores each selected profile's checksum and writes its file; returns the files that could
+  // not be written (or the profile folder, when it cannot be made), empty when all were.
+  [[nodiscard]] FileErrors SaveProfiles(int n);
   void SetFactoryDefaults(int n);
-  // Writes the edited profile (with its checksum stored) to path; false when the write failed.
-  bool ExportProfile(const std::filesystem::path& path);
+  // Writes the edited profile (with its checksum stored) to path.
+  WriteResult ExportProfile(const std::filesystem::path& path);
   // Replaces the edited profile by a valid profile file; false and no change otherwise.
   bool ImportProfile(const std::filesystem::path& path);
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "skin/bmp_pixels.h"
@@ -19,11 +20,17 @@ namespace {
 // Most pieces one readv call takes (the smallest IOV_MAX the system interfaces allow).
 constexpr std::size_t kPiecesPerRead = 1024;
 
+// Rows read in one go when only some rows of a file are wanted: a bounded buffer of a few
+// hundred kilobytes at the skins' widths.
+constexpr int kRowsPerRead = 64;
+
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(FileDescriptor&&) = delete;
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -57,11 +64,15 @@ bool ReadPieces(int fd, off_t offset, std::span<iovec> pieces) {
   return true;
 }
 
-}  // namespace
+struct OpenBmp24 {
+  FileDescriptor file;
+  BmpLayout layout;
+};
 
-std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path) {
+// The file opened and its headers checked: a regular file, not too large, a 24-bit bitmap.
+std::optional<OpenBmp24> OpenBmp24File(const std::filesystem::path& path) {
   // Not blocking: opening a named pipe must not wait for a writer; it is no regular file anyway.
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.Get() < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
@@ -74,6 +85,16 @@ std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path) {
   if (::pread(file.Get(), head.data(), headSize, 0) != static_cast<ssize_t>(headSize)) return std::nullopt;
   const std::optional<BmpLayout> layout = ParseBmpLayout(std::span(head).first(headSize), fileSize);
   if (!layout || layout->bitsPerPixel != 24) return std::nullopt;
+  return OpenBmp24{std::move(file), *layout};
+}
+
+}  // namespace
+
+std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path) {
+  std::optional<OpenBmp24> open = OpenBmp24File(path);
+  if (!open) return std::nullopt;
+  const FileDescriptor& file = open->file;
+  const BmpLayout* layout = &open->layout;
 
   // At 24 bits a stored row and a bitmap row have the same length, padding included; the pixels
   // are one block of the file, so the rows are read in the file's order in one go. The last
@@ -93,6 +114,39 @@ std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path) {
   const std::size_t padding = layout->stride - rowBytes;
   if (padding != 0) {
     for (int y = 0; y < layout->height; ++y) std::memset(picture->Row(y) + rowBytes, 0, padding);
+  }
+  return picture;
+}
+
+std::optional<ZonedPicture> LoadBmp24ZonesDirect(const std::filesystem::path& path,
+                                                 std::span<const TRect> zones) {
+  std::optional<OpenBmp24> open = OpenBmp24File(path);
+  if (!open) return std::nullopt;
+  const BmpLayout& layout = open->layout;
+  ZonedPicture picture(layout.width, layout.height, zones);
+  if (picture.Width() != layout.width) return std::nullopt;
+  const auto rowOf = [&layout](int stored) { return layout.bottomUp ? layout.height - 1 - stored : stored; };
+
+  // Runs of wanted rows in the file's order, at most kRowsPerRead at a time; the last stored row
+  // may lack its padding.
+  ByteBuffer rows;
+  int stored = 0;
+  while (stored < layout.height) {
+    if (!picture.NeedsRow(rowOf(stored))) {
+      ++stored;
+      continue;
+    }
+    int end = stored + 1;
+    while (end < layout.height && end - stored < kRowsPerRead && picture.NeedsRow(rowOf(end))) ++end;
+    const std::size_t begin = layout.pixelOffset + layout.stride * static_cast<std::size_t>(stored);
+    const std::size_t finish =
+        std::min(layout.pixelOffset + layout.stride * static_cast<std::size_t>(end), layout.pixelsEnd);
+    rows.resize(finish - begin);
+    iovec piece{rows.data(), rows.size()};
+    if (!ReadPieces(open->file.Get(), static_cast<off_t>(begin), std::span(&piece, 1))) return std::nullopt;
+    for (int s = stored; s < end; ++s)
+      picture.TakeRow(rowOf(s), rows.data() + layout.stride * static_cast<std::size_t>(s - stored));
+    stored = end;
   }
   return picture;
 }

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "skin/bitmap.h"
+#include "skin/zoned_picture.h"
 
 namespace korvane {
 
@@ -14,5 +16,10 @@ namespace korvane {
 // large, not a regular file); the caller then decodes it the general way, which gives the same
 // picture for every file this one reads.
 std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path);
+
+// The zones of such a file, read a few rows at a time and only the rows that hold a kept pixel,
+// so the whole picture is never in memory. Nothing for the files LoadBmp24Direct refuses.
+std::optional<ZonedPicture> LoadBmp24ZonesDirect(const std::filesystem::path& path,
+                                                 std::span<const TRect> zones);
 
 }  // namespace korvane

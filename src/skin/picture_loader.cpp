@@ -41,6 +41,17 @@ std::optional<Bitmap> LoadPicture(const std::filesystem::path& path) {
   return picture;
 }
 
+std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path,
+                                             std::span<const TRect> zones) {
+  if (path.empty()) return std::nullopt;
+  if (!HasJpegExtension(path)) {
+    if (std::optional<ZonedPicture> picture = LoadBmp24ZonesDirect(path, zones)) return picture;
+  }
+  const std::optional<Bitmap> whole = LoadPicture(path);
+  if (!whole) return std::nullopt;
+  return ZonedPicture::Crop(*whole, zones);
+}
+
 std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, const TRect& rect) {
   if (rect.IsEmpty() ||
       !IsAcceptedBitmapSize(std::int64_t{rect.Right} - rect.Left, std::int64_t{rect.Bottom} - rect.Top))

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "skin/bitmap.h"
+#include "skin/zoned_picture.h"
 
 namespace korvane {
 
@@ -15,6 +17,10 @@ std::optional<Bitmap> LoadPicture(const std::filesystem::path& path);
 // The part of a picture inside rect, as a new bitmap of the rectangle's size; what of the
 // rectangle lies outside the picture stays black. Nothing when the file does not load or the
 // rectangle is empty or larger than any accepted picture.
+// Only the zones of the picture LoadPicture gives (see ZonedPicture). A 24-bit bitmap file is
+// read row by row, so the whole picture is never held; other files are decoded whole first.
+std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path, std::span<const TRect> zones);
+
 std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, const TRect& rect);
 
 }  // namespace korvane

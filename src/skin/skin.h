@@ -11,6 +11,7 @@
 #include "skin/bitmap.h"
 #include "skin/skin_button.h"
 #include "skin/skin_host.h"
+#include "skin/zoned_picture.h"
 
 namespace korvane {
 
@@ -18,6 +19,13 @@ namespace korvane {
 // are painted into, and the mouse handling that turns the image control's events into button
 // states and events. Windows address buttons by Name; an operation on a name the skin file does
 // not define does nothing, and of several buttons with one name the first in file order counts.
+// Every place the engine ever copies from a state picture for these buttons, whatever their kinds,
+// states and values become: each button's Bounds (its main zone, spin halves, slider track, level
+// gauge, and the stand-in for its own pictures lie inside some button's Bounds), grown for an arc
+// slider to take in the ring's centre, from which the track fill's quadrant pieces reach out to
+// the track's edges.
+std::vector<TRect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& buttons);
+
 class TSkin {
  public:
   // Builds the skin of skinFolder/iniFileName and shows it in the host's image control at (left,
@@ -84,7 +92,10 @@ class TSkin {
   // --- what windows and tools read ----------------------------------------------------------
   const std::vector<std::unique_ptr<TSkinButton>>& Buttons() const { return buttons_; }
   const Bitmap& BackBuffer() const { return backBuffer_; }
-  const std::optional<Bitmap>& NormalPicture() const { return normal_; }
+  // The zones of the Normal picture (present when its file loaded).
+  const std::optional<ZonedPicture>& NormalPicture() const { return normal_; }
+  // What the state pictures hold: their bytes of pixels.
+  std::size_t StatePictureBytes() const;
   TPoint StartPos() const { return startPos_; }
   bool TimerRunning() const { return timerId_ != 0; }
 
@@ -96,8 +107,8 @@ class TSkin {
   void SetButtonChecked(TSkinButton& button, bool checked);
   void SetButtonSpinValue(TSkinButton& button, int value, std::u16string_view text);
 
-  const Bitmap* StatePicture(const TSkinButton& button, const THitZone& zone) const;
-  void CopyFromPicture(const Bitmap* picture, const TRect& rect);
+  const ZonedPicture* StatePicture(const TSkinButton& button, const THitZone& zone) const;
+  void CopyFromPicture(const ZonedPicture* picture, const TRect& rect);
   void PaintTrackFill(const TSkinButton& button);
   void PaintThumb(const TSkinButton& button);
   void PaintNeedle(const TSkinButton& button);
@@ -106,10 +117,11 @@ class TSkin {
   void PaintSwatch(const TSkinButton& button);
   void PaintOwnPictures(const TSkinButton& button);
 
-  std::optional<Bitmap> normal_;
-  std::optional<Bitmap> over_;
-  std::optional<Bitmap> down_;
-  std::optional<Bitmap> disable_;
+  // The state pictures keep only CopiedZones of the buttons.
+  std::optional<ZonedPicture> normal_;
+  std::optional<ZonedPicture> over_;
+  std::optional<ZonedPicture> down_;
+  std::optional<ZonedPicture> disable_;
   TSkinButtonEvent event_;
   std::optional<Bitmap> thumb_;
   TColor thumbTransparent_ = 0;

@@ -208,7 +208,7 @@ void TSkin::ShowPictureFile(std::string_view name, const std::filesystem::path& 
   // The picture becomes part of the background until it is replaced.
   const TRect& bounds = button->Bounds();
   const TRect source{0, 0, bounds.Width(), bounds.Height()};
-  CopyBlock(*normal_, bounds.Left, bounds.Top, *picture, source);
+  normal_->WriteBlock(bounds.Left, bounds.Top, *picture, source);
   CopyBlock(backBuffer_, bounds.Left, bounds.Top, *picture, source);
   Present(true);
 }

@@ -28,7 +28,7 @@ constexpr std::string_view kMouseImageButton = "MouseImage";
 constexpr int kMousePictureCount = 14;
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return std::string("\"").append(text).append("\"");
 }
 
 std::string SizeText(int width, int height) {
@@ -41,18 +41,18 @@ class SkinChecker {
       : folder_(folder), report_(report) {}
 
   void CheckWindow(const TWindowSkin& window) {
-    file_ = window.SkinFile;
-    const auto iniPath = FileInFolder(folder_, window.SkinFile);
+    file_ = window.skinFile;
+    const auto iniPath = FileInFolder(folder_, window.skinFile);
     const auto text = iniPath ? ReadFileText(*iniPath) : std::nullopt;
     if (!text) {
-      Problem("skin file missing or unreadable (" + std::string(window.Window) + ")");
+      Problem("skin file missing or unreadable (" + std::string(window.windowName) + ")");
       return;
     }
     const TSkinFile skin = ReadSkinFile(IniDocument::Parse(*text));
     CheckPictures(skin);
     CheckNames(window, skin);
-    if (window.SkinFile == "skin_config.ini") CheckBatteryPictures();
-    if (window.SkinFile == "skin_button_control.ini") CheckMousePictures(skin);
+    if (window.skinFile == "skin_config.ini") CheckBatteryPictures();
+    if (window.skinFile == "skin_button_control.ini") CheckMousePictures(skin);
   }
 
   void CheckThumbPicture() {
@@ -61,8 +61,8 @@ class SkinChecker {
   }
 
  private:
-  void Problem(const std::string& text) { report_.Problems.push_back(std::string(file_) + ": " + text); }
-  void Note(const std::string& text) { report_.Notes.push_back(std::string(file_) + ": " + text); }
+  void Problem(const std::string& text) { report_.problems.push_back(std::string(file_) + ": " + text); }
+  void Note(const std::string& text) { report_.notes.push_back(std::string(file_) + ": " + text); }
 
   std::optional<Bitmap> LoadNamed(std::string_view name) const {
     const auto path = FileInFolder(folder_, name);
@@ -144,18 +144,18 @@ class SkinChecker {
       return std::any_of(skin.Buttons.begin(), skin.Buttons.end(),
                          [name](const TButtonLine& line) { return line.Name == name; });
     };
-    for (const TNameGroup& group : window.Groups) {
-      if (group.Need == TNameNeed::AnyOf) {
-        if (std::none_of(group.Names.begin(), group.Names.end(), defined)) {
+    for (const TNameGroup& group : window.groups) {
+      if (group.need == TNameNeed::AnyOf) {
+        if (std::none_of(group.names.begin(), group.names.end(), defined)) {
           std::string names;
-          for (const std::string_view name : group.Names) names += (names.empty() ? "" : ", ") + Quoted(name);
+          for (const std::string_view name : group.names) names += (names.empty() ? "" : ", ") + Quoted(name);
           Problem("missing button: one of " + names);
         }
         continue;
       }
-      for (const std::string_view name : group.Names) {
+      for (const std::string_view name : group.names) {
         if (defined(name) || !reported.insert(name).second) continue;
-        if (group.Need == TNameNeed::Required)
+        if (group.need == TNameNeed::Required)
           Problem("missing button " + Quoted(name));
         else
           Note("optional button " + Quoted(name) + " not defined");

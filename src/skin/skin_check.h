@@ -9,9 +9,9 @@ namespace korvane {
 // What checking a skin folder found: problems make the skin set unusable for some window;
 // notes name optional buttons and pictures that are absent.
 struct TSkinCheckReport {
-  std::vector<std::string> Problems;
-  std::vector<std::string> Notes;
-  bool Ok() const { return Problems.empty(); }
+  std::vector<std::string> problems;
+  std::vector<std::string> notes;
+  bool Ok() const { return problems.empty(); }
 };
 
 // Checks every window's skin file in folder: it exists; its Normal, Over and Down pictures (and

@@ -27,13 +27,13 @@ TColor Darker(TColor color) {
                    static_cast<std::uint8_t>(BlueOf(color) / 2));
 }
 
-const Bitmap* Get(const std::optional<Bitmap>& picture) {
+const ZonedPicture* Get(const std::optional<ZonedPicture>& picture) {
   return picture ? &*picture : nullptr;
 }
 
 }  // namespace
 
-const Bitmap* TSkin::StatePicture(const TSkinButton& button, const THitZone& zone) const {
+const ZonedPicture* TSkin::StatePicture(const TSkinButton& button, const THitZone& zone) const {
   if (button.Checked) return Get(down_);
   if (!button.Enabled) return disable_ ? Get(disable_) : Get(normal_);
   if (zone.Hover && zone.Down) return Get(down_);
@@ -41,8 +41,8 @@ const Bitmap* TSkin::StatePicture(const TSkinButton& button, const THitZone& zon
   return Get(normal_);
 }
 
-void TSkin::CopyFromPicture(const Bitmap* picture, const TRect& rect) {
-  if (picture != nullptr) CopyZone(backBuffer_, *picture, rect);
+void TSkin::CopyFromPicture(const ZonedPicture* picture, const TRect& rect) {
+  if (picture != nullptr) picture->CopyZoneTo(backBuffer_, rect);
 }
 
 void TSkin::PaintButton(TSkinButton& button) {
@@ -90,7 +90,7 @@ void TSkin::PaintTrackFill(const TSkinButton& button) {
   const TRect& track = button.Track.Rect;
   const TPoint t = ThumbCenter(thumb);
   if (!button.MainZone.Arc) {
-    CopyZone(backBuffer_, *down_, {track.Left, track.Top, t.X, track.Bottom});
+    down_->CopyZoneTo(backBuffer_, {track.Left, track.Top, t.X, track.Bottom});
     return;
   }
   // The ring is filled from its start angle to the thumb by quadrant pieces; the quadrant holding
@@ -138,7 +138,7 @@ void TSkin::PaintTrackFill(const TSkinButton& button) {
         piece.Left = t.X;
       next = v;
     }
-    CopyZone(backBuffer_, *down_, piece);
+    down_->CopyZoneTo(backBuffer_, piece);
     a = next;
   }
 }
@@ -205,8 +205,8 @@ void TSkin::PaintCaption(const TSkinButton& button) {
     place.Top = bounds.Top + (bounds.Height() - h) / 2;
     place.Right = place.Left + w;
     place.Bottom = place.Top + h;
-    format.VerticalCenter = false;
-    format.EndEllipsis = false;
+    format.verticalCenter = false;
+    format.endEllipsis = false;
     const TTextStyle outline{button.TextColor ^ kWhite, kLevelFontSize, true};
     static constexpr TPoint kOutlineOffsets[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const TPoint offset : kOutlineOffsets)
@@ -217,7 +217,7 @@ void TSkin::PaintCaption(const TSkinButton& button) {
   }
 
   if (button.Kind == TSkinButtonKind::skSpin || button.IsSlider()) {
-    format.Horizontal = TTextFormat::Align::Center;
+    format.horizontal = TTextFormat::Align::Center;
     text.Draw(backBuffer_, button.Caption,
               button.Kind == TSkinButtonKind::skSpin ? button.SpinText.Rect : button.TextRect, style, format);
     return;
@@ -225,18 +225,18 @@ void TSkin::PaintCaption(const TSkinButton& button) {
 
   TRect rect = button.TextRect;
   if (button.TextAlign == kAlignCenter) {
-    format.Horizontal = TTextFormat::Align::Center;
+    format.horizontal = TTextFormat::Align::Center;
   } else if (button.TextAlign == kAlignRight) {
-    format.Horizontal = TTextFormat::Align::Right;
+    format.horizontal = TTextFormat::Align::Right;
     rect.Right -= kCaptionInset;
   } else {
-    format.Horizontal = TTextFormat::Align::Left;
+    format.horizontal = TTextFormat::Align::Left;
     rect.Left += kCaptionInset;
   }
   if (button.WordWrap) {
-    format.SingleLine = false;
-    format.VerticalCenter = false;
-    format.EndEllipsis = false;
+    format.singleLine = false;
+    format.verticalCenter = false;
+    format.endEllipsis = false;
     const TRect needed = text.Measure(button.Caption, rect, style, format);
     rect.Top += (rect.Height() - needed.Height()) / 2;
   }
@@ -267,7 +267,7 @@ void TSkin::PaintOwnPictures(const TSkinButton& button) {
   if (place.Width() <= 0 || place.Height() <= 0) return;
   const THitZone& main = button.MainZone;
   const std::optional<Bitmap>* own = nullptr;
-  const std::optional<Bitmap>* skin = nullptr;
+  const std::optional<ZonedPicture>* skin = nullptr;
   if (button.Checked) {
     own = &button.OwnDown;
     skin = &down_;
@@ -282,15 +282,14 @@ void TSkin::PaintOwnPictures(const TSkinButton& button) {
     skin = &over_;
   }
   // An own picture is read from its top-left corner; the skin's picture standing in for it is
-  // read at the place itself.
-  const Bitmap* source = own->has_value() ? &**own : Get(*skin);
-  if (source == nullptr) return;
-  if (button.OwnMask) {
-    CopyColorKeyed(backBuffer_, *source, place, kWhite, &*button.OwnMask, 0, 0);
-  } else if (own->has_value()) {
-    CopyBlock(backBuffer_, place.Left, place.Top, *source, {0, 0, place.Width(), place.Height()});
+  // read at the place itself. An own mask is only ever set beside all three own pictures, so it
+  // never meets a stand-in.
+  if (!own->has_value()) {
+    CopyFromPicture(Get(*skin), place);
+  } else if (button.OwnMask) {
+    CopyColorKeyed(backBuffer_, **own, place, kWhite, &*button.OwnMask, 0, 0);
   } else {
-    CopyZone(backBuffer_, *source, place);
+    CopyBlock(backBuffer_, place.Left, place.Top, **own, {0, 0, place.Width(), place.Height()});
   }
 }
 

@@ -9,18 +9,18 @@ namespace korvane {
 // How a caption is laid out in its rectangle, as the platform's text output understands it.
 struct TTextFormat {
   enum class Align { Left, Center, Right };
-  Align Horizontal = Align::Left;
+  Align horizontal = Align::Left;
   // One line; otherwise the text breaks to fit the width as a multi-line edit control breaks it:
   // between words, and inside a word too long for a line.
-  bool SingleLine = true;
-  bool VerticalCenter = true;  // single-line texts only
-  bool EndEllipsis = true;     // a single line too wide for the rectangle ends in "..."
+  bool singleLine = true;
+  bool verticalCenter = true;  // single-line texts only
+  bool endEllipsis = true;     // a single line too wide for the rectangle ends in "..."
 };
 
 struct TTextStyle {
-  TColor Color = 0;
-  int PointSize = 8;  // points at 96 pixels per inch
-  bool Bold = false;
+  TColor color = 0;
+  int pointSize = 8;  // points at 96 pixels per inch
+  bool bold = false;
 };
 
 // Draws captions onto a 24-bit picture with a real font, without background and without clipping

@@ -126,15 +126,15 @@ enum class TNameNeed {
 };
 
 struct TNameGroup {
-  std::span<const std::string_view> Names;
-  TNameNeed Need;
+  std::span<const std::string_view> names;
+  TNameNeed need;
 };
 
 // One skin file of a window and the names that window looks up in it.
 struct TWindowSkin {
-  std::string_view SkinFile;
-  std::string_view Window;
-  std::span<const TNameGroup> Groups;
+  std::string_view skinFile;
+  std::string_view windowName;
+  std::span<const TNameGroup> groups;
 };
 
 // Every skin file the windows load, in the order the program builds them.

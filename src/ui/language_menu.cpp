@@ -31,11 +31,13 @@ void MainWindow::SetLanguage(int value) {
   settings_.Language = value;
   SelectLanguageList(value);
   ApplyLanguageCaptions();
-  SaveLanguageSetting(options_.folder, settings_);
+  if (auto saved = SaveLanguageSetting(options_.folder, settings_); !saved) ReportUnsaved({saved.Error()});
 }
 
 void MainWindow::OnLanguageMenuItem(QAction& item) {
   SetLanguage(item.data().toInt());
+  // Texts the pages compose from the profile (colour captions, button functions) follow too.
+  RefreshPages();
 }
 
 }  // namespace korvane

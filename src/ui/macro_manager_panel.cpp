@@ -158,11 +158,13 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
   const SkinWidgetColours colours = anyList != nullptr
                                         ? ColoursAt(skin, *anyList)
                                         : SkinWidgetColours{Qt::black, Qt::white, SkinAccent(skin)};
-  scrollStyle_ = std::make_unique<SkinScrollStyle>(colours, LoadScrollArrowPicture(skinFolder));
+  // The bars change over to the new style before the old one goes.
+  auto scrollStyle = std::make_unique<SkinScrollStyle>(colours, LoadScrollArrowPicture(skinFolder));
   pictures_.Draw(colours.accent.lighter(130), ToQColor(0x9aa3b2 & 0xFFFFFF));
 
-  StyleList(macroList_, kMacroListElement);
-  StyleList(eventList_, kEventListElement);
+  StyleList(macroList_, kMacroListElement, *scrollStyle);
+  StyleList(eventList_, kEventListElement, *scrollStyle);
+  scrollStyle_ = std::move(scrollStyle);
   Place(macroList_, kMacroListElement);
   Place(eventList_, kEventListElement);
   Place(timesField_, kTimesElement);
@@ -178,13 +180,12 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
   recorder_.SetRecording(false, false);
 }
 
-int MacroManagerPanel::SelectSlotMacro() {
+void MacroManagerPanel::SelectSlotMacro() {
   const std::u16string name = table_.WorkingSlot().Name();
   table_.LoadMacroFile();
   const int index = table_.FindMacroByName(name);
   SelectMacro(index);
   UpdateNewButton(true);
-  return index;
 }
 
 void MacroManagerPanel::Close() {
@@ -210,11 +211,11 @@ void MacroManagerPanel::Place(QWidget& widget, std::string_view element) {
   widget.raise();
 }
 
-void MacroManagerPanel::StyleList(QListView& list, std::string_view element) {
+void MacroManagerPanel::StyleList(QListView& list, std::string_view element, SkinScrollStyle& scrollStyle) {
   const TSkinButton* place = skin_->FindButton(element);
   if (place == nullptr) return;
   ApplySkinColours(list, ColoursAt(*skin_, *place));
-  list.verticalScrollBar()->setStyle(scrollStyle_.get());
+  list.verticalScrollBar()->setStyle(&scrollStyle);
   QFont font = list.font();
   font.setPixelSize(12);
   list.setFont(font);

@@ -13,6 +13,7 @@
 #include "ui/macro_event_menu.h"
 #include "ui/macro_event_model.h"
 #include "ui/macro_list_model.h"
+#include "ui/macro_manager_part.h"
 #include "ui/number_field.h"
 #include "ui/skin_widget_style.h"
 
@@ -23,8 +24,9 @@ class SkinMessageBox;
 // The macro manager's part of the button function dialog: the macro list, the event list with
 // its menu, the in-place name entry, the loop count field and recording. The dialog builds its
 // skin, opens the panel on it, hands it the manager's skin events, and asks it for the macro
-// choice on OK. The panel works on the macro table and its working slot.
-class MacroManagerPanel final : public CaptureTarget, private MacroRecorderView {
+// choice on OK. The panel works on the macro table and its working slot. Its widgets are
+// children of the dialog: the panel must go before the dialog does (the dialog owns it).
+class MacroManagerPanel final : public MacroManagerPart, private MacroRecorderView {
  public:
   static constexpr int kLineHeight = 16;
   static constexpr int kNameLength = 15;
@@ -36,22 +38,22 @@ class MacroManagerPanel final : public CaptureTarget, private MacroRecorderView 
 
   // On the dialog's freshly built skin: the check boxes, the lists and the loop count field at
   // their elements in the skin's colours, the menu's captions, the record button at rest.
-  void Open(TSkin& skin, const std::filesystem::path& skinFolder);
+  void Open(TSkin& skin, const std::filesystem::path& skinFolder) override;
   // Reads the macro file into the list and selects the macro the working slot names (none: the
-  // working slot becomes a new macro). Its index, or -1.
-  int SelectSlotMacro();
+  // working slot becomes a new macro); "BUTTON_New" enabled while the table has room.
+  void SelectSlotMacro() override;
   // The working slot's events in the event list; with `withMacroState` also its loop count,
   // delay switch and repeat mode.
-  void ShowMacroSlot(bool withMacroState);
+  void ShowMacroSlot(bool withMacroState) override;
   // A skin event of the manager; false when the button is none of the manager's.
-  bool HandleSkinEvent(TSkinButton& button);
+  bool HandleSkinEvent(TSkinButton& button) override;
   // OK: the event rows become the selected macro (false, and the button keeps its function,
   // without a selection or with more than 40 rows); with `saveMacros` the macro file is written
   // in any case.
-  bool StoreChoice(bool saveMacros);
+  bool StoreChoice(bool saveMacros) override;
   // The dialog closes: recording and the hook end, the controls are enabled again, the
   // widgets are hidden.
-  void Close();
+  void Close() override;
 
   // --- the operations of the manager -------------------------------------------------------
   void SelectMacro(int index) override;
@@ -83,7 +85,7 @@ class MacroManagerPanel final : public CaptureTarget, private MacroRecorderView 
   void ScrollEventRowNearMiddle(std::size_t row) override;
 
   void Place(QWidget& widget, std::string_view element);
-  void StyleList(QListView& list, std::string_view element);
+  void StyleList(QListView& list, std::string_view element, SkinScrollStyle& scrollStyle);
   void NewMacro();
   void DeleteSelectedMacro();
   void RecordButtonClicked();

@@ -5,6 +5,7 @@
 
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/color_dialog.h"
 #include "ui/main_window.h"
 
 namespace korvane {
@@ -72,6 +73,9 @@ bool MainWindow::BuildSkins() {
     }
   }
 
+  if (TSkin* skin = PageSkin(AdvPage)) advPage_.SetupAdvPage(*skin);
+  if (TSkin* skin = PageSkin(DpiPage)) dpiPage_.SetupDpiPage(*skin);
+
   int group = 0;
   SetupFrameSkin(group);
 
@@ -102,7 +106,7 @@ void MainWindow::SetupFrameSkin(int& group) {
   frame.SetCheckGroups(button_names::kPageTabs, group);
   ++group;
   const BatteryLimits& limits = battery_.Limits();
-  frame.SetupLevel("Battery", limits.EmptyRaw, limits.FullRaw, battery_.Level(), 0, true, false);
+  frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
   frame.MakePicture("BatteryImage");
   const TRect noRect{};
   frame.SetCaptionStyle("Language", u"", kAlignLeft, 8, kWhite, false, false, noRect);
@@ -172,8 +176,12 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::RefreshPages() {
-  // The pages' values follow the edited profile; the battery display is the frame's part.
+  dpiPage_.RefreshDpiValues();
+  advPage_.ShowReportRate();
+  dpiPage_.RefreshDpiLevels();
   battery_.ShowBattery();
+  advPage_.RefreshAdvPage();
+  dpiPage_.RefreshLighting();
 }
 
 void MainWindow::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
@@ -210,7 +218,15 @@ void MainWindow::HomePageEvent(TSkin& skin, TSkinButton& button) {
 
 void MainWindow::PageEvent(TSkin& skin, TSkinButton& button) {
   // The Button, ADV and DPI pages handle their own names after the common commands.
-  HandleCommonCommand(skin, button);
+  if (HandleCommonCommand(skin, button)) return;
+  if (&skin == PageSkin(AdvPage))
+    advPage_.HandleEvent(skin, button);
+  else if (&skin == PageSkin(DpiPage))
+    dpiPage_.HandleEvent(skin, button);
+}
+
+std::optional<TColor> MainWindow::ChooseDpiColor(TColor initial) {
+  return ChooseColor(this, initial);
 }
 
 void MainWindow::OpenSettingUrl(const std::string& value) {

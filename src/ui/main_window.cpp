@@ -14,12 +14,15 @@
 #include "app/current_profile.h"
 #include "localization/localization.h"
 #include "platform/qt/skin_image_widget.h"
+#include "platform/utf.h"
+#include "ui/macro_manager_panel.h"
 
 namespace korvane {
 namespace {
 
 constexpr const char* kInstanceLockFile = "korvane.lock";
 constexpr const char* kInstanceSocket = "korvane.socket";
+constexpr const char* kNoticeSkin = "skin_message_hint.ini";
 
 ReceiverIds IdsOf(const Settings& settings) {
   return {settings.Vid, settings.Pid};
@@ -51,11 +54,18 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
-      dialogFolder_(options_.folder.ConfigDir()) {
+      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
+      dialogFolder_(options_.folder.ConfigDir()),
+      dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
+                [this] { return PageSkin(ButtonPage); },
+                [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
+      advPage_(table_, [this] { return PageSkin(AdvPage); }) {
   battery_.SetLimits(
       ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
   battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
   for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
+  buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(
+      buttonDialog_, buttonDialog_.Macros(), messageBox_, buttonDialog_.Capture()));
 
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
@@ -175,6 +185,7 @@ void MainWindow::OnTrayDoubleClick() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (messageBox_.isVisible()) messageBox_.reject();
+  if (buttonDialog_.isVisible()) buttonDialog_.reject();
   if (!exitRequested_) {
     hide();
     event->ignore();
@@ -201,9 +212,23 @@ void MainWindow::DeviceDisconnected() {
 void MainWindow::UploadProfile(bool makeActive) {
   if (!link_) return;
   ProfileUploader uploader({table_, *link_, devices_->Pointer(), static_cast<TransferUi&>(*this),
-                            [this] { SetCurrentProfile(-1, settings_, table_, options_.folder); },
+                            [this] { return SetCurrentProfile(-1, settings_, table_, options_.folder); },
                             [this] { return settings_.DpiIndicator > 0; }});
-  uploader.UploadProfile(makeActive);
+  ReportUnsaved(uploader.UploadProfile(makeActive).unsaved);
+}
+
+void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
+  if (unsaved.empty()) return;
+  // No language string says "could not be saved": the box names the files, and the system's
+  // reason (in the user's language where the C library has it) says why.
+  std::string names;
+  for (const FileError& error : unsaved) {
+    if (!names.empty()) names += ", ";
+    names += error.file.filename().string();
+  }
+  const std::string where = unsaved.front().file.parent_path().string();
+  messageBox_.ShowMessageBox(kNoticeSkin, Utf8ToUtf16(names + "\n" + where), std::u16string_view(),
+                             Utf8ToUtf16(unsaved.front().reason.message()));
 }
 
 void MainWindow::SetTransferUi(bool enabled) {
@@ -227,9 +252,9 @@ void MainWindow::SetTransferUi(bool enabled) {
 void MainWindow::ShowBattery(const BatteryDisplay& display) {
   TSkin* frame = FrameSkin();
   if (frame == nullptr) return;
-  frame->SetLevelThreshold("Battery", display.LowThresholdPercent);
-  frame->SetLevelValue("Battery", display.Level);
-  frame->ShowPictureFile("BatteryImage", skinFolder_, display.ImageName);
+  frame->SetLevelThreshold("Battery", display.lowThresholdPercent);
+  frame->SetLevelValue("Battery", display.level);
+  frame->ShowPictureFile("BatteryImage", skinFolder_, display.imageName);
 }
 
 SkinImageWidget* MainWindow::PageImage(int page) const {

@@ -22,6 +22,9 @@
 #include "platform/qt/qt_text_drawer.h"
 #include "profile/profile_table.h"
 #include "skin/skin.h"
+#include "ui/adv_page.h"
+#include "ui/button_function_dialog.h"
+#include "ui/dpi_page.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
 #include "ui/tray_icon.h"
@@ -101,8 +104,10 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   TrayIcon& Tray() { return tray_; }
   QMenu& LanguageMenu() { return languageMenu_; }
   SkinMessageBox& MessageBox() { return messageBox_; }
+  ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
+  DpiLightingPage& Dpi() { return dpiPage_; }
   // The Load and Save dialogs (Qt file dialogs unless replaced).
   void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -124,6 +129,8 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
   void UploadProfile(bool makeActive);
+  // Tells the user, in the skinned notice box, which files could not be written and why.
+  void ReportUnsaved(const FileErrors& unsaved);
 
   SkinSlot MakeSkin(std::string_view iniFile, int left, int top, TSkinButtonEvent event);
   void SetupProfileBar(TSkin& skin, int& group);
@@ -132,6 +139,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void FrameSkinEvent(TSkin& skin, TSkinButton& button);
   void HomePageEvent(TSkin& skin, TSkinButton& button);
   void PageEvent(TSkin& skin, TSkinButton& button);
+  std::optional<TColor> ChooseDpiColor(TColor initial);
   void OpenSettingUrl(const std::string& value);
   void BringToFront();
 
@@ -157,6 +165,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   MenuItemSize menuItemSize_;
   MenuItemSizeStyle menuStyle_{menuItemSize_};
   SkinMessageBox messageBox_;
+  ButtonFunctionDialog buttonDialog_;
   ProfileFileChooser chooseFile_;
   std::filesystem::path dialogFolder_;
 
@@ -165,6 +174,8 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
 
   SkinSlot frame_;
   std::array<SkinSlot, kPageCount> pages_;
+  DpiLightingPage dpiPage_;
+  AdvancedPage advPage_;
 
   bool applicationReady_ = false;
   bool showOnArrival_ = true;

@@ -65,7 +65,9 @@ void MainWindow::LoadProfileFile() {
 }
 
 void MainWindow::SaveProfileFile() {
-  if (const auto file = ChooseProfileFile(ProfileFileDialog::Save)) table_.ExportProfile(*file);
+  const auto file = ChooseProfileFile(ProfileFileDialog::Save);
+  if (!file) return;
+  if (auto written = table_.ExportProfile(*file); !written) ReportUnsaved({written.Error()});
 }
 
 void MainWindow::ResetProfiles(bool all) {

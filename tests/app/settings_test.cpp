@@ -175,13 +175,13 @@ TEST_F(SettingsTest, SetCurrentProfile) {
   auto s = LoadSettings(folder_);
   ProfileTable table(folder_.ConfigDir(), [] { return -1; });
   table.SetEditedIndex(3);
-  SetCurrentProfile(-1, s, table, folder_);
+  ASSERT_TRUE(SetCurrentProfile(-1, s, table, folder_));
   EXPECT_EQ(s.CurrentProfile, 3);
   EXPECT_EQ(table.ActiveIndex(), 3u);
   EXPECT_EQ(LoadSettings(folder_).CurrentProfile, 3);
-  SetCurrentProfile(5, s, table, folder_);
+  EXPECT_TRUE(SetCurrentProfile(5, s, table, folder_)) << "an ignored index writes nothing";
   EXPECT_EQ(s.CurrentProfile, 3);
-  SetCurrentProfile(1, s, table, folder_);
+  ASSERT_TRUE(SetCurrentProfile(1, s, table, folder_));
   EXPECT_EQ(LoadSettings(folder_).CurrentProfile, 1);
 }
 

@@ -34,8 +34,8 @@ void BM_ParseDescriptor(benchmark::State& state, const std::vector<std::uint8_t>
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-BENCHMARK_CAPTURE(BM_ParseDescriptor, Receiver, testing::kReceiver);
-BENCHMARK_CAPTURE(BM_ParseDescriptor, SeveralReportIds, testing::kSeveralReportIds);
+BENCHMARK_CAPTURE(BM_ParseDescriptor, Receiver, test::kReceiver);
+BENCHMARK_CAPTURE(BM_ParseDescriptor, SeveralReportIds, test::kSeveralReportIds);
 BENCHMARK_CAPTURE(BM_ParseDescriptor, ManyCollections, ManyCollections());
 
 // CPU time of the process over one second of an idle loop with the hidraw backend set up.

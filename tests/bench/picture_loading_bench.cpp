@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "picture_fixtures.h"
@@ -37,9 +38,10 @@ class SkinPictures {
     for (std::size_t i = 0; i < names.size(); ++i) {
       jpegs_[i] = folder_ / names[i];
       const int state = static_cast<int>(i);
-      WriteFileAtomically(jpegs_[i],
-                          testing::MakeJpeg(kWidth, kHeight, testing::JpegKind::kColor, 90, false,
-                                            [state](int x, int y) { return SkinPixel(x, y, state); }));
+      if (!WriteFileAtomically(jpegs_[i],
+                               test::MakeJpeg(kWidth, kHeight, test::JpegKind::kColor, 90, false,
+                                                 [state](int x, int y) { return SkinPixel(x, y, state); })))
+        throw std::runtime_error("cannot write " + jpegs_[i].string());
     }
     Bitmap picture = *Bitmap::Create(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)

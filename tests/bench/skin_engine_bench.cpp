@@ -94,7 +94,7 @@ class BenchSkinFolder {
 std::unique_ptr<TSkin> MakeSkin(const BenchSkinFolder& folder, SkinHost& host) {
   auto skin = std::make_unique<TSkin>(folder.Path(), "skin.ini", 0, 0, host, nullptr);
   for (int i = 0; i < 60; ++i) {
-    const std::string name = "B" + std::to_string(i);
+    const std::string name = std::string("B").append(std::to_string(i));
     if (i >= 40 && i < 48) skin->SetCheckGroup(name, -1);
     if (i >= 48 && i < 52) skin->SetupSpin(name, 0, 10, i - 48, true, u"");
     if (i >= 52 && i < 56) skin->SetupSlider(name, 0, 10, i - 50, false);
@@ -184,8 +184,8 @@ void BM_ReadSkinFileLines(benchmark::State& state) {
   const auto lines = static_cast<int>(state.range(0));
   std::string ini = "[SCREEN]\nNormal=normal.bmp\n[BUTTONPOS]\n";
   for (int i = 0; i < lines; ++i) {
-    ini += "B" + std::to_string(i) + "=B" + std::to_string(i) + ",1,2,30,40\n";
-    ini += "; note " + std::to_string(i) + "\n";
+    const std::string n = std::to_string(i);
+    ini.append("B").append(n).append("=B").append(n).append(",1,2,30,40\n; note ").append(n).append("\n");
   }
   for (auto _ : state) {
     const TSkinFile file = ReadSkinFile(IniDocument::Parse(ini));

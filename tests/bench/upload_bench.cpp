@@ -40,8 +40,11 @@ class UploadSetup : private DeviceLinkHost, private BatteryView, private Transfe
     link_.Enumerate();
   }
   bool Connected() const { return link_.DeviceReady(); }
-  // One upload; false when a command failed.
-  bool Upload() { return !uploader_.UploadProfile(false).has_value(); }
+  // One upload; false when a command failed or a file was not saved.
+  bool Upload() {
+    const UploadResult result = uploader_.UploadProfile(false);
+    return !result.failedCommand && result.unsaved.empty();
+  }
 
  private:
   void DeviceConnected() override {}
@@ -56,7 +59,8 @@ class UploadSetup : private DeviceLinkHost, private BatteryView, private Transfe
   BatteryMonitor battery_{loop_, *this, [] { return std::uint8_t{0}; }};
   DeviceLink link_{loop_, receiver_, kIds, battery_, *this};
   MemoryPointerSystem pointer_;
-  ProfileUploader uploader_{{table_, link_, pointer_, *this, [] {}, [] { return false; }}};
+  ProfileUploader uploader_{
+      {table_, link_, pointer_, *this, [] { return WriteResult(); }, [] { return false; }}};
 };
 
 // Total time of the upload over the settle pauses it must contain (goal below 1.02).

@@ -85,5 +85,75 @@ TEST_F(ProfileCommandTest, BadSettingsValueIsReported) {
   EXPECT_NE(r.err.find("PID"), std::string::npos) << r.err;
 }
 
+// A program folder in which nothing can be saved, and a command that must save.
+struct UnsavedCase {
+  const char* name;
+  // What stands in the way; the folder given to --dir is returned.
+  std::filesystem::path (*prepare)(const std::filesystem::path& scratch);
+  std::vector<std::string> args;  // "IMPORT" stands for a valid profile file to import
+  const char* namedInMessage;     // part of the file name the message must name
+};
+
+void PrintTo(const UnsavedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::filesystem::path ConfigIsAFile(const std::filesystem::path& scratch) {
+  std::filesystem::create_directories(scratch / "home");
+  if (!WriteFileAtomically(scratch / "home" / "config", std::string_view("not a folder"))) return {};
+  return scratch / "home";
+}
+
+std::filesystem::path DirIsAFile(const std::filesystem::path& scratch) {
+  if (!WriteFileAtomically(scratch / "plain-file", std::string_view("not a folder"))) return {};
+  return scratch / "plain-file";
+}
+
+std::filesystem::path FolderNameTooLong(const std::filesystem::path& scratch) {
+  return scratch / std::string(300, 'n');
+}
+
+std::filesystem::path ProfileIsAFolder(const std::filesystem::path& scratch) {
+  std::filesystem::create_directories(scratch / "home" / "config" / "Default1.pro");
+  return scratch / "home";
+}
+
+class UnsavedProfileTest : public testing::TestWithParam<UnsavedCase> {
+ protected:
+  test::TempDir dir_;
+};
+
+TEST_P(UnsavedProfileTest, FailsNamingTheFileAndTheReason) {
+  const UnsavedCase& c = GetParam();
+  const std::filesystem::path home = c.prepare(dir_.Path());
+  ASSERT_FALSE(home.empty());
+  const auto valid = FactoryProfile(2);
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "valid.pro", valid.Bytes()));
+  std::vector<std::string> args{"--dir", home.string()};
+  for (const auto& a : c.args) args.push_back(a == "IMPORT" ? (dir_ / "valid.pro").string() : a);
+  const auto r = test::RunProcess(KORVANE_CLI_PATH, args, dir_.Path());
+  EXPECT_NE(r.exitStatus, 0) << r.out << r.err;
+  EXPECT_NE(r.exitStatus, 4) << "the profile was valid; the save failed";
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(c.namedInMessage), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("uploaded"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnsavedProfileTest,
+    testing::Values(
+        UnsavedCase{"ResetAllConfigIsAFile", ConfigIsAFile, {"profile", "reset", "all"}, "config: "},
+        UnsavedCase{"ResetAllDirIsAFile", DirIsAFile, {"profile", "reset", "all"}, "plain-file"},
+        UnsavedCase{"ResetAllLongName", FolderNameTooLong, {"profile", "reset", "all"}, "nnnn"},
+        UnsavedCase{"ResetOneProfileIsAFolder",
+                    ProfileIsAFolder,
+                    {"profile", "reset", "0"},
+                    "Default1.pro: not a regular file"},
+        UnsavedCase{"ImportConfigIsAFile", ConfigIsAFile, {"profile", "import", "IMPORT", "1"}, "config: "},
+        UnsavedCase{"ExportIntoAFile", ConfigIsAFile, {"profile", "export", "0", "IMPORT/x.pro"}, "x.pro: "},
+        UnsavedCase{"UploadConfigIsAFile", ConfigIsAFile, {"--simulate", "upload"}, "config: "},
+        UnsavedCase{"UploadProfileIsAFolder", ProfileIsAFolder, {"--simulate", "upload"}, "Default1.pro"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 }  // namespace
 }  // namespace korvane

@@ -10,8 +10,8 @@
 namespace korvane {
 namespace {
 
-using testing::Solid;
-using testing::TempFolder;
+using test::Solid;
+using test::TempDir;
 
 std::string RunCli(const std::string& arguments, int& status) {
   const std::string command = std::string("\"") + KORVANE_CLI + "\" " + arguments + " 2>/dev/null";
@@ -61,16 +61,16 @@ constexpr const char* kScript =
     "ApplyWindowShape 0xFFFFFF\n";
 
 TEST(SkinRenderCommandTest, PrintsTheEventsOfTheScriptAndWritesThePicture) {
-  TempFolder folder;
-  folder.WritePicture("normal.bmp", Solid(300, 150, MakeColor(20, 30, 40)));
-  folder.WritePicture("over.bmp", Solid(300, 150, MakeColor(40, 60, 80)));
-  folder.WritePicture("down.bmp", Solid(300, 150, MakeColor(160, 190, 220)));
+  TempDir folder;
+  WritePicture(folder, "normal.bmp", Solid(300, 150, MakeColor(20, 30, 40)));
+  WritePicture(folder, "over.bmp", Solid(300, 150, MakeColor(40, 60, 80)));
+  WritePicture(folder, "down.bmp", Solid(300, 150, MakeColor(160, 190, 220)));
   Bitmap thumb = Solid(10, 20, MakeColor(255, 0, 255));
   thumb.Fill({0, 0, 1, 20}, MakeColor(0, 255, 0));
-  folder.WritePicture("scroll_arrow_down.bmp", thumb);
+  WritePicture(folder, "scroll_arrow_down.bmp", thumb);
   Bitmap mask = Solid(300, 150, 0xFFFFFF);
   mask.Fill({10, 0, 290, 2}, 0);
-  folder.WritePicture("mask.bmp", mask);
+  WritePicture(folder, "mask.bmp", mask);
   folder.WriteText("skin.ini",
                    "[SCREEN]\nNormal=normal.bmp\nOver=over.bmp\nDown=down.bmp\nMask=mask.bmp\n"
                    "[BUTTONPOS]\n1=Light,20,60,200,20\n2=Flag,20,100,40,20\n3=Count,100,100,60,20\n");
@@ -107,7 +107,7 @@ TEST(SkinRenderCommandTest, PrintsTheEventsOfTheScriptAndWritesThePicture) {
 }
 
 TEST(SkinRenderCommandTest, FailuresAreReported) {
-  TempFolder folder;
+  TempDir folder;
   int status = -1;
   RunCli("skin render \"" + (folder.Path() / "none.ini").string() + "\" out.bmp", status);
   EXPECT_NE(status, 0);
@@ -119,7 +119,7 @@ TEST(SkinRenderCommandTest, FailuresAreReported) {
 }
 
 TEST(SkinCheckCommandTest, IncompleteFolderExitsWithSix) {
-  TempFolder folder;
+  TempDir folder;
   int status = -1;
   const std::string output = RunCli("skin check \"" + folder.Path().string() + "\"", status);
   ASSERT_TRUE(WIFEXITED(status));

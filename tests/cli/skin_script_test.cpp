@@ -9,7 +9,7 @@
 namespace korvane::cli {
 namespace {
 
-using korvane::testing::SkinBuilder;
+using korvane::test::SkinBuilder;
 using Tokens = std::vector<std::string>;
 
 struct SplitCase {
@@ -93,7 +93,7 @@ TEST_F(SkinScriptTest, MouseStepsDriveTheSkin) {
 }
 
 TEST(HeadlessSkinHostTest, PointerOverACutOutOfTheWindowShapeIsNotOverTheImage) {
-  korvane::testing::RecordingTextDrawer text;
+  korvane::test::RecordingTextDrawer text;
   std::ostringstream out;
   HeadlessSkinHost host(text, out);
   host.SetImageSize(100, 80);

@@ -9,7 +9,7 @@
 namespace korvane {
 namespace {
 
-using korvane::testing::VirtualEventLoop;
+using korvane::test::VirtualEventLoop;
 using std::chrono::milliseconds;
 
 struct LimitsCase {
@@ -63,8 +63,8 @@ TEST_F(BatteryMonitorTest, AveragesTheReadings) {
   Report(255);
   EXPECT_EQ(monitor.Level(), 233);
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown.back().Level, 233);
-  EXPECT_EQ(shown.back().LowThresholdPercent, 15);
+  EXPECT_EQ(shown.back().level, 233);
+  EXPECT_EQ(shown.back().lowThresholdPercent, 15);
 }
 
 TEST_F(BatteryMonitorTest, KeepsSixteenReadings) {
@@ -100,7 +100,7 @@ TEST_F(BatteryMonitorTest, FullReportWhileChargingShowsFull) {
   Report(255);
   EXPECT_FALSE(monitor.Charging());
   EXPECT_EQ(monitor.Level(), 255);
-  EXPECT_EQ(shown.back().ImageName, "BatteryState6.bmp");
+  EXPECT_EQ(shown.back().imageName, "BatteryState6.bmp");
   Report(220);  // the history was emptied
   EXPECT_EQ(monitor.Level(), 220);
 }
@@ -113,7 +113,7 @@ TEST_F(BatteryMonitorTest, AnimationCyclesAndEndsOnTheFourthTickWithoutReports) 
   for (int second = 0; second < 6; ++second) {
     loop.Advance(milliseconds(1000));
     Report(0);
-    images.push_back(shown.back().ImageName);
+    images.push_back(shown.back().imageName);
   }
   EXPECT_TRUE(monitor.Charging());
   EXPECT_EQ(images.front(), "BatteryState1.bmp");  // one tick at 750 ms: frame 2
@@ -123,7 +123,7 @@ TEST_F(BatteryMonitorTest, AnimationCyclesAndEndsOnTheFourthTickWithoutReports) 
   loop.Advance(milliseconds(750));
   EXPECT_FALSE(monitor.Charging());
   EXPECT_EQ(monitor.Level(), -1);
-  EXPECT_EQ(shown.back().ImageName, "BatteryStateNone.bmp");
+  EXPECT_EQ(shown.back().imageName, "BatteryStateNone.bmp");
   EXPECT_EQ(loop.ActiveTimers(), 0u);
 }
 

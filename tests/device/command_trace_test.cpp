@@ -11,9 +11,9 @@
 namespace korvane {
 namespace {
 
+using korvane::test::FakeHidBackend;
+using korvane::test::ReceiverInfo;
 using korvane::test::TempDir;
-using korvane::testing::FakeHidBackend;
-using korvane::testing::ReceiverInfo;
 
 TEST(CommandTraceLine, SixBytesInLowerCaseHexAfterTheReportId) {
   const std::vector<std::uint8_t> report = {0x05, 0xB2, 0x00, 0x09, 0x09, 0x00, 0x05};
@@ -34,7 +34,7 @@ TEST(TracingHidBackend, AppendsEveryCommandWrittenAndPassesItOn) {
   EXPECT_EQ(trace.Enumerate(), inner.devices);
   auto device = trace.Open("/dev/hidraw0");
   ASSERT_TRUE(device);
-  EXPECT_EQ(device->Info().Path, "/dev/hidraw0");
+  EXPECT_EQ(device->Info().path, "/dev/hidraw0");
   const std::vector<std::uint8_t> first = {0x05, 0xB2, 0x00, 0x09, 0x09, 0x00, 0x05};
   const std::vector<std::uint8_t> second = {0x05, 0x52, 0x80, 0x00, 0x00, 0x00, 0x00};
   EXPECT_EQ(device->WriteOutputReport(first), std::nullopt);

@@ -10,9 +10,9 @@
 namespace korvane {
 namespace {
 
-using korvane::testing::FakeHidBackend;
-using korvane::testing::ReceiverInfo;
-using korvane::testing::VirtualEventLoop;
+using korvane::test::FakeHidBackend;
+using korvane::test::ReceiverInfo;
+using korvane::test::VirtualEventLoop;
 using std::chrono::milliseconds;
 
 constexpr ReceiverIds kIds{0x1209, 0x0001};
@@ -27,7 +27,7 @@ class RecordingHost : public DeviceLinkHost, public BatteryView {
   }
   void DeviceDisconnected() override { events.push_back("disconnected"); }
   void ShowBattery(const BatteryDisplay& display) override {
-    events.push_back("battery " + std::to_string(display.Level));
+    events.push_back("battery " + std::to_string(display.level));
   }
 };
 
@@ -211,7 +211,7 @@ TEST_F(DeviceLinkTest, ArrivalChecksOutPausesThenHandsOverToTheHost) {
   EXPECT_EQ(host.events, (std::vector<std::string>{"connected"}));
   // A second receiver arriving meanwhile is ignored.
   backend.Arrive(ReceiverInfo("/dev/hidraw2", kIds));
-  EXPECT_EQ(link.ConnectedDeviceInfo()->Path, "/dev/hidraw1");
+  EXPECT_EQ(link.ConnectedDeviceInfo()->path, "/dev/hidraw1");
   EXPECT_EQ(backend.opened, (std::vector<std::string>{"/dev/hidraw1"}));
 }
 
@@ -219,7 +219,7 @@ TEST_F(DeviceLinkTest, ArrivalOfAForeignInterfaceIsIgnored) {
   link.SetApplicationReady(true);
   backend.devices.clear();
   HidDeviceInfo other = ReceiverInfo("/dev/hidraw3", kIds);
-  other.UsagePage = 0xFF00;
+  other.usagePage = 0xFF00;
   backend.Arrive(other);
   EXPECT_FALSE(link.DeviceReady());
   EXPECT_TRUE(backend.opened.empty());
@@ -237,10 +237,10 @@ TEST_F(DeviceLinkTest, HandlersDoNothingBeforeTheApplicationIsReadyOrWhenItEnds)
 TEST_F(DeviceLinkTest, TwoReceiversTheFirstIsUsedAndTheOtherTakesOverAtItsRemoval) {
   backend.devices.push_back(ReceiverInfo("/dev/hidraw2", kIds));
   Connect();
-  EXPECT_EQ(link.ConnectedDeviceInfo()->Path, "/dev/hidraw1");
+  EXPECT_EQ(link.ConnectedDeviceInfo()->path, "/dev/hidraw1");
   backend.Remove("/dev/hidraw1");
   ASSERT_TRUE(link.DeviceReady());
-  EXPECT_EQ(link.ConnectedDeviceInfo()->Path, "/dev/hidraw2");
+  EXPECT_EQ(link.ConnectedDeviceInfo()->path, "/dev/hidraw2");
   EXPECT_EQ(host.events, (std::vector<std::string>{"connected", "disconnected", "connected"}));
 }
 
@@ -267,7 +267,7 @@ TEST_F(DeviceLinkTest, ATakeOverDuringAWaitDoesNotCountAsTheAcknowledgement) {
     return w.report.size();
   };
   EXPECT_FALSE(link.SendDeviceCommand({0xB2, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(link.ConnectedDeviceInfo()->Path, "/dev/hidraw2");
+  EXPECT_EQ(link.ConnectedDeviceInfo()->path, "/dev/hidraw2");
 }
 
 TEST_F(DeviceLinkTest, BatteryReportsGoToTheMonitorAndArrivalResetsIt) {

@@ -23,35 +23,35 @@ void PrintTo(const MatchCase& c, std::ostream* os) {
 class IsOurDeviceTest : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(IsOurDeviceTest, FollowsTheMatchingRule) {
-  HidDeviceInfo device = korvane::testing::ReceiverInfo("/dev/hidraw0", kIds);
+  HidDeviceInfo device = korvane::test::ReceiverInfo("/dev/hidraw0", kIds);
   GetParam().change(device);
   EXPECT_EQ(IsOurDevice(device, kIds), GetParam().accepted);
 }
 
 const MatchCase kMatchCases[] = {
     {"Receiver", [](HidDeviceInfo&) {}, true},
-    {"OtherVendor", [](HidDeviceInfo& d) { d.VendorId = 0x1208; }, false},
-    {"OtherProduct", [](HidDeviceInfo& d) { d.ProductId = 0x0002; }, false},
-    {"VendorUsagePageFF00", [](HidDeviceInfo& d) { d.UsagePage = 0xFF00; }, false},
-    {"OtherUsage", [](HidDeviceInfo& d) { d.Usage = 0x0001; }, false},
-    {"InputReportOf7", [](HidDeviceInfo& d) { d.InputReportLength = 7; }, false},
-    {"InputReportOf5", [](HidDeviceInfo& d) { d.InputReportLength = 5; }, false},
-    {"OutputReportOf6", [](HidDeviceInfo& d) { d.OutputReportLength = 6; }, false},
-    {"OutputReportOf65", [](HidDeviceInfo& d) { d.OutputReportLength = 65; }, false},
+    {"OtherVendor", [](HidDeviceInfo& d) { d.vendorId = 0x1208; }, false},
+    {"OtherProduct", [](HidDeviceInfo& d) { d.productId = 0x0002; }, false},
+    {"VendorUsagePageFF00", [](HidDeviceInfo& d) { d.usagePage = 0xFF00; }, false},
+    {"OtherUsage", [](HidDeviceInfo& d) { d.usage = 0x0001; }, false},
+    {"InputReportOf7", [](HidDeviceInfo& d) { d.inputReportLength = 7; }, false},
+    {"InputReportOf5", [](HidDeviceInfo& d) { d.inputReportLength = 5; }, false},
+    {"OutputReportOf6", [](HidDeviceInfo& d) { d.outputReportLength = 6; }, false},
+    {"OutputReportOf65", [](HidDeviceInfo& d) { d.outputReportLength = 65; }, false},
     // Six-byte input reports, but report ID 5 exists only for output.
-    {"ReportId5OnlyForOutput", [](HidDeviceInfo& d) { d.InputValueReportIds = {1}; }, false},
-    {"ReportId5OnlyForInput", [](HidDeviceInfo& d) { d.OutputValueReportIds.clear(); }, false},
+    {"ReportId5OnlyForOutput", [](HidDeviceInfo& d) { d.inputValueReportIds = {1}; }, false},
+    {"ReportId5OnlyForInput", [](HidDeviceInfo& d) { d.outputValueReportIds.clear(); }, false},
     // A failed capability query leaves no entries.
     {"NoCapabilities",
      [](HidDeviceInfo& d) {
-       d.InputValueReportIds.clear();
-       d.OutputValueReportIds.clear();
+       d.inputValueReportIds.clear();
+       d.outputValueReportIds.clear();
      },
      false},
     {"SeveralReportIds",
      [](HidDeviceInfo& d) {
-       d.InputValueReportIds = {1, 2, 5};
-       d.OutputValueReportIds = {3, 5, 9};
+       d.inputValueReportIds = {1, 2, 5};
+       d.outputValueReportIds = {3, 5, 9};
      },
      true},
 };

@@ -15,89 +15,89 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Bytes = std::vector<std::uint8_t>;
-using testing::kBootKeyboard;
-using testing::kBootMouse;
-using testing::kReceiver;
-using testing::kSeveralReportIds;
+using test::kBootKeyboard;
+using test::kBootMouse;
+using test::kReceiver;
+using test::kSeveralReportIds;
 
 using Report = HidReports::Report;
 
 TEST(HidReportDescriptor, BootMouseHasOneUnnumberedInputReport) {
   const HidReportDescriptor d = ParseHidReportDescriptor(kBootMouse);
-  ASSERT_EQ(d.Error, HidDescriptorError::kNone);
-  EXPECT_FALSE(d.UsesReportIds);
-  ASSERT_EQ(d.Collections.size(), 1u);
-  const HidTopLevelCollection& c = d.Collections[0];
-  EXPECT_EQ(c.UsagePage, 0x0001);
-  EXPECT_EQ(c.Usage, 0x0002);
+  ASSERT_EQ(d.error, HidDescriptorError::kNone);
+  EXPECT_FALSE(d.usesReportIds);
+  ASSERT_EQ(d.collections.size(), 1u);
+  const HidTopLevelCollection& c = d.collections[0];
+  EXPECT_EQ(c.usagePage, 0x0001);
+  EXPECT_EQ(c.usage, 0x0002);
   // 3 button bits + 5 padding bits + X + Y = 3 bytes, and the report ID byte (0).
-  EXPECT_THAT(c.Input.Reports, ElementsAre(Report{0, 4}));
-  EXPECT_THAT(c.Input.ValueReportIds, ElementsAre(0));
-  EXPECT_THAT(c.Output.Reports, IsEmpty());
-  EXPECT_THAT(c.Feature.Reports, IsEmpty());
+  EXPECT_THAT(c.input.reports, ElementsAre(Report{0, 4}));
+  EXPECT_THAT(c.input.valueReportIds, ElementsAre(0));
+  EXPECT_THAT(c.output.reports, IsEmpty());
+  EXPECT_THAT(c.feature.reports, IsEmpty());
 }
 
 TEST(HidReportDescriptor, BootKeyboardHasOnlyButtonsAndArrays) {
   const HidReportDescriptor d = ParseHidReportDescriptor(kBootKeyboard);
-  ASSERT_EQ(d.Error, HidDescriptorError::kNone);
-  ASSERT_EQ(d.Collections.size(), 1u);
-  const HidTopLevelCollection& c = d.Collections[0];
-  EXPECT_EQ(c.UsagePage, 0x0001);
-  EXPECT_EQ(c.Usage, 0x0006);
+  ASSERT_EQ(d.error, HidDescriptorError::kNone);
+  ASSERT_EQ(d.collections.size(), 1u);
+  const HidTopLevelCollection& c = d.collections[0];
+  EXPECT_EQ(c.usagePage, 0x0001);
+  EXPECT_EQ(c.usage, 0x0006);
   // Modifiers, reserved byte, six key codes: 8 bytes; LEDs and padding: 1 byte.
-  EXPECT_THAT(c.Input.Reports, ElementsAre(Report{0, 9}));
-  EXPECT_THAT(c.Output.Reports, ElementsAre(Report{0, 2}));
+  EXPECT_THAT(c.input.reports, ElementsAre(Report{0, 9}));
+  EXPECT_THAT(c.output.reports, ElementsAre(Report{0, 2}));
   // One-bit variables are buttons, the key codes an array: no value fields at all.
-  EXPECT_THAT(c.Input.ValueReportIds, IsEmpty());
-  EXPECT_THAT(c.Output.ValueReportIds, IsEmpty());
+  EXPECT_THAT(c.input.valueReportIds, IsEmpty());
+  EXPECT_THAT(c.output.valueReportIds, IsEmpty());
 }
 
 TEST(HidReportDescriptor, ReceiverInterfaceCountsTheReportIdByte) {
   const HidReportDescriptor d = ParseHidReportDescriptor(kReceiver);
-  ASSERT_EQ(d.Error, HidDescriptorError::kNone);
-  EXPECT_TRUE(d.UsesReportIds);
-  ASSERT_EQ(d.Collections.size(), 1u);
-  const HidTopLevelCollection& c = d.Collections[0];
-  EXPECT_EQ(c.UsagePage, 0xF1F2);
-  EXPECT_EQ(c.Usage, 0xF1F2);
-  EXPECT_EQ(c.Input.MaxByteLength(), 6u);
-  EXPECT_EQ(c.Output.MaxByteLength(), 7u);
-  EXPECT_THAT(c.Input.ValueReportIds, ElementsAre(5));
-  EXPECT_THAT(c.Output.ValueReportIds, ElementsAre(5));
-  EXPECT_TRUE(c.Input.HasValueReportId(5));
-  EXPECT_FALSE(c.Input.HasValueReportId(0));
-  EXPECT_EQ(c.Feature.MaxByteLength(), 0u);
+  ASSERT_EQ(d.error, HidDescriptorError::kNone);
+  EXPECT_TRUE(d.usesReportIds);
+  ASSERT_EQ(d.collections.size(), 1u);
+  const HidTopLevelCollection& c = d.collections[0];
+  EXPECT_EQ(c.usagePage, 0xF1F2);
+  EXPECT_EQ(c.usage, 0xF1F2);
+  EXPECT_EQ(c.input.MaxByteLength(), 6u);
+  EXPECT_EQ(c.output.MaxByteLength(), 7u);
+  EXPECT_THAT(c.input.valueReportIds, ElementsAre(5));
+  EXPECT_THAT(c.output.valueReportIds, ElementsAre(5));
+  EXPECT_TRUE(c.input.HasValueReportId(5));
+  EXPECT_FALSE(c.input.HasValueReportId(0));
+  EXPECT_EQ(c.feature.MaxByteLength(), 0u);
 }
 
 TEST(HidReportDescriptor, SeveralReportIdsAreKeptPerCollectionAndType) {
   const HidReportDescriptor d = ParseHidReportDescriptor(kSeveralReportIds);
-  ASSERT_EQ(d.Error, HidDescriptorError::kNone);
-  EXPECT_TRUE(d.UsesReportIds);
-  ASSERT_EQ(d.Collections.size(), 3u);
+  ASSERT_EQ(d.error, HidDescriptorError::kNone);
+  EXPECT_TRUE(d.usesReportIds);
+  ASSERT_EQ(d.collections.size(), 3u);
 
-  const HidTopLevelCollection& mouse = d.Collections[0];
-  EXPECT_EQ(mouse.UsagePage, 0x0001);
-  EXPECT_EQ(mouse.Usage, 0x0002);
-  EXPECT_THAT(mouse.Input.Reports, ElementsAre(Report{1, 7}));  // 1 + 2 + 2 + 1 bytes, ID byte
-  EXPECT_THAT(mouse.Input.ValueReportIds, ElementsAre(1));
+  const HidTopLevelCollection& mouse = d.collections[0];
+  EXPECT_EQ(mouse.usagePage, 0x0001);
+  EXPECT_EQ(mouse.usage, 0x0002);
+  EXPECT_THAT(mouse.input.reports, ElementsAre(Report{1, 7}));  // 1 + 2 + 2 + 1 bytes, ID byte
+  EXPECT_THAT(mouse.input.valueReportIds, ElementsAre(1));
 
-  const HidTopLevelCollection& consumer = d.Collections[1];
-  EXPECT_EQ(consumer.UsagePage, 0x000C);
-  EXPECT_EQ(consumer.Usage, 0x0001);
-  EXPECT_THAT(consumer.Input.Reports, ElementsAre(Report{2, 3}));
-  EXPECT_THAT(consumer.Input.ValueReportIds, IsEmpty());
+  const HidTopLevelCollection& consumer = d.collections[1];
+  EXPECT_EQ(consumer.usagePage, 0x000C);
+  EXPECT_EQ(consumer.usage, 0x0001);
+  EXPECT_THAT(consumer.input.reports, ElementsAre(Report{2, 3}));
+  EXPECT_THAT(consumer.input.valueReportIds, IsEmpty());
 
-  const HidTopLevelCollection& vendor = d.Collections[2];
-  EXPECT_EQ(vendor.UsagePage, 0xFF00);
-  EXPECT_EQ(vendor.Usage, 0x0001);
-  EXPECT_THAT(vendor.Input.Reports, ElementsAre(Report{5, 6}, Report{6, 33}));
-  EXPECT_EQ(vendor.Input.ByteLength(5), 6u);
-  EXPECT_EQ(vendor.Input.ByteLength(7), 0u);
-  EXPECT_EQ(vendor.Input.MaxByteLength(), 33u);
-  EXPECT_THAT(vendor.Input.ValueReportIds, ElementsAre(5, 6));
-  EXPECT_THAT(vendor.Output.Reports, ElementsAre(Report{5, 7}));
-  EXPECT_THAT(vendor.Output.ValueReportIds, ElementsAre(5));
-  EXPECT_THAT(vendor.Feature.Reports, ElementsAre(Report{5, 64}));
+  const HidTopLevelCollection& vendor = d.collections[2];
+  EXPECT_EQ(vendor.usagePage, 0xFF00);
+  EXPECT_EQ(vendor.usage, 0x0001);
+  EXPECT_THAT(vendor.input.reports, ElementsAre(Report{5, 6}, Report{6, 33}));
+  EXPECT_EQ(vendor.input.ByteLength(5), 6u);
+  EXPECT_EQ(vendor.input.ByteLength(7), 0u);
+  EXPECT_EQ(vendor.input.MaxByteLength(), 33u);
+  EXPECT_THAT(vendor.input.valueReportIds, ElementsAre(5, 6));
+  EXPECT_THAT(vendor.output.reports, ElementsAre(Report{5, 7}));
+  EXPECT_THAT(vendor.output.valueReportIds, ElementsAre(5));
+  EXPECT_THAT(vendor.feature.reports, ElementsAre(Report{5, 64}));
 }
 
 // Descriptors that are valid but exercise one rule of the item grammar each.
@@ -118,11 +118,11 @@ class HidReportDescriptorGrammar : public ::testing::TestWithParam<GrammarCase> 
 TEST_P(HidReportDescriptorGrammar, Parses) {
   const GrammarCase& c = GetParam();
   const HidReportDescriptor d = ParseHidReportDescriptor(c.bytes);
-  ASSERT_EQ(d.Error, HidDescriptorError::kNone);
-  ASSERT_EQ(d.Collections.size(), 1u);
-  EXPECT_EQ(d.Collections[0].UsagePage, c.usagePage);
-  EXPECT_EQ(d.Collections[0].Usage, c.usage);
-  EXPECT_EQ(d.Collections[0].Input.MaxByteLength(), c.inputLength);
+  ASSERT_EQ(d.error, HidDescriptorError::kNone);
+  ASSERT_EQ(d.collections.size(), 1u);
+  EXPECT_EQ(d.collections[0].usagePage, c.usagePage);
+  EXPECT_EQ(d.collections[0].usage, c.usage);
+  EXPECT_EQ(d.collections[0].input.MaxByteLength(), c.inputLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,15 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HidReportDescriptor, MainItemsOutsideCollectionsBelongToNoInterface) {
   const Bytes bytes = {0x75, 0x08, 0x95, 0x04, 0x81, 0x02, 0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0xC0};
   const HidReportDescriptor d = ParseHidReportDescriptor(bytes);
-  ASSERT_EQ(d.Error, HidDescriptorError::kNone);
-  ASSERT_EQ(d.Collections.size(), 1u);
-  EXPECT_THAT(d.Collections[0].Input.Reports, IsEmpty());
+  ASSERT_EQ(d.error, HidDescriptorError::kNone);
+  ASSERT_EQ(d.collections.size(), 1u);
+  EXPECT_THAT(d.collections[0].input.reports, IsEmpty());
 }
 
 TEST(HidReportDescriptor, EmptyDescriptorDeclaresNothing) {
   const HidReportDescriptor d = ParseHidReportDescriptor({});
-  EXPECT_EQ(d.Error, HidDescriptorError::kNone);
-  EXPECT_THAT(d.Collections, IsEmpty());
+  EXPECT_EQ(d.error, HidDescriptorError::kNone);
+  EXPECT_THAT(d.collections, IsEmpty());
 }
 
 // Malformed or hostile descriptors: each is refused with its reason and declares nothing.
@@ -228,9 +228,9 @@ class HidReportDescriptorHostile : public ::testing::TestWithParam<HostileCase> 
 TEST_P(HidReportDescriptorHostile, IsRefused) {
   const HostileCase& c = GetParam();
   const HidReportDescriptor d = ParseHidReportDescriptor(c.bytes);
-  EXPECT_EQ(d.Error, c.error);
-  EXPECT_FALSE(d.UsesReportIds);
-  EXPECT_THAT(d.Collections, IsEmpty());
+  EXPECT_EQ(d.error, c.error);
+  EXPECT_FALSE(d.usesReportIds);
+  EXPECT_THAT(d.collections, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,8 +272,8 @@ TEST(HidReportDescriptor, EveryPrefixOfARealDescriptorIsSafe) {
     for (std::size_t n = 0; n < full->size(); ++n) {
       const Bytes prefix(full->begin(), full->begin() + static_cast<std::ptrdiff_t>(n));
       const HidReportDescriptor d = ParseHidReportDescriptor(prefix);
-      if (d.Error != HidDescriptorError::kNone) {
-        EXPECT_THAT(d.Collections, IsEmpty()) << n;
+      if (d.error != HidDescriptorError::kNone) {
+        EXPECT_THAT(d.collections, IsEmpty()) << n;
       }
     }
   }

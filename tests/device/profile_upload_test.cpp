@@ -15,7 +15,7 @@ namespace korvane {
 namespace {
 
 using korvane::test::TempDir;
-using korvane::testing::VirtualEventLoop;
+using korvane::test::VirtualEventLoop;
 using std::chrono::milliseconds;
 
 // The command sequence of factory profile 1 with DPI Indicator 0.
@@ -85,8 +85,12 @@ class ProfileUploadTest : public ::testing::Test {
   }
 
   ProfileUploader Uploader(CommandSender& s) {
-    return ProfileUploader(
-        {table, s, pointer, ui, [this] { log.push_back("make active"); }, [this] { return dpiIndicator; }});
+    return ProfileUploader({table, s, pointer, ui,
+                            [this]() -> WriteResult {
+                              log.push_back("make active");
+                              return settingsSave;
+                            },
+                            [this] { return dpiIndicator; }});
   }
 
   TempDir dir;
@@ -96,10 +100,13 @@ class ProfileUploadTest : public ::testing::Test {
   RecordingUi ui{&log};
   RecordingSender sender;
   bool dpiIndicator = false;
+  WriteResult settingsSave;
 };
 
 TEST_F(ProfileUploadTest, FactoryProfileSendsTheWholeSequence) {
-  EXPECT_EQ(Uploader(sender).UploadProfile(false), std::nullopt);
+  const UploadResult result = Uploader(sender).UploadProfile(false);
+  EXPECT_EQ(result.failedCommand, std::nullopt);
+  EXPECT_TRUE(result.unsaved.empty());
   EXPECT_EQ(sender.sent, kFactoryUpload);
   EXPECT_EQ(log, (std::vector<std::string>{"ui off", "ui on"}));
 }
@@ -139,7 +146,7 @@ class UploadStopTest : public ProfileUploadTest, public ::testing::WithParamInte
 
 TEST_P(UploadStopTest, StopsAtTheFirstFailure) {
   sender.failAt = GetParam().failAt;
-  const auto failed = Uploader(sender).UploadProfile(false);
+  const auto failed = Uploader(sender).UploadProfile(false).failedCommand;
   ASSERT_EQ(sender.sent.size(), GetParam().failAt);
   EXPECT_EQ(failed, kFactoryUpload[GetParam().failAt - 1]);
   EXPECT_TRUE(std::equal(sender.sent.begin(), sender.sent.end(), kFactoryUpload.begin()));
@@ -153,6 +160,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, UploadStopTest,
                                            StopCase{"SecondChunkOfButton5", 14}, StopCase{"EndOfButton9", 32},
                                            StopCase{"FinalDpiLevel", 36}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ProfileUploadTest, FilesThatCannotBeSavedAreReturnedAndTheMouseStillGetsTheProfile) {
+  // The profile folder's name is taken by a file, and the settings file could not be written.
+  ASSERT_TRUE(WriteFileAtomically(table.ProfileFilePath(-1), std::string_view("in the way")));
+  settingsSave = FileError{dir.Path() / "config.ini", std::make_error_code(std::errc::read_only_file_system)};
+  const UploadResult result = Uploader(sender).UploadProfile(true);
+  ASSERT_EQ(result.unsaved.size(), 2u);
+  EXPECT_EQ(result.unsaved[0].file, dir.Path() / "config.ini");
+  EXPECT_EQ(result.unsaved[0].reason, std::errc::read_only_file_system);
+  EXPECT_EQ(result.unsaved[1].file, table.ProfileFilePath(-1));
+  EXPECT_TRUE(result.unsaved[1].reason) << "the system's reason comes along";
+  EXPECT_EQ(sender.sent, kFactoryUpload);
+  EXPECT_EQ(result.failedCommand, std::nullopt);
+}
 
 TEST_F(ProfileUploadTest, UploadsTheProfileShownForEditing) {
   table.SetEditedIndex(3);
@@ -178,9 +199,9 @@ class SimulatedUploadTest : public ::testing::Test, public DeviceLinkHost, publi
     link.Enumerate();
     std::vector<std::string> log;
     RecordingUi ui(&log);
-    ProfileUploader uploader({table, link, pointer, ui, [] {}, [] { return false; }});
+    ProfileUploader uploader({table, link, pointer, ui, [] { return WriteResult(); }, [] { return false; }});
     const auto start = loop.Now();
-    failed = uploader.UploadProfile(false);
+    failed = uploader.UploadProfile(false).failedCommand;
     const auto took = loop.Now() - start;
     written = receiver.CommandsWritten();
     mouse = receiver.Mouse(0);

@@ -10,7 +10,7 @@
 namespace korvane {
 namespace {
 
-using korvane::testing::VirtualEventLoop;
+using korvane::test::VirtualEventLoop;
 using std::chrono::milliseconds;
 
 constexpr ReceiverIds kIds{0x1209, 0x0001};
@@ -18,11 +18,11 @@ constexpr ReceiverIds kIds{0x1209, 0x0001};
 class RecordingListener : public HidListener {
  public:
   std::vector<std::string> events;
-  void HidDeviceArrived(const HidDeviceInfo& d) override { events.push_back("arrived " + d.Path); }
+  void HidDeviceArrived(const HidDeviceInfo& d) override { events.push_back("arrived " + d.path); }
   void HidDeviceRemoved(const std::string& path) override { events.push_back("removed " + path); }
   void HidInputReport(const std::string& path, std::uint8_t id, std::span<const std::uint8_t> data) override {
     std::string e = "input " + path + " " + std::to_string(id);
-    for (const auto b : data) e += " " + std::to_string(b);
+    for (const auto b : data) e.append(" ").append(std::to_string(b));
     events.push_back(e);
   }
 };

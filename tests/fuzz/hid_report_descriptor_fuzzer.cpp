@@ -13,14 +13,14 @@ void Require(bool condition) {
 }
 
 void CheckReports(const korvane::HidReports& reports) {
-  for (std::size_t i = 0; i < reports.Reports.size(); ++i) {
-    const auto& report = reports.Reports[i];
-    Require(report.ByteLength >= 2 && report.ByteLength <= korvane::kHidMaxReportBytes + 1);
-    Require(i == 0 || reports.Reports[i - 1].Id < report.Id);
+  for (std::size_t i = 0; i < reports.reports.size(); ++i) {
+    const auto& report = reports.reports[i];
+    Require(report.byteLength >= 2 && report.byteLength <= korvane::kHidMaxReportBytes + 1);
+    Require(i == 0 || reports.reports[i - 1].id < report.id);
   }
-  for (std::size_t i = 0; i < reports.ValueReportIds.size(); ++i) {
-    Require(i == 0 || reports.ValueReportIds[i - 1] < reports.ValueReportIds[i]);
-    Require(reports.ByteLength(reports.ValueReportIds[i]) > 0);
+  for (std::size_t i = 0; i < reports.valueReportIds.size(); ++i) {
+    Require(i == 0 || reports.valueReportIds[i - 1] < reports.valueReportIds[i]);
+    Require(reports.ByteLength(reports.valueReportIds[i]) > 0);
   }
 }
 
@@ -28,11 +28,11 @@ void CheckReports(const korvane::HidReports& reports) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto descriptor = korvane::ParseHidReportDescriptor(std::span(data, size));
-  if (descriptor.Error != korvane::HidDescriptorError::kNone) Require(descriptor.Collections.empty());
-  for (const auto& collection : descriptor.Collections) {
-    CheckReports(collection.Input);
-    CheckReports(collection.Output);
-    CheckReports(collection.Feature);
+  if (descriptor.error != korvane::HidDescriptorError::kNone) Require(descriptor.collections.empty());
+  for (const auto& collection : descriptor.collections) {
+    CheckReports(collection.input);
+    CheckReports(collection.output);
+    CheckReports(collection.feature);
   }
   return 0;
 }

@@ -38,7 +38,7 @@ class MacroTableTest : public testing::Test {
     TMacroFile image;
     for (std::size_t i = 0; i < count; ++i) {
       image.Records[i] = NewMacroRecord();
-      image.Records[i].SetName(u"m" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
+      image.Records[i].SetName(std::u16string{u'm', static_cast<char16_t>(u'0' + i % 10)});
     }
     image.Count.Set(static_cast<std::uint16_t>(count));
     image.Checksum.Set(ComputeMacroChecksum(image));
@@ -107,7 +107,7 @@ TEST_P(DamagedMacroFileTest, IsReplacedByTheEmptyFile) {
   MacroTable table(ConfigDir());
   const auto load = table.LoadMacroFile();
   EXPECT_EQ(load.state, MacroFileState::ReplacedInvalid);
-  EXPECT_TRUE(load.replacementSaved);
+  EXPECT_TRUE(static_cast<bool>(load.replacement));
   EXPECT_EQ(table.Count(), 0u);
   EXPECT_EQ(FileBytes(), EmptyFileBytes());
 }
@@ -138,7 +138,7 @@ TEST_F(MacroTableTest, AMissingFileIsCreatedEmptyWithItsFolder) {
   MacroTable table(ConfigDir());
   const auto load = table.LoadMacroFile();
   EXPECT_EQ(load.state, MacroFileState::ReplacedMissing);
-  EXPECT_TRUE(load.replacementSaved);
+  EXPECT_TRUE(static_cast<bool>(load.replacement));
   EXPECT_EQ(FileBytes(), EmptyFileBytes());
 }
 
@@ -147,7 +147,7 @@ TEST_F(MacroTableTest, AFileThatCannotBeReplacedIsReportedAndTheTableIsEmpty) {
   MacroTable table(ConfigDir());
   const auto load = table.LoadMacroFile();
   EXPECT_EQ(load.state, MacroFileState::ReplacedInvalid);
-  EXPECT_FALSE(load.replacementSaved);
+  EXPECT_FALSE(static_cast<bool>(load.replacement));
   EXPECT_EQ(table.Count(), 0u);
   EXPECT_FALSE(table.SaveMacroFile());
 }

@@ -56,7 +56,7 @@ TEST_F(ProfileTableTest, InvalidFilesAreReplacedOthersLeftAlone) {
     EXPECT_EQ(table_.Profile(static_cast<std::size_t>(n)), FactoryProfile(static_cast<std::size_t>(n)));
     EXPECT_EQ(FileOf(n), BytesOf(FactoryProfile(static_cast<std::size_t>(n))));
   }
-  table_.SaveProfiles(0);
+  EXPECT_TRUE(table_.SaveProfiles(0).empty());
   EXPECT_EQ(FileOf(0), BytesOf(custom));
 }
 
@@ -78,7 +78,7 @@ TEST_F(ProfileTableTest, CurrentDpiChangesTheActiveProfileInMemoryOnly) {
 
 TEST_F(ProfileTableTest, OutOfRangeNumbersDoNothing) {
   table_.LoadProfiles(7);
-  table_.SaveProfiles(7);
+  EXPECT_TRUE(table_.SaveProfiles(7).empty());
   EXPECT_FALSE(std::filesystem::exists(Config()));
   EXPECT_EQ(table_.ProfileFilePath(7), Config());
   EXPECT_EQ(table_.ProfileFilePath(-1), Config());
@@ -118,6 +118,27 @@ TEST_F(ProfileTableTest, InvalidImportChangesNothing) {
     EXPECT_FALSE(table_.ImportProfile(dir_ / name)) << name;
     EXPECT_EQ(table_.Edited(), before);
   }
+}
+
+TEST_F(ProfileTableTest, SaveReturnsEachFileThatCouldNotBeWritten) {
+  table_.LoadProfiles(-1);
+  std::filesystem::remove(table_.ProfileFilePath(2));
+  std::filesystem::create_directory(table_.ProfileFilePath(2));
+  table_.Profile(0).Brightness = 1;
+  const FileErrors unsaved = table_.SaveProfiles(-1);
+  ASSERT_EQ(unsaved.size(), 1u);
+  EXPECT_EQ(unsaved[0].file, table_.ProfileFilePath(2));
+  EXPECT_EQ(unsaved[0].reason, NotARegularFile());
+  EXPECT_EQ(FileOf(0)[offsetof(TProfileRecord, Brightness)], 1) << "the others are written";
+}
+
+TEST_F(ProfileTableTest, SaveWithoutItsFolderNamesTheFolder) {
+  ASSERT_TRUE(WriteFileAtomically(Config(), std::string_view("a file in the folder's place")));
+  const FileErrors unsaved = table_.SaveProfiles(-1);
+  ASSERT_EQ(unsaved.size(), 1u);
+  EXPECT_EQ(unsaved[0].file, Config());
+  EXPECT_EQ(unsaved[0].reason, std::errc::not_a_directory);
+  EXPECT_EQ(table_.LoadProfiles(1).size(), 1u) << "a replacement that cannot be written is told too";
 }
 
 TEST_F(ProfileTableTest, ExportToAnUnwritablePlaceFails) {

@@ -13,8 +13,8 @@
 namespace korvane {
 namespace {
 
-using testing::BmpFile;
-using testing::MakeBmp;
+using test::BmpFile;
+using test::MakeBmp;
 using Bytes = std::vector<std::uint8_t>;
 
 // Rows of the given width and height at 24 bits, each byte different, each row followed by

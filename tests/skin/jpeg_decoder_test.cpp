@@ -11,8 +11,8 @@
 namespace korvane {
 namespace {
 
-using testing::JpegKind;
-using testing::MakeJpeg;
+using test::JpegKind;
+using test::MakeJpeg;
 
 // JPEG is lossy: flat areas come back within a few steps of what was compressed.
 constexpr int kTolerance = 3;
@@ -113,11 +113,11 @@ TEST(JpegDecoderTest, GivesNothingForDamagedOrHostileFiles) {
 }
 
 TEST(JpegDecoderTest, LimitsTheNumberOfScans) {
-  const std::vector<std::uint8_t> manyScans = testing::MakeManyScanJpeg(16, 16, 1);  // 380 scans
+  const std::vector<std::uint8_t> manyScans = test::MakeManyScanJpeg(16, 16, 1);  // 380 scans
   const std::optional<Bitmap> picture = DecodeJpeg(manyScans);
   ASSERT_TRUE(picture.has_value());
   EXPECT_TRUE(Near(picture->Pixel(10, 4), MakeColor(90, 20, 77)));
-  EXPECT_FALSE(DecodeJpeg(testing::MakeManyScanJpeg(16, 16, 2)).has_value());  // 570 scans
+  EXPECT_FALSE(DecodeJpeg(test::MakeManyScanJpeg(16, 16, 2)).has_value());  // 570 scans
 }
 
 }  // namespace

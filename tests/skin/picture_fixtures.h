@@ -7,7 +7,7 @@
 
 #include "skin/bitmap.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // A Windows bitmap file written field by field, so that every header value can be set, also to
 // a lie. Rows are given top row first without padding; the writer pads them and stores them
@@ -22,6 +22,7 @@ struct BmpFile {
   std::vector<std::uint32_t> masks;  // after a 40-byte header, inside larger ones
   std::vector<TColor> colorTable;    // 4 bytes per entry, 3 with the core header
   std::vector<std::vector<std::uint8_t>> rows;
+  std::vector<std::uint8_t> coded;           // the pixel data as they stand, in place of rows when not empty
   std::optional<std::uint32_t> pixelOffset;  // default: right after the colour table
   std::size_t dropLastBytes = 0;             // truncates the file
 };
@@ -52,4 +53,4 @@ std::vector<std::uint8_t> MakeJpeg(int width, int height, JpegKind kind, int qua
 // refined bit by bit: 1 + bits DC scans and 3 * 63 * (1 + bits) AC scans.
 std::vector<std::uint8_t> MakeManyScanJpeg(int width, int height, int bits);
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -14,8 +14,8 @@
 namespace korvane {
 namespace {
 
-using testing::JpegKind;
-using testing::MakeJpeg;
+using test::JpegKind;
+using test::MakeJpeg;
 
 constexpr TColor kRed = MakeColor(255, 0, 0);
 constexpr TColor kBlue = MakeColor(0, 0, 255);

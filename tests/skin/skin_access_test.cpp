@@ -6,10 +6,10 @@
 namespace korvane {
 namespace {
 
-using testing::kDownColor;
-using testing::kNormalColor;
-using testing::SkinBuilder;
-using testing::Solid;
+using test::kDownColor;
+using test::kNormalColor;
+using test::SkinBuilder;
+using test::Solid;
 
 constexpr TColor kRed = MakeColor(255, 0, 0);
 
@@ -157,8 +157,8 @@ TEST(ConstructionTest, ButtonsSampleTheirColoursFromNormal) {
 }
 
 TEST(ConstructionTest, MissingSkinFileGivesAnEmptySkin) {
-  testing::FakeHost host;
-  testing::TempFolder folder;
+  test::FakeHost host;
+  test::TempDir folder;
   TSkin skin(folder.Path(), "absent.ini", 5, 6, host, nullptr);
   EXPECT_TRUE(skin.Buttons().empty());
   EXPECT_FALSE(skin.NormalPicture().has_value());
@@ -170,22 +170,22 @@ TEST(ConstructionTest, MissingSkinFileGivesAnEmptySkin) {
 }
 
 TEST(ConstructionTest, PicturePathsCannotLeaveTheSkinFolder) {
-  testing::TempFolder outside;
-  outside.WritePicture("secret.bmp", Solid(4, 4, kRed));
-  testing::TempFolder folder;
+  test::TempDir outside;
+  WritePicture(outside, "secret.bmp", Solid(4, 4, kRed));
+  test::TempDir folder;
   const std::string climb = "../" + outside.Path().filename().string() + "/secret.bmp";
   folder.WriteText("a.ini", "[SCREEN]\nNormal=" + climb + "\n");
   folder.WriteText("b.ini", "[SCREEN]\nNormal=" + (outside.Path() / "secret.bmp").string() + "\n");
-  testing::FakeHost host;
+  test::FakeHost host;
   EXPECT_FALSE(TSkin(folder.Path(), "a.ini", 0, 0, host, nullptr).NormalPicture().has_value());
   EXPECT_FALSE(TSkin(folder.Path(), "b.ini", 0, 0, host, nullptr).NormalPicture().has_value());
 }
 
 TEST(ConstructionTest, BackslashesSeparateFolders) {
-  testing::TempFolder folder;
-  folder.WritePicture("sub/n.bmp", Solid(4, 4, kRed));
+  test::TempDir folder;
+  WritePicture(folder, "sub/n.bmp", Solid(4, 4, kRed));
   folder.WriteText("a.ini", "[SCREEN]\nNormal=sub\\n.bmp\nStartPosi=12,-3\n");
-  testing::FakeHost host;
+  test::FakeHost host;
   TSkin skin(folder.Path(), "a.ini", 0, 0, host, nullptr);
   ASSERT_TRUE(skin.NormalPicture().has_value());
   EXPECT_EQ(skin.StartPos(), (TPoint{12, -3}));
@@ -204,7 +204,7 @@ TEST(ConstructionTest, ThumbTransparentColourFromItsLeftMiddlePixel) {
 
 TEST(ShowPictureFileTest, PictureBecomesPartOfTheBackground) {
   SkinBuilder b({{"Pic,10,10,20,20", "P,50,50,10,10"}});
-  b.folder.WritePicture("bat.bmp", Solid(30, 30, kRed));
+  WritePicture(b.folder, "bat.bmp", Solid(30, 30, kRed));
   b.skin().MakePicture("Pic");
   b.skin().MakePicture("P");
   const int shown = b.host.pictureShown;
@@ -223,7 +223,7 @@ TEST(ShowPictureFileTest, PictureBecomesPartOfTheBackground) {
 
 TEST(ShowPictureFileTest, OnlyPictureButtons) {
   SkinBuilder b({{"Pic,10,10,20,20"}});
-  b.folder.WritePicture("bat.bmp", Solid(30, 30, kRed));
+  WritePicture(b.folder, "bat.bmp", Solid(30, 30, kRed));
   b.skin().ShowPictureFile("Pic", b.folder.Path(), "bat.bmp");
   EXPECT_EQ(b.skin().BackBuffer().Pixel(10, 10), kNormalColor);
 }
@@ -240,7 +240,7 @@ TEST(WindowShapeTest, DiscMaskGivesItsRuns) {
   mask.Fill({1, 0, 4, 1}, 0);
   mask.Fill({0, 1, 5, 2}, 0);
   mask.SetPixel(2, 2, 0);
-  b.folder.WritePicture("mask.bmp", mask);
+  WritePicture(b.folder, "mask.bmp", mask);
   b.skin().ApplyWindowShape(0xFFFFFF);
   ASSERT_TRUE(b.host.shape.has_value());
   EXPECT_EQ(*b.host.shape, (std::vector<TRect>{{1, 0, 4, 1}, {0, 1, 5, 2}, {2, 2, 3, 3}}));

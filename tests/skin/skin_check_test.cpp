@@ -13,21 +13,21 @@
 namespace korvane {
 namespace {
 
-using testing::Solid;
-using testing::TempFolder;
+using test::Solid;
+using test::TempDir;
 
 // A complete skin set: every window's skin file with 10 x 10 pictures and every name its window
 // looks up (optional ones too), plus the thumb, battery and mouse pictures.
-void WriteCompleteSkinSet(const TempFolder& folder) {
+void WriteCompleteSkinSet(const TempDir& folder) {
   const Bitmap picture = Solid(10, 10, 0x808080);
   for (const char* name : {"n.bmp", "o.bmp", "d.bmp", "x.bmp", "m.bmp", "scroll_arrow_down.bmp"})
-    folder.WritePicture(name, picture);
+    WritePicture(folder, name, picture);
   for (const char* name :
        {"BatteryStateNone.bmp", "BatteryState0.bmp", "BatteryState1.bmp", "BatteryState2.bmp",
         "BatteryState3.bmp", "BatteryState4.bmp", "BatteryState5.bmp", "BatteryState6.bmp"})
-    folder.WritePicture(name, picture);
+    WritePicture(folder, name, picture);
   const auto jpeg =
-      testing::MakeJpeg(10, 10, testing::JpegKind::kColor, 90, false, [](int, int) { return 0x808080u; });
+      test::MakeJpeg(10, 10, test::JpegKind::kColor, 90, false, [](int, int) { return 0x808080u; });
   const std::string jpegText(jpeg.begin(), jpeg.end());
   for (int n = 0; n < 14; ++n)
     folder.WriteText("MouseImage/MouseImage" + std::to_string(n) + ".jpg", jpegText);
@@ -35,10 +35,10 @@ void WriteCompleteSkinSet(const TempFolder& folder) {
     std::string ini =
         "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\nMask=m.bmp\n[BUTTONPOS]\n";
     int key = 0;
-    for (const TNameGroup& group : window.Groups)
-      for (const std::string_view name : group.Names)
+    for (const TNameGroup& group : window.groups)
+      for (const std::string_view name : group.names)
         ini += std::to_string(key++) + "=" + std::string(name) + ",0,0,2,2\n";
-    folder.WriteText(std::string(window.SkinFile), ini);
+    folder.WriteText(std::string(window.skinFile), ini);
   }
 }
 
@@ -48,15 +48,15 @@ bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST(SkinCheckTest, CompleteSetPasses) {
-  TempFolder folder;
+  TempDir folder;
   WriteCompleteSkinSet(folder);
   const TSkinCheckReport report = CheckSkinFolder(folder.Path());
-  EXPECT_TRUE(report.Ok()) << (report.Problems.empty() ? "" : report.Problems.front());
-  EXPECT_TRUE(report.Notes.empty());
+  EXPECT_TRUE(report.Ok()) << (report.problems.empty() ? "" : report.problems.front());
+  EXPECT_TRUE(report.notes.empty());
 }
 
 TEST(SkinCheckTest, ListsWhatIsMissing) {
-  TempFolder folder;
+  TempDir folder;
   WriteCompleteSkinSet(folder);
   folder.WriteText(
       "skin_dpi_control.ini",
@@ -64,36 +64,36 @@ TEST(SkinCheckTest, ListsWhatIsMissing) {
   folder.WriteText("skin_message_hint.ini",
                    "[SCREEN]\nNormal=n.bmp\nOver=big.bmp\nDown=d.bmp\nMask=m.bmp\n[BUTTONPOS]\n"
                    "1=Caption Title,0,0,2,2\n2=Caption Message,0,0,2,2\n");
-  folder.WritePicture("big.bmp", Solid(12, 10, 0));
+  WritePicture(folder, "big.bmp", Solid(12, 10, 0));
   std::filesystem::remove(folder.Path() / "skin_combo.ini");
   std::filesystem::remove(folder.Path() / "BatteryState3.bmp");
   const TSkinCheckReport report = CheckSkinFolder(folder.Path());
   EXPECT_FALSE(report.Ok());
-  EXPECT_TRUE(Mentions(report.Problems, "skin_dpi_control.ini: missing button \"Mode2\""));
-  EXPECT_FALSE(Mentions(report.Problems, "\"Mode1\""));
-  EXPECT_TRUE(Mentions(report.Notes, "skin_dpi_control.ini: optional button \"Profile1\" not defined"));
-  EXPECT_TRUE(Mentions(report.Notes, "skin_dpi_control.ini: no Mask picture"));
-  EXPECT_TRUE(Mentions(report.Notes, "button \"Mode3\" at 8,8 4x2 reaches outside the 10x10 Normal picture"));
-  EXPECT_TRUE(Mentions(report.Problems,
+  EXPECT_TRUE(Mentions(report.problems, "skin_dpi_control.ini: missing button \"Mode2\""));
+  EXPECT_FALSE(Mentions(report.problems, "\"Mode1\""));
+  EXPECT_TRUE(Mentions(report.notes, "skin_dpi_control.ini: optional button \"Profile1\" not defined"));
+  EXPECT_TRUE(Mentions(report.notes, "skin_dpi_control.ini: no Mask picture"));
+  EXPECT_TRUE(Mentions(report.notes, "button \"Mode3\" at 8,8 4x2 reaches outside the 10x10 Normal picture"));
+  EXPECT_TRUE(Mentions(report.problems,
                        "skin_message_hint.ini: missing button: one of \"BUTTON_OK1\", \"BUTTON_OK\""));
   EXPECT_TRUE(
-      Mentions(report.Problems, "skin_message_hint.ini: Over picture \"big.bmp\" is 12x10, Normal is 10x10"));
-  EXPECT_TRUE(Mentions(report.Problems, "skin_combo.ini: skin file missing"));
-  EXPECT_TRUE(Mentions(report.Problems, "\"BatteryState3.bmp\" missing"));
+      Mentions(report.problems, "skin_message_hint.ini: Over picture \"big.bmp\" is 12x10, Normal is 10x10"));
+  EXPECT_TRUE(Mentions(report.problems, "skin_combo.ini: skin file missing"));
+  EXPECT_TRUE(Mentions(report.problems, "\"BatteryState3.bmp\" missing"));
 }
 
 TEST(SkinCheckTest, EmptyFolderFailsForEveryWindow) {
-  TempFolder folder;
+  TempDir folder;
   const TSkinCheckReport report = CheckSkinFolder(folder.Path());
-  EXPECT_EQ(report.Problems.size(), WindowSkins().size() + 1);  // and the thumb picture
+  EXPECT_EQ(report.problems.size(), WindowSkins().size() + 1);  // and the thumb picture
 }
 
 TEST(WindowButtonNamesTest, NoListRepeatsAName) {
   for (const TWindowSkin& window : WindowSkins()) {
-    for (const TNameGroup& group : window.Groups) {
-      const std::set<std::string_view> unique(group.Names.begin(), group.Names.end());
-      EXPECT_EQ(unique.size(), group.Names.size()) << window.SkinFile;
-      for (const std::string_view name : group.Names) {
+    for (const TNameGroup& group : window.groups) {
+      const std::set<std::string_view> unique(group.names.begin(), group.names.end());
+      EXPECT_EQ(unique.size(), group.names.size()) << window.skinFile;
+      for (const std::string_view name : group.names) {
         EXPECT_FALSE(name.empty());
         EXPECT_EQ(name.find(','), std::string_view::npos) << name;  // a skin line ends its name at a comma
       }

@@ -8,29 +8,11 @@
 
 #include "skin/bmp_writer.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = std::filesystem::temp_directory_path() /
-          ("korvane-skin-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void TempFolder::WriteText(const std::string& name, const std::string& text) const {
-  std::filesystem::create_directories((path_ / name).parent_path());
-  std::ofstream(path_ / name, std::ios::binary) << text;
-}
-
-void TempFolder::WritePicture(const std::string& name, const Bitmap& picture) const {
-  std::filesystem::create_directories((path_ / name).parent_path());
-  ASSERT_TRUE(SaveBmp24(path_ / name, picture));
+void WritePicture(const TempDir& folder, const std::string& name, const Bitmap& picture) {
+  std::filesystem::create_directories((folder / name).parent_path());
+  ASSERT_TRUE(SaveBmp24(folder / name, picture));
 }
 
 Bitmap Solid(int width, int height, TColor color) {
@@ -42,7 +24,7 @@ Bitmap Solid(int width, int height, TColor color) {
 TRect RecordingTextDrawer::Measure(std::u16string_view text, const TRect& rect, const TTextStyle&,
                                    const TTextFormat& format) {
   const int width = 6 * static_cast<int>(text.size());
-  if (format.SingleLine) return {rect.Left, rect.Top, rect.Left + width, rect.Top + 10};
+  if (format.singleLine) return {rect.Left, rect.Top, rect.Left + width, rect.Top + 10};
   const int available = std::max(rect.Width(), 6);
   const int lines = std::max(1, (width + available - 1) / available);
   return {rect.Left, rect.Top, rect.Right, rect.Top + 10 * lines};
@@ -51,23 +33,23 @@ TRect RecordingTextDrawer::Measure(std::u16string_view text, const TRect& rect, 
 void RecordingTextDrawer::Draw(Bitmap& target, std::u16string_view text, const TRect& rect,
                                const TTextStyle& style, const TTextFormat& format) {
   drawn.push_back({std::u16string(text), rect, style, format});
-  target.SetPixel(rect.Left, rect.Top, style.Color);
+  target.SetPixel(rect.Left, rect.Top, style.color);
 }
 
 SkinBuilder::SkinBuilder(const SkinLayout& layout) {
-  folder.WritePicture("normal.bmp", Solid(layout.width, layout.height, kNormalColor));
-  folder.WritePicture("over.bmp", Solid(layout.width, layout.height, kOverColor));
-  folder.WritePicture("down.bmp", Solid(layout.width, layout.height, kDownColor));
+  WritePicture(folder, "normal.bmp", Solid(layout.width, layout.height, kNormalColor));
+  WritePicture(folder, "over.bmp", Solid(layout.width, layout.height, kOverColor));
+  WritePicture(folder, "down.bmp", Solid(layout.width, layout.height, kDownColor));
   std::string ini = "[SCREEN]\nNormal=normal.bmp\nOver=over.bmp\nDown=down.bmp\n";
   if (layout.disablePicture) {
-    folder.WritePicture("disable.bmp", Solid(layout.width, layout.height, kDisableColor));
+    WritePicture(folder, "disable.bmp", Solid(layout.width, layout.height, kDisableColor));
     ini += "Disable=disable.bmp\n";
   }
   ini += layout.extraScreen;
-  if (layout.thumb) folder.WritePicture("scroll_arrow_down.bmp", *layout.thumb);
+  if (layout.thumb) WritePicture(folder, "scroll_arrow_down.bmp", *layout.thumb);
   ini += "[BUTTONPOS]\n";
   for (std::size_t i = 0; i < layout.lines.size(); ++i)
-    ini += "b" + std::to_string(i) + "=" + layout.lines[i] + "\n";
+    ini.append("b").append(std::to_string(i)).append("=").append(layout.lines[i]).append("\n");
   folder.WriteText("skin.ini", ini);
   skin_ = std::make_unique<TSkin>(folder.Path(), "skin.ini", 0, 0, host, [this](TSkin&, TSkinButton& button) {
     events.push_back(button.Name + " " + std::to_string(button.Checked) + " " +
@@ -75,4 +57,4 @@ SkinBuilder::SkinBuilder(const SkinLayout& layout) {
   });
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -10,23 +10,12 @@
 #include "skin/skin.h"
 #include "skin/skin_host.h"
 #include "skin/text_drawer.h"
+#include "support/temp_dir.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
-// A folder of its own in the temporary directory, removed with its contents at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  void WriteText(const std::string& name, const std::string& text) const;
-  void WritePicture(const std::string& name, const Bitmap& picture) const;
-
- private:
-  std::filesystem::path path_;
-};
+// Writes picture as a 24-bit BMP file below folder.
+void WritePicture(const TempDir& folder, const std::string& name, const Bitmap& picture);
 
 Bitmap Solid(int width, int height, TColor color);
 
@@ -133,11 +122,11 @@ class SkinBuilder {
   explicit SkinBuilder(const SkinLayout& layout);
   TSkin& skin() { return *skin_; }
   FakeHost host;
-  TempFolder folder;
+  TempDir folder;
   std::vector<std::string> events;  // "name checked spin slider"
 
  private:
   std::unique_ptr<TSkin> skin_;
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

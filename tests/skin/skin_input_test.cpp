@@ -6,9 +6,9 @@
 namespace korvane {
 namespace {
 
-using testing::SkinBuilder;
-using testing::SkinLayout;
-using testing::Solid;
+using test::SkinBuilder;
+using test::SkinLayout;
+using test::Solid;
 using Events = std::vector<std::string>;
 
 constexpr bool kDown = true;

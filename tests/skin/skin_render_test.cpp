@@ -6,13 +6,13 @@
 namespace korvane {
 namespace {
 
-using testing::kDisableColor;
-using testing::kDownColor;
-using testing::kNormalColor;
-using testing::kOverColor;
-using testing::SkinBuilder;
-using testing::SkinLayout;
-using testing::Solid;
+using test::kDisableColor;
+using test::kDownColor;
+using test::kNormalColor;
+using test::kOverColor;
+using test::SkinBuilder;
+using test::SkinLayout;
+using test::Solid;
 
 constexpr TColor kRed = MakeColor(255, 0, 0);
 constexpr TColor kGreen = MakeColor(0, 255, 0);
@@ -159,10 +159,10 @@ TEST(LevelCaptionTest, PercentWithOutlineInTheInverseColour) {
   const TRect expected[] = {{50, 14, 68, 24}, {50, 16, 68, 26}, {52, 16, 70, 26}, {52, 14, 70, 24}, place};
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(drawn[i].rect, expected[i]) << i;
-    EXPECT_EQ(drawn[i].style.Color, i < 4 ? kRed ^ kWhite : kRed);
-    EXPECT_TRUE(drawn[i].style.Bold);
-    EXPECT_EQ(drawn[i].style.PointSize, 8);
-    EXPECT_TRUE(drawn[i].format.SingleLine);
+    EXPECT_EQ(drawn[i].style.color, i < 4 ? kRed ^ kWhite : kRed);
+    EXPECT_TRUE(drawn[i].style.bold);
+    EXPECT_EQ(drawn[i].style.pointSize, 8);
+    EXPECT_TRUE(drawn[i].format.singleLine);
   }
 }
 
@@ -196,11 +196,11 @@ TEST_P(CaptionLayoutTest, AlignsInTheTextRectangle) {
   ASSERT_EQ(b.host.text.drawn.size(), 1u);
   const auto& d = b.host.text.drawn[0];
   EXPECT_EQ(d.rect, c.rect);
-  EXPECT_EQ(d.format.Horizontal, c.horizontal);
-  EXPECT_EQ(d.format.SingleLine, !c.wordWrap);
-  EXPECT_EQ(d.format.EndEllipsis, !c.wordWrap);
-  EXPECT_EQ(d.style.PointSize, 9);
-  EXPECT_EQ(d.style.Color, 0x123456u);
+  EXPECT_EQ(d.format.horizontal, c.horizontal);
+  EXPECT_EQ(d.format.singleLine, !c.wordWrap);
+  EXPECT_EQ(d.format.endEllipsis, !c.wordWrap);
+  EXPECT_EQ(d.style.pointSize, 9);
+  EXPECT_EQ(d.style.color, 0x123456u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,7 +232,7 @@ TEST(CaptionTest, SpinCaptionIsCentredInItsTextArea) {
   ASSERT_EQ(b.host.text.drawn.size(), 1u);
   EXPECT_EQ(b.host.text.drawn[0].text, u"3");
   EXPECT_EQ(b.host.text.drawn[0].rect, (TRect{10, 10, 54, 30}));
-  EXPECT_EQ(b.host.text.drawn[0].format.Horizontal, TTextFormat::Align::Center);
+  EXPECT_EQ(b.host.text.drawn[0].format.horizontal, TTextFormat::Align::Center);
 }
 
 TEST(SwatchTest, NearWhitePixelsTakeTheSwatchColour) {
@@ -247,7 +247,7 @@ TEST(SwatchTest, NearWhitePixelsTakeTheSwatchColour) {
 
 TEST(SwatchTest, OnlyPixelsAbove224InAllThreeBytesChange) {
   SkinBuilder b({{"W,0,0,4,1"}});
-  b.folder.WritePicture("spot.bmp", [] {
+  WritePicture(b.folder, "spot.bmp", [] {
     Bitmap spot = Solid(4, 1, MakeColor(225, 225, 225));
     spot.SetPixel(1, 0, MakeColor(224, 255, 255));
     spot.SetPixel(2, 0, MakeColor(255, 224, 255));
@@ -320,12 +320,12 @@ TEST(SliderPaintTest, ArcFilledByQuadrantPiecesAndNeedleDrawn) {
 class OwnPictureTest : public ::testing::Test {
  protected:
   OwnPictureTest() : b({{"B,10,10,40,20"}}) {
-    b.folder.WritePicture("img/n.bmp", Solid(60, 60, kRed));
-    b.folder.WritePicture("img/o.bmp", Solid(40, 40, kGreen));
-    b.folder.WritePicture("img/d.bmp", Solid(40, 40, kBlue));
+    WritePicture(b.folder, "img/n.bmp", Solid(60, 60, kRed));
+    WritePicture(b.folder, "img/o.bmp", Solid(40, 40, kGreen));
+    WritePicture(b.folder, "img/d.bmp", Solid(40, 40, kBlue));
     Bitmap mask = Solid(40, 40, kWhite);
     mask.Fill({0, 0, 20, 40}, 0);
-    b.folder.WritePicture("img/m.bmp", mask);
+    WritePicture(b.folder, "img/m.bmp", mask);
   }
   void SetImages(const char* mask) {
     b.skin().SetButtonImages("B", b.folder.Path() / "img", "n.bmp", "o.bmp", "d.bmp", kPlace, mask);

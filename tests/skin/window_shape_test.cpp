@@ -10,8 +10,8 @@
 namespace korvane {
 namespace {
 
-using testing::BmpFile;
-using testing::MakeBmp;
+using test::BmpFile;
+using test::MakeBmp;
 
 constexpr TColor kWhite = 0xFFFFFF;
 using Runs = std::vector<TRect>;

@@ -9,6 +9,9 @@
 #include "platform/ini_document.h"
 #include "skin/picture_loader.h"
 #include "skin/skin_check.h"
+#include "skin_exercise.h"
+#include "skin_fixture.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -75,7 +78,7 @@ std::vector<std::string> SkinFiles() {
 
 TEST(SkinSetTest, EveryWindowFindsEverythingItLooksUp) {
   const TSkinCheckReport report = CheckSkinFolder(kSkinFolder);
-  EXPECT_TRUE(report.Ok()) << Joined(report.Problems);
+  EXPECT_TRUE(report.Ok()) << Joined(report.problems);
 }
 
 TEST(SkinSetTest, EveryLayoutIsCopiedUnchanged) {
@@ -90,7 +93,7 @@ struct MaskCase {
   bool rounded;
 };
 
-class SkinMaskTest : public testing::TestWithParam<MaskCase> {};
+class SkinMaskTest : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(SkinMaskTest, CornersAreCutOnlyFromWindows) {
   const IniDocument ini = ReadSkin(GetParam().skinFile);
@@ -108,12 +111,12 @@ TEST_P(SkinMaskTest, CornersAreCutOnlyFromWindows) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllSkins, SkinMaskTest,
-    testing::Values(MaskCase{"skin_config.ini", true}, MaskCase{"skin_home_control.ini", false},
-                    MaskCase{"skin_button_control.ini", false}, MaskCase{"skin_adv_control.ini", false},
-                    MaskCase{"skin_dpi_control.ini", false}, MaskCase{"skin_message.ini", true},
-                    MaskCase{"skin_message_hint.ini", true}, MaskCase{"skin_combo.ini", true},
-                    MaskCase{"skin_fire_button.ini", true}, MaskCase{"skin_keyboard.ini", true},
-                    MaskCase{"skin_select_macro.ini", true}, MaskCase{"skin_macro_manager.ini", true}));
+    ::testing::Values(MaskCase{"skin_config.ini", true}, MaskCase{"skin_home_control.ini", false},
+                      MaskCase{"skin_button_control.ini", false}, MaskCase{"skin_adv_control.ini", false},
+                      MaskCase{"skin_dpi_control.ini", false}, MaskCase{"skin_message.ini", true},
+                      MaskCase{"skin_message_hint.ini", true}, MaskCase{"skin_combo.ini", true},
+                      MaskCase{"skin_fire_button.ini", true}, MaskCase{"skin_keyboard.ini", true},
+                      MaskCase{"skin_select_macro.ini", true}, MaskCase{"skin_macro_manager.ini", true}));
 
 TEST(SkinSetTest, ThumbHasAKeyColourAndFitsEverySlider) {
   const auto thumb = LoadPicture(kSkinFolder / "scroll_arrow_down.bmp");
@@ -176,6 +179,33 @@ TEST(SkinSetTest, TrayIconsAreIconFilesBesideThePrograms) {
     EXPECT_FALSE(fs::exists(kSkinFolder / name));
   }
 }
+
+class ShippedSkinTest : public ::testing::TestWithParam<std::string> {};
+
+// Every window's skin paints, through all the states and values its buttons can take, exactly as
+// it would with its state pictures kept whole, and keeps less than whole pictures.
+TEST_P(ShippedSkinTest, PaintsAsWithWholePictures) {
+  test::FakeHost zonedHost;
+  TSkin zoned(kSkinFolder, GetParam(), 0, 0, zonedHost, nullptr);
+  ASSERT_TRUE(zoned.NormalPicture().has_value());
+  const int width = zoned.NormalPicture()->Width();
+  const int height = zoned.NormalPicture()->Height();
+  test::TempDir folder;
+  test::WriteWholePictureSkin(kSkinFolder, GetParam(), folder.Path(), width, height);
+  test::FakeHost wholeHost;
+  TSkin whole(folder.Path(), GetParam(), 0, 0, wholeHost, nullptr);
+  EXPECT_LT(zoned.StatePictureBytes(), whole.StatePictureBytes());
+
+  const std::vector<std::uint64_t> zonedTrace = test::ExerciseSkin(zoned);
+  const std::vector<std::uint64_t> wholeTrace = test::ExerciseSkin(whole);
+  ASSERT_EQ(zonedTrace.size(), wholeTrace.size());
+  for (std::size_t i = 0; i < zonedTrace.size(); ++i) ASSERT_EQ(zonedTrace[i], wholeTrace[i]) << "step " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShippedSkinTest, ::testing::ValuesIn(SkinFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           return param.param.substr(5, param.param.size() - 9);
+                         });
 
 }  // namespace
 }  // namespace korvane

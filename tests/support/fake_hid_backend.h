@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,20 +9,20 @@
 #include "device/device_matching.h"
 #include "device/hid_backend.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // The receiver's interface as the matching rule wants it.
 inline HidDeviceInfo ReceiverInfo(std::string path, const ReceiverIds& ids) {
   HidDeviceInfo info;
-  info.Path = std::move(path);
-  info.VendorId = static_cast<std::uint16_t>(ids.VendorId);
-  info.ProductId = static_cast<std::uint16_t>(ids.ProductId);
-  info.UsagePage = 0xF1F2;
-  info.Usage = 0xF1F2;
-  info.InputReportLength = 6;
-  info.OutputReportLength = 7;
-  info.InputValueReportIds = {5};
-  info.OutputValueReportIds = {5};
+  info.path = std::move(path);
+  info.vendorId = static_cast<std::uint16_t>(ids.vendorId);
+  info.productId = static_cast<std::uint16_t>(ids.productId);
+  info.usagePage = 0xF1F2;
+  info.usage = 0xF1F2;
+  info.inputReportLength = 6;
+  info.outputReportLength = 7;
+  info.inputValueReportIds = {5};
+  info.outputValueReportIds = {5};
   return info;
 }
 
@@ -47,7 +45,7 @@ class FakeHidBackend final : public HidBackend {
   std::vector<HidDeviceInfo> Enumerate() override { return devices; }
   std::unique_ptr<HidDevice> Open(const std::string& path) override {
     for (const auto& d : devices) {
-      if (d.Path == path) {
+      if (d.path == path) {
         opened.push_back(path);
         return std::make_unique<Device>(*this, d);
       }
@@ -60,7 +58,7 @@ class FakeHidBackend final : public HidBackend {
     listener->HidDeviceArrived(device);
   }
   void Remove(const std::string& path) {
-    std::erase_if(devices, [&](const HidDeviceInfo& d) { return d.Path == path; });
+    std::erase_if(devices, [&](const HidDeviceInfo& d) { return d.path == path; });
     listener->HidDeviceRemoved(path);
   }
   void Input(const std::string& path, std::uint8_t reportId, std::vector<std::uint8_t> data) {
@@ -75,7 +73,7 @@ class FakeHidBackend final : public HidBackend {
     Device(FakeHidBackend& owner, HidDeviceInfo info) : owner_(owner), info_(std::move(info)) {}
     const HidDeviceInfo& Info() const override { return info_; }
     std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
-      owner_.writes.push_back({info_.Path, {report.begin(), report.end()}});
+      owner_.writes.push_back({info_.path, {report.begin(), report.end()}});
       if (owner_.onWrite) return owner_.onWrite(owner_.writes.back());
       return report.size();
     }
@@ -86,4 +84,4 @@ class FakeHidBackend final : public HidBackend {
   };
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

@@ -4,7 +4,7 @@
 #include <vector>
 
 // Report descriptors of real kinds of devices, as byte tables with what each item says.
-namespace korvane::testing {
+namespace korvane::test {
 
 // Boot-protocol mouse: three buttons, five bits padding, X and Y of one byte each.
 inline const std::vector<std::uint8_t> kBootMouse = {
@@ -162,4 +162,4 @@ inline const std::vector<std::uint8_t> kSeveralReportIds = {
     0xC0,              // End Collection
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test

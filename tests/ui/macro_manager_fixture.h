@@ -3,188 +3,124 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "localization/localization.h"
-#include "macro/capture_hook.h"
-#include "macro/macro_table.h"
-#include "platform/key_capture/key_capture.h"
-#include "platform/qt/qt_skin_host.h"
 #include "platform/qt/qt_text_drawer.h"
-#include "skin/skin.h"
+#include "profile/function_records.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
+#include "ui/button_function_dialog.h"
 #include "ui/macro_manager_panel.h"
 #include "ui/message_box.h"
 
 namespace korvane::test {
 
-// A window that carries the macro manager's skin and panel as the button function dialog does:
-// its keys go through the key capture and the capture hook, OK stores the choice and saves the
-// macro file, Cancel and Exit drop everything.
-class MacroManagerWindow final : public QDialog, private KeyboardHookSwitch {
- public:
-  MacroManagerWindow(const std::filesystem::path& skinFolder, const std::filesystem::path& configDir)
-      : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
-        skinFolder_(skinFolder),
-        table(configDir),
-        messageBox(this, skinFolder, text_),
-        hook(*this),
-        capture_(this, [this](const CapturedKey& key) { return hook.HandleCapturedKey(key); }),
-        panel(*this, table, messageBox, hook) {
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
-                     [this](Qt::ApplicationState state) {
-                       if (state == Qt::ApplicationActive) {
-                         hook.ApplicationActivated();
-                       } else {
-                         hook.ApplicationDeactivated();
-                       }
-                     });
-  }
-
-  // Builds the skin and opens the manager on the working slot, as the dialog's run does.
-  void Open() {
-    skin.reset();
-    host_ = std::make_unique<QtSkinHost>(this, text_);
-    skin = std::make_unique<TSkin>(skinFolder_, "skin_macro_manager.ini", 0, 0, *host_,
-                                   [this](TSkin&, TSkinButton& button) { SkinEvent(button); });
-    host_->Attach(skin.get());
-    setFixedSize(host_->Image()->size());
-    skin->ApplyWindowShape(0xFFFFFF);
-    hook.SetTarget(&panel);
-    hook.SetCaptureHook(false, true);
-    panel.Open(*skin, skinFolder_);
-    panel.SelectSlotMacro();
-    panel.ShowMacroSlot(true);
-    skin->SetCaptionStyle("BUTTON_New", GetLanguageString(72), kAlignCenter, 10, 0xFFFFFF, false, false, {});
-    skin->SetCaptionStyle("BUTTON_Delete", GetLanguageString(73), kAlignCenter, 10, 0xFFFFFF, false, false,
-                          {});
-    skin->PaintAll();
-    show();
-    raise();
-    activateWindow();
-  }
-
-  SkinImageWidget* Image() const { return host_ ? host_->Image() : nullptr; }
-
-  std::filesystem::path skinFolder_;
-  QtTextDrawer text_;
-  MacroTable table;
-  SkinMessageBox messageBox;
-  CaptureHook hook;
-  KeyCapture capture_;
-  MacroManagerPanel panel;
-  std::unique_ptr<QtSkinHost> host_;
-  std::unique_ptr<TSkin> skin;
-  int closedWith = 0;
-
- private:
-  void SetKeyHook(bool on) override { capture_.SetEnabled(on); }
-
-  void SkinEvent(TSkinButton& button) {
-    if (button.Name == "OK" || button.Name == "BUTTON_OK") {
-      Close(panel.StoreChoice(true) ? 1 : 2);
-    } else if (button.Name == "Cancel" || button.Name == "BUTTON_CANCEL" || button.Name == "Exit" ||
-               button.Name == "BUTTON_EXIT") {
-      Close(2);
-    } else {
-      panel.HandleSkinEvent(button);
-    }
-  }
-
-  void Close(int result) {
-    closedWith = result;
-    panel.Close();
-    hide();
-  }
-};
-
+// The button function dialog with the macro manager panel, as the main window sets them up, on a
+// plain window standing in for the main window; a test runs the manager on a slot and drives it
+// with clicks and keys from within its modal run.
 class MacroManagerTest : public testing::Test {
  protected:
-  MacroManagerTest() { SelectLanguageList(kLanguageEnglish, 0); }
-
-  std::filesystem::path ConfigDir() const { return dir / "config"; }
-  std::filesystem::path MacroFile() const { return ConfigDir() / "macro.qvd"; }
-
-  MacroManagerWindow& Open() {
-    window = std::make_unique<MacroManagerWindow>(std::filesystem::path(KORVANE_PROGRAM_DIR) / "skins",
-                                                  ConfigDir());
-    window->Open();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    return *window;
+  MacroManagerTest() {
+    SelectLanguageList(kLanguageEnglish, 0);
+    mainWindow.setFixedSize(900, 600);
+    auto part = std::make_unique<MacroManagerPanel>(dialog, dialog.Macros(), messageBox, dialog.Capture());
+    panel = part.get();
+    dialog.SetMacroManagerPart(std::move(part));
+    slot = FunctionRecordSlot(kRecordMacro);
   }
 
-  // One primary-button click at the centre of a skin button.
+  static std::filesystem::path SkinFolder() { return std::filesystem::path(KORVANE_PROGRAM_DIR) / "skins"; }
+  std::filesystem::path ConfigDir() const { return dir / "config"; }
+  std::filesystem::path MacroFile() const { return ConfigDir() / "macro.qvd"; }
+  MacroTable& Table() { return dialog.Macros(); }
+
+  // Runs the macro manager on `slot`; steps run once it is up and active, and should end it
+  // (Cancel follows when they do not). The dialog's result.
+  int RunManager(std::function<void()> steps) {
+    auto* watch = new QTimer(&dialog);
+    QObject::connect(watch, &QTimer::timeout, &dialog, [this, watch, steps = std::move(steps)] {
+      if (!dialog.isVisible() || dialog.Skin() == nullptr || !dialog.isActiveWindow()) return;
+      watch->stop();
+      watch->deleteLater();
+      steps();
+      if (dialog.isVisible()) dialog.reject();
+    });
+    watch->start(1);
+    return dialog.RunButtonFunctionDialog(ButtonDialogSkinFile(ButtonDialogKind::MacroManager),
+                                          ButtonDialogKind::MacroManager, slot);
+  }
+
+  // One primary-button click at the centre of a skin button, the pointer coming from the title
+  // (the lists cover parts of the image, so the skin may still think the pointer is where it last
+  // saw it).
   void Click(std::string_view name) {
-    const TSkinButton* button = window->skin->FindButton(name);
+    TSkin* skin = dialog.Skin();
+    ASSERT_NE(skin, nullptr);
+    const TSkinButton* button = skin->FindButton(name);
     ASSERT_NE(button, nullptr) << name;
     const TRect& b = button->Bounds();
-    const QPoint p =
-        window->Image()->mapTo(window.get(), QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
-    QWindow* handle = window->windowHandle();
-    // The pointer comes from elsewhere, as a hand's would: the skin sees it leave what it was
-    // over (the lists cover the image, so it may still think the pointer is on a button).
-    const TRect& title = window->skin->FindButton("Caption Title")->Bounds();
-    QTest::mouseMove(handle, QPoint(title.Left + 1, title.Top + 1));
+    const TRect& title = skin->FindButton("Caption Title")->Bounds();
+    QWindow* handle = dialog.windowHandle();
+    const QPoint p = dialog.Image()->mapTo(&dialog, QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+    QTest::mouseMove(handle, dialog.Image()->mapTo(&dialog, QPoint(title.Left + 1, title.Top + 1)));
     QTest::mouseMove(handle, p);
     QTest::mousePress(handle, Qt::LeftButton, {}, p);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, p);
   }
 
-  bool Enabled(std::string_view name) const { return window->skin->FindButton(name)->Enabled; }
-  bool Checked(std::string_view name) const { return window->skin->FindButton(name)->Checked; }
+  bool Enabled(std::string_view name) const { return dialog.Skin()->FindButton(name)->Enabled; }
+  bool Checked(std::string_view name) const { return dialog.Skin()->FindButton(name)->Checked; }
+  std::u16string Caption(std::string_view name) const { return dialog.Skin()->FindButton(name)->Caption; }
 
-  // Keys as the windowing system delivers them to the window.
+  // Letter keys as the windowing system delivers them to the window.
   void Type(const QString& keys) {
-    for (QChar c : keys) {
-      QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(c.toUpper().unicode()));
-    }
+    for (QChar c : keys) QTest::keyClick(dialog.windowHandle(), static_cast<Qt::Key>(c.toUpper().unicode()));
   }
-  void Key(Qt::Key key) { QTest::keyClick(window->windowHandle(), key); }
+  void Key(Qt::Key key) { QTest::keyClick(dialog.windowHandle(), key); }
 
   // New, the name typed, Enter.
   void NewMacro(const QString& name) {
     Click("BUTTON_New");
-    ASSERT_TRUE(window->panel.NameEntry().isVisible());
-    QTest::keyClicks(&window->panel.NameEntry(), name);
+    ASSERT_TRUE(panel->NameEntry().isVisible());
+    for (QChar c : name) QTest::keyClick(dialog.windowHandle(), c.toLatin1());
     Key(Qt::Key_Return);
   }
 
   // Records the keys with the record button.
   void Record(const QString& keys) {
     Click("BUTTON_Start_Record");
-    ASSERT_TRUE(window->panel.Recording());
+    ASSERT_TRUE(panel->Recording());
     Type(keys);
-    if (window->panel.Recording()) Click("BUTTON_Start_Record");
+    if (panel->Recording()) Click("BUTTON_Start_Record");
   }
 
   // The next message box is answered with this button once it is up.
   void AnswerNextMessageBox(std::string_view button) {
-    auto* watch = new QTimer(window.get());
-    QObject::connect(watch, &QTimer::timeout, window.get(), [this, watch, name = std::string(button)] {
-      SkinMessageBox& box = window->messageBox;
-      if (!box.isVisible() || box.Skin() == nullptr || !box.isActiveWindow()) return;
+    auto* watch = new QTimer(&dialog);
+    QObject::connect(watch, &QTimer::timeout, &dialog, [this, watch, name = std::string(button)] {
+      if (!messageBox.isVisible() || messageBox.Skin() == nullptr || !messageBox.isActiveWindow()) return;
       watch->stop();
       watch->deleteLater();
-      answeredMessage = box.Skin()->FindButton("Caption Message")->Caption;
-      const TSkinButton* answer = box.Skin()->FindButton(name);
+      answeredMessage = messageBox.Skin()->FindButton("Caption Message")->Caption;
+      const TSkinButton* answer = messageBox.Skin()->FindButton(name);
       if (answer == nullptr) {
         ADD_FAILURE() << "the message box has no " << name;
-        box.reject();
+        messageBox.reject();
         return;
       }
       const TRect& b = answer->Bounds();
       const QPoint p((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
-      QTest::mouseMove(box.Image(), p);
-      QTest::mousePress(box.Image(), Qt::LeftButton, {}, p);
-      QTest::mouseRelease(box.Image(), Qt::LeftButton, {}, p);
+      QTest::mouseMove(messageBox.Image(), p);
+      QTest::mousePress(messageBox.Image(), Qt::LeftButton, {}, p);
+      QTest::mouseRelease(messageBox.Image(), Qt::LeftButton, {}, p);
     });
     watch->start(1);
   }
@@ -192,13 +128,13 @@ class MacroManagerTest : public testing::Test {
   // Right-clicks event row `row` through the window (as the windowing system would) and hands
   // the menu that opens to `inMenu`, which must close it or trigger an item.
   void RightClickEventRow(int row, std::function<void(QMenu&)> inMenu) {
-    QListView& list = window->panel.EventList();
+    QListView& list = panel->EventList();
     list.scrollTo(list.model()->index(row, 0));
     const QRect rect = list.visualRect(list.model()->index(row, 0));
-    const QPoint at = list.viewport()->mapTo(window.get(), rect.center());
+    const QPoint at = list.viewport()->mapTo(&dialog, rect.center());
     menuSeen = false;
-    auto* watch = new QTimer(window.get());
-    QObject::connect(watch, &QTimer::timeout, window.get(), [this, watch, inMenu = std::move(inMenu)] {
+    auto* watch = new QTimer(&dialog);
+    QObject::connect(watch, &QTimer::timeout, &dialog, [this, watch, inMenu = std::move(inMenu)] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (menu == nullptr) return;
       watch->stop();
@@ -207,24 +143,29 @@ class MacroManagerTest : public testing::Test {
       inMenu(*menu);
     });
     watch->start(1);
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseClick(dialog.windowHandle(), Qt::RightButton, {}, at);
     if (!menuSeen) {
       watch->stop();
       watch->deleteLater();
     }
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
   }
 
   std::vector<std::string> EventCaptions() const {
     std::vector<std::string> out;
-    for (const MacroEventRow& row : window->panel.Rows().Rows())
+    for (const MacroEventRow& row : panel->Rows().Rows())
       out.push_back(row.caption + (row.IsPress() ? "+" : "-"));
     return out;
   }
 
   TestApplication application;
   TempDir dir;
-  std::unique_ptr<MacroManagerWindow> window;
+  QtTextDrawer text;
+  QWidget mainWindow;
+  SkinMessageBox messageBox{&mainWindow, SkinFolder(), text};
+  ButtonFunctionDialog dialog{&mainWindow, SkinFolder(), ConfigDir(), text};
+  MacroManagerPanel* panel = nullptr;
+  TButtonSlot slot;
   std::u16string answeredMessage;
   bool menuSeen = false;
 };

@@ -85,6 +85,8 @@ class MainWindowTest : public testing::Test {
       watch->stop();
       watch->deleteLater();
       answeredTitle = box.Skin()->FindButton("Caption Title")->Caption;
+      answeredMessage = box.Skin()->FindButton("Caption Message")->Caption;
+      answeredMessage1 = box.Skin()->FindButton("Caption Message1")->Caption;
       Click(box.Image(), box.Skin(), name);
     });
     watch->start(1);
@@ -116,6 +118,8 @@ class MainWindowTest : public testing::Test {
   Settings settings;
   std::unique_ptr<MainWindow> window;
   std::u16string answeredTitle;
+  std::u16string answeredMessage;
+  std::u16string answeredMessage1;
 };
 
 }  // namespace korvane::test

@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "platform/ini_file.h"
 #include "platform/instance_message.h"
+#include "platform/utf.h"
 #include "profile/factory_defaults.h"
 #include "skin/window_button_names.h"
 
@@ -192,6 +193,34 @@ TEST_F(MainWindowTest, SaveThenLoadCarriesTheProfileOver) {
   ClickFrame("Load");
   EXPECT_EQ(f.Table().Profile(1).ReportRate, 2);
   EXPECT_EQ(Commands(), 36u);
+}
+
+TEST_F(MainWindowTest, ApplyThatCannotSaveAProfileSaysSoInTheNoticeBox) {
+  MainWindow& f = StartConnected();
+  const auto third = UserDir() / "config" / "Default3.pro";
+  std::filesystem::remove(third);
+  std::filesystem::create_directory(third);
+  AnswerNextMessageBox("BUTTON_OK1");
+  ClickFrame("BUTTON_APPLY");
+  EXPECT_EQ(answeredTitle, u"Warning!");
+  EXPECT_NE(answeredMessage.find(u"Default3.pro"), std::u16string::npos);
+  EXPECT_EQ(answeredMessage.find(u"Default2.pro"), std::u16string::npos) << "only what failed is named";
+  EXPECT_EQ(answeredMessage1, u"not a regular file");
+  EXPECT_EQ(Commands(), 72u) << "the mouse still gets the profile";
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, SaveToAPlaceThatCannotBeWrittenSaysSo) {
+  MainWindow& f = StartConnected();
+  f.SetProfileFileChooser([&](ProfileFileDialog) -> std::optional<std::filesystem::path> {
+    return dir / "missing" / "saved.pro";
+  });
+  AnswerNextMessageBox("BUTTON_OK1");
+  ClickFrame("Save");
+  EXPECT_NE(answeredMessage.find(u"saved.pro"), std::u16string::npos);
+  EXPECT_EQ(answeredMessage1,
+            Utf8ToUtf16(std::make_error_code(std::errc::no_such_file_or_directory).message()));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST_F(MainWindowTest, LanguageMenuRecaptionsEverything) {

@@ -24,18 +24,18 @@ HidrawBackend::HidrawBackend(EventLoop& loop) : loop_(loop) {
 }
 
 HidrawBackend::~HidrawBackend() {
-  listener_->Listener = nullptr;
+  listener_->listener = nullptr;
   monitor_.reset();
   hid_exit();
 }
 
 void HidrawBackend::SetListener(HidListener* listener) {
-  listener_->Listener = listener;
+  listener_->listener = listener;
 }
 
 std::vector<HidDeviceInfo> HidrawBackend::Enumerate() {
   std::vector<HidDeviceInfo> devices;
-  for (HidrawInterface& node : PresentNodes(nullptr)) devices.push_back(std::move(node.Info));
+  for (HidrawInterface& node : PresentNodes(nullptr)) devices.push_back(std::move(node.info));
   return devices;
 }
 
@@ -54,7 +54,7 @@ std::vector<HidrawInterface> HidrawBackend::PresentNodes(const std::string* only
     const std::string path = entry->path;
     if (onlyPath != nullptr && path != *onlyPath) continue;
     const bool seen = std::any_of(nodes.begin(), nodes.end(),
-                                  [&](const HidrawInterface& known) { return known.Info.Path == path; });
+                                  [&](const HidrawInterface& known) { return known.info.path == path; });
     if (!seen)
       nodes.push_back(DescribeHidrawInterface(kSysfsRoot, path, entry->vendor_id, entry->product_id));
   }
@@ -65,12 +65,12 @@ std::vector<HidrawInterface> HidrawBackend::PresentNodes(const std::string* only
 void HidrawBackend::NodeAdded(const std::string& devnode) {
   for (const HidrawInterface& node : PresentNodes(&devnode)) {
     // The listener may be reset by a handler; look it up for each call.
-    if (listener_->Listener != nullptr) listener_->Listener->HidDeviceArrived(node.Info);
+    if (listener_->listener != nullptr) listener_->listener->HidDeviceArrived(node.info);
   }
 }
 
 void HidrawBackend::NodeRemoved(const std::string& devnode) {
-  if (listener_->Listener != nullptr) listener_->Listener->HidDeviceRemoved(devnode);
+  if (listener_->listener != nullptr) listener_->listener->HidDeviceRemoved(devnode);
 }
 
 }  // namespace korvane

@@ -20,12 +20,12 @@ class HidrawDevice final : public HidDevice {
       : node_(std::move(node)),
         readHandle_(std::move(readHandle)),
         writeHandle_(std::move(writeHandle)),
-        reader_(loop, std::move(listener), node_.Info.Path, node_.UsesReportIds,
+        reader_(loop, std::move(listener), node_.info.path, node_.usesReportIds,
                 [handle = readHandle_.get()](std::span<std::uint8_t> buffer, int timeoutMs) {
                   return hid_read_timeout(handle, buffer.data(), buffer.size(), timeoutMs);
                 }) {}
 
-  const HidDeviceInfo& Info() const override { return node_.Info; }
+  const HidDeviceInfo& Info() const override { return node_.info; }
 
   std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
     if (report.empty()) return std::nullopt;
@@ -45,8 +45,8 @@ class HidrawDevice final : public HidDevice {
 
 std::unique_ptr<HidDevice> OpenHidrawDevice(EventLoop& loop, std::shared_ptr<HidListenerSlot> listener,
                                             HidrawInterface node) {
-  HidHandle readHandle(hid_open_path(node.Info.Path.c_str()));
-  HidHandle writeHandle(hid_open_path(node.Info.Path.c_str()));
+  HidHandle readHandle(hid_open_path(node.info.path.c_str()));
+  HidHandle writeHandle(hid_open_path(node.info.path.c_str()));
   if (!readHandle || !writeHandle) return nullptr;
   return std::make_unique<HidrawDevice>(loop, std::move(listener), std::move(node), std::move(readHandle),
                                         std::move(writeHandle));

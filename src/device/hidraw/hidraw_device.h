@@ -9,7 +9,7 @@
 
 namespace korvane {
 
-// Opens the hidraw node at node.Info.Path through hidapi and starts its reading thread, which
+// Opens the hidraw node at node.info.path through hidapi and starts its reading thread, which
 // hands each input report to the slot's listener on the loop's thread until the device is
 // destroyed. Nothing when the node cannot be opened. Only give it a node that hidapi has just
 // listed: hidapi is not safe with a path that is not a hidraw node. The loop must outlive the

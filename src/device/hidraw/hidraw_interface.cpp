@@ -25,9 +25,9 @@ bool IsHidrawNodeName(const std::string& name) {
 HidrawInterface DescribeHidrawInterface(const std::filesystem::path& sysfsRoot, const std::string& devnode,
                                         std::uint16_t vendorId, std::uint16_t productId) {
   HidrawInterface result;
-  result.Info.Path = devnode;
-  result.Info.VendorId = vendorId;
-  result.Info.ProductId = productId;
+  result.info.path = devnode;
+  result.info.vendorId = vendorId;
+  result.info.productId = productId;
 
   const std::string node = std::filesystem::path(devnode).filename().string();
   if (!IsHidrawNodeName(node)) return result;
@@ -35,16 +35,16 @@ HidrawInterface DescribeHidrawInterface(const std::filesystem::path& sysfsRoot, 
                                    kMaxDescriptorBytes);
   if (!bytes) return result;
   const HidReportDescriptor descriptor = ParseHidReportDescriptor(*bytes);
-  if (descriptor.Collections.empty()) return result;
+  if (descriptor.collections.empty()) return result;
 
-  const HidTopLevelCollection& first = descriptor.Collections.front();
-  result.UsesReportIds = descriptor.UsesReportIds;
-  result.Info.UsagePage = first.UsagePage;
-  result.Info.Usage = first.Usage;
-  result.Info.InputReportLength = first.Input.MaxByteLength();
-  result.Info.OutputReportLength = first.Output.MaxByteLength();
-  result.Info.InputValueReportIds = first.Input.ValueReportIds;
-  result.Info.OutputValueReportIds = first.Output.ValueReportIds;
+  const HidTopLevelCollection& first = descriptor.collections.front();
+  result.usesReportIds = descriptor.usesReportIds;
+  result.info.usagePage = first.usagePage;
+  result.info.usage = first.usage;
+  result.info.inputReportLength = first.input.MaxByteLength();
+  result.info.outputReportLength = first.output.MaxByteLength();
+  result.info.inputValueReportIds = first.input.valueReportIds;
+  result.info.outputValueReportIds = first.output.valueReportIds;
   return result;
 }
 

@@ -12,8 +12,8 @@ namespace korvane {
 // What the hidraw backend knows of one hidraw node: the description the matching rule sees and
 // whether the device numbers its reports (which decides how an input report is split).
 struct HidrawInterface {
-  HidDeviceInfo Info;
-  bool UsesReportIds = false;
+  HidDeviceInfo info;
+  bool usesReportIds = false;
 };
 
 // Describes the hidraw node `devnode` ("/dev/hidrawN") of a device with the given ids from its
@@ -27,8 +27,8 @@ HidrawInterface DescribeHidrawInterface(const std::filesystem::path& sysfsRoot, 
 // An input report as hidraw reads it: the report ID first when the device numbers its reports,
 // otherwise the data alone (report ID 0).
 struct InputReportParts {
-  std::uint8_t ReportId = 0;
-  std::span<const std::uint8_t> Data;
+  std::uint8_t reportId = 0;
+  std::span<const std::uint8_t> data;
 };
 InputReportParts SplitInputReport(std::span<const std::uint8_t> report, bool usesReportIds);
 

@@ -31,9 +31,9 @@ void InputReportReader::ReadReports() {
     std::vector<std::uint8_t> report(buffer.begin(), buffer.begin() + got);
     loop_.Post([listener = listener_, open = open_, path = path_, usesReportIds = usesReportIds_,
                 report = std::move(report)] {
-      if (!*open || listener->Listener == nullptr) return;
+      if (!*open || listener->listener == nullptr) return;
       const InputReportParts parts = SplitInputReport(report, usesReportIds);
-      listener->Listener->HidInputReport(path, parts.ReportId, parts.Data);
+      listener->listener->HidInputReport(path, parts.reportId, parts.data);
     });
   }
 }

@@ -17,7 +17,7 @@ namespace korvane {
 // that a report still queued when the listener or the backend went is dropped. Only the loop's
 // thread reads or writes it.
 struct HidListenerSlot {
-  HidListener* Listener = nullptr;
+  HidListener* listener = nullptr;
 };
 
 // The reading thread of one open device: it reads report after report and posts each to the

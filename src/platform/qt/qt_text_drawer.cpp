@@ -21,7 +21,7 @@ QString ToQString(std::u16string_view text) {
 }
 
 Qt::Alignment HorizontalFlag(const TTextFormat& format) {
-  switch (format.Horizontal) {
+  switch (format.horizontal) {
     case TTextFormat::Align::Center:
       return Qt::AlignHCenter;
     case TTextFormat::Align::Right:
@@ -34,8 +34,8 @@ Qt::Alignment HorizontalFlag(const TTextFormat& format) {
 
 int AlignmentFlags(const TTextFormat& format) {
   int flags = Qt::TextDontClip | static_cast<int>(HorizontalFlag(format));
-  if (format.SingleLine)
-    flags |= Qt::TextSingleLine | (format.VerticalCenter ? Qt::AlignVCenter : Qt::AlignTop);
+  if (format.singleLine)
+    flags |= Qt::TextSingleLine | (format.verticalCenter ? Qt::AlignVCenter : Qt::AlignTop);
   else
     flags |= Qt::TextWordWrap | Qt::AlignTop;
   return flags;
@@ -101,14 +101,14 @@ struct QtTextDrawer::Fonts {
   };
   const Entry& For(const TTextStyle& style) {
     // Points at 96 pixels per inch, as the windows' captions are laid out.
-    const int pixels = std::max(1, (style.PointSize * 96 + 36) / 72);
-    const auto key = std::make_pair(pixels, style.Bold);
+    const int pixels = std::max(1, (style.pointSize * 96 + 36) / 72);
+    const auto key = std::make_pair(pixels, style.bold);
     auto it = entries.find(key);
     if (it == entries.end()) {
       QFont font;
       font.setStyleHint(QFont::SansSerif);
       font.setPixelSize(pixels);
-      font.setBold(style.Bold);
+      font.setBold(style.bold);
       it = entries.emplace(key, Entry{font, QFontMetrics(font)}).first;
     }
     return it->second;
@@ -129,7 +129,7 @@ TRect QtTextDrawer::Measure(std::u16string_view text, const TRect& rect, const T
                             const TTextFormat& format) {
   const QFontMetrics& metrics = fonts_->For(style).metrics;
   const QString string = ToQString(text);
-  if (format.SingleLine)
+  if (format.singleLine)
     return {rect.Left, rect.Top, rect.Left + metrics.horizontalAdvance(string), rect.Top + metrics.height()};
   QTextLayout layout(string, fonts_->For(style).font);
   const qreal height = LayOutWrapped(layout, std::max(rect.Width(), 1), Qt::AlignLeft);
@@ -140,14 +140,14 @@ const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, con
                                                    const TTextStyle& style, const TTextFormat& format) {
   const int flags = AlignmentFlags(format);
   const QSize size(std::max(rect.Width(), 0), std::max(rect.Height(), 0));
-  RenderKey key{ToQString(text),    style.PointSize, style.Bold,   flags,
-                format.EndEllipsis, size.width(),    size.height()};
+  RenderKey key{ToQString(text),    style.pointSize, style.bold,   flags,
+                format.endEllipsis, size.width(),    size.height()};
   if (const auto it = rendered_.find(key); it != rendered_.end()) return it->second;
   if (rendered_.size() >= kMaxCachedTexts) rendered_.clear();
 
   const Fonts::Entry& entry = fonts_->For(style);
   QString string = std::get<0>(key);
-  if (!format.SingleLine) {
+  if (!format.singleLine) {
     QTextLayout layout(string, entry.font);
     LayOutWrapped(layout, std::max(size.width(), 1), HorizontalFlag(format));
     const QRect laid = layout.boundingRect().toAlignedRect().united(QRect(0, 0, 1, 1));
@@ -160,7 +160,7 @@ const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, con
     painter.end();
     return rendered_.emplace(std::move(key), std::move(result)).first->second;
   }
-  if (format.EndEllipsis) string = entry.metrics.elidedText(string, Qt::ElideRight, size.width());
+  if (format.endEllipsis) string = entry.metrics.elidedText(string, Qt::ElideRight, size.width());
   const QRect box(QPoint(0, 0), size);
   // Where the text lands (it may spill over the rectangle: captions are not clipped).
   const QRect laid = entry.metrics.boundingRect(box, flags, string).united(QRect(0, 0, 1, 1));
@@ -182,7 +182,7 @@ void QtTextDrawer::Draw(Bitmap& target, std::u16string_view text, const TRect& r
   if (target.IsEmpty() || text.empty()) return;
   const Rendered& rendered = Render(text, rect, style, format);
   BlendCoverage(target, rendered.coverage, rect.Left + rendered.offset.x(), rect.Top + rendered.offset.y(),
-                style.Color);
+                style.color);
 }
 
 }  // namespace korvane

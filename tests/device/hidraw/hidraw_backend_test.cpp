@@ -17,8 +17,8 @@ TEST(HidrawBackend, EnumeratesThePresentNodesEachOnce) {
   HidrawBackend backend(loop);
   const std::vector<HidDeviceInfo> devices = backend.Enumerate();
   for (std::size_t i = 0; i < devices.size(); ++i) {
-    EXPECT_TRUE(devices[i].Path.starts_with("/dev/hidraw")) << devices[i].Path;
-    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(devices[i].Path, devices[j].Path);
+    EXPECT_TRUE(devices[i].path.starts_with("/dev/hidraw")) << devices[i].path;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(devices[i].path, devices[j].path);
   }
   if (devices.empty()) GTEST_SKIP() << "no hidraw device on this machine";
 }
@@ -29,7 +29,7 @@ TEST(HidrawBackend, OpensAndClosesWhatItCanAccess) {
   std::size_t opened = 0;
   for (const HidDeviceInfo& info : backend.Enumerate()) {
     // Closing joins the reading thread, which looks at its stop flag between short reads.
-    if (std::unique_ptr<HidDevice> device = backend.Open(info.Path)) {
+    if (std::unique_ptr<HidDevice> device = backend.Open(info.path)) {
       EXPECT_EQ(device->Info(), info);
       ++opened;
     }

@@ -19,7 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Bytes = std::vector<std::uint8_t>;
-using testing::kReceiver;
+using test::kReceiver;
 
 // A folder laid out as sysfs lays out hidraw nodes, in a temporary directory of its own.
 class SysfsFixture : public ::testing::Test {
@@ -37,16 +37,16 @@ class SysfsFixture : public ::testing::Test {
 TEST_F(SysfsFixture, ReceiverNodeIsDescribedFromItsDescriptor) {
   AddNode("hidraw3", kReceiver);
   const HidrawInterface d = DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0001);
-  EXPECT_TRUE(d.UsesReportIds);
-  EXPECT_EQ(d.Info.Path, "/dev/hidraw3");
-  EXPECT_EQ(d.Info.VendorId, 0x1209);
-  EXPECT_EQ(d.Info.ProductId, 0x0001);
-  EXPECT_EQ(d.Info.UsagePage, 0xF1F2);
-  EXPECT_EQ(d.Info.Usage, 0xF1F2);
-  EXPECT_EQ(d.Info.InputReportLength, 6u);
-  EXPECT_EQ(d.Info.OutputReportLength, 7u);
-  EXPECT_THAT(d.Info.InputValueReportIds, ElementsAre(5));
-  EXPECT_THAT(d.Info.OutputValueReportIds, ElementsAre(5));
+  EXPECT_TRUE(d.usesReportIds);
+  EXPECT_EQ(d.info.path, "/dev/hidraw3");
+  EXPECT_EQ(d.info.vendorId, 0x1209);
+  EXPECT_EQ(d.info.productId, 0x0001);
+  EXPECT_EQ(d.info.usagePage, 0xF1F2);
+  EXPECT_EQ(d.info.usage, 0xF1F2);
+  EXPECT_EQ(d.info.inputReportLength, 6u);
+  EXPECT_EQ(d.info.outputReportLength, 7u);
+  EXPECT_THAT(d.info.inputValueReportIds, ElementsAre(5));
+  EXPECT_THAT(d.info.outputValueReportIds, ElementsAre(5));
 }
 
 // What the backend reads from sysfs is what the matching rule looks at: the receiver's node is
@@ -58,21 +58,21 @@ TEST_F(SysfsFixture, TheMatchingRuleAcceptsTheReceiversNode) {
   otherPage[2] = 0xFF;
   AddNode("hidraw4", otherPage);
   const ReceiverIds ids{kDefaultVendorId, kDefaultProductId};
-  EXPECT_TRUE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0001).Info, ids));
-  EXPECT_FALSE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0002).Info, ids));
-  EXPECT_FALSE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw4", 0x1209, 0x0001).Info, ids));
+  EXPECT_TRUE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0001).info, ids));
+  EXPECT_FALSE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0002).info, ids));
+  EXPECT_FALSE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw4", 0x1209, 0x0001).info, ids));
 }
 
 // A node with several top-level collections is described by its first one.
 TEST_F(SysfsFixture, SeveralCollectionsAreDescribedByTheFirst) {
-  AddNode("hidraw5", testing::kSeveralReportIds);
+  AddNode("hidraw5", test::kSeveralReportIds);
   const HidrawInterface d = DescribeHidrawInterface(root_, "/dev/hidraw5", 0x1209, 0x0001);
-  EXPECT_TRUE(d.UsesReportIds);
-  EXPECT_EQ(d.Info.UsagePage, 0x0001);
-  EXPECT_EQ(d.Info.Usage, 0x0002);
-  EXPECT_EQ(d.Info.InputReportLength, 7u);
-  EXPECT_EQ(d.Info.OutputReportLength, 0u);
-  EXPECT_THAT(d.Info.InputValueReportIds, ElementsAre(1));
+  EXPECT_TRUE(d.usesReportIds);
+  EXPECT_EQ(d.info.usagePage, 0x0001);
+  EXPECT_EQ(d.info.usage, 0x0002);
+  EXPECT_EQ(d.info.inputReportLength, 7u);
+  EXPECT_EQ(d.info.outputReportLength, 0u);
+  EXPECT_THAT(d.info.inputValueReportIds, ElementsAre(1));
 }
 
 // Without a usable descriptor the node keeps its path and ids and declares nothing else, so the
@@ -94,14 +94,14 @@ TEST_P(UnusableDescriptor, DeclaresNothing) {
   const UnusableCase& c = GetParam();
   if (c.writeDescriptor) AddNode("hidraw3", c.descriptor);
   const HidrawInterface d = DescribeHidrawInterface(root_, c.devnode, 0x1209, 0x0001);
-  EXPECT_EQ(d.Info.Path, c.devnode);
-  EXPECT_EQ(d.Info.VendorId, 0x1209);
-  EXPECT_FALSE(d.UsesReportIds);
-  EXPECT_EQ(d.Info.UsagePage, 0);
-  EXPECT_EQ(d.Info.InputReportLength, 0u);
-  EXPECT_EQ(d.Info.OutputReportLength, 0u);
-  EXPECT_THAT(d.Info.InputValueReportIds, IsEmpty());
-  EXPECT_THAT(d.Info.OutputValueReportIds, IsEmpty());
+  EXPECT_EQ(d.info.path, c.devnode);
+  EXPECT_EQ(d.info.vendorId, 0x1209);
+  EXPECT_FALSE(d.usesReportIds);
+  EXPECT_EQ(d.info.usagePage, 0);
+  EXPECT_EQ(d.info.inputReportLength, 0u);
+  EXPECT_EQ(d.info.outputReportLength, 0u);
+  EXPECT_THAT(d.info.inputValueReportIds, IsEmpty());
+  EXPECT_THAT(d.info.outputValueReportIds, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, UnusableDescriptor,
@@ -118,7 +118,7 @@ TEST_F(SysfsFixture, OversizedDescriptorIsNotRead) {
   Bytes huge = kReceiver;
   huge.resize(4097, 0x00);  // padding with zero-size main items, beyond the kernel's limit
   AddNode("hidraw3", huge);
-  EXPECT_EQ(DescribeHidrawInterface(root_, "/dev/hidraw3", 1, 2).Info.UsagePage, 0);
+  EXPECT_EQ(DescribeHidrawInterface(root_, "/dev/hidraw3", 1, 2).info.usagePage, 0);
 }
 
 struct SplitCase {
@@ -138,8 +138,8 @@ class SplitInputReportTest : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitInputReportTest, Splits) {
   const SplitCase& c = GetParam();
   const InputReportParts parts = SplitInputReport(c.report, c.usesReportIds);
-  EXPECT_EQ(parts.ReportId, c.reportId);
-  EXPECT_EQ(Bytes(parts.Data.begin(), parts.Data.end()), c.data);
+  EXPECT_EQ(parts.reportId, c.reportId);
+  EXPECT_EQ(Bytes(parts.data.begin(), parts.data.end()), c.data);
 }
 
 INSTANTIATE_TEST_SUITE_P(

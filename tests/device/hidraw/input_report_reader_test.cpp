@@ -84,7 +84,7 @@ class InputReportReaderTest : public ::testing::Test {
     ASSERT_EQ(::mkfifo(node.c_str(), 0600), 0);
     fd_ = ::open(node.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(fd_, 0);
-    slot_->Listener = &listener_;
+    slot_->listener = &listener_;
   }
   void TearDown() override {
     if (fd_ >= 0) ::close(fd_);
@@ -163,7 +163,7 @@ TEST_F(InputReportReaderTest, AReportStillQueuedWhenTheListenerGoesIsDropped) {
   SendReport(kBatteryReport);
   const EventLoop::Callback posted = loop_.TakePosted();
   ASSERT_TRUE(posted);
-  slot_->Listener = nullptr;
+  slot_->listener = nullptr;
   posted();
   EXPECT_TRUE(listener_.reports.empty());
 }

@@ -39,7 +39,7 @@ TEST_F(QtTextDrawerTest, MeasuresSingleLinesAndWrappedText) {
   EXPECT_GT(line.Height(), 8);
   EXPECT_GT(drawer.Measure(u"Caption", box, {kInk, 14, false}, {}).Width(), line.Width());
   TTextFormat wrapped;
-  wrapped.SingleLine = false;
+  wrapped.singleLine = false;
   const TRect two =
       drawer.Measure(u"several words that need more than one line", box, {kInk, 8, false}, wrapped);
   EXPECT_EQ(two.Width(), box.Width());
@@ -49,9 +49,9 @@ TEST_F(QtTextDrawerTest, MeasuresSingleLinesAndWrappedText) {
 TEST_F(QtTextDrawerTest, WrappedTextBreaksAWordTooLongForTheLineAsAnEditControlDoes) {
   const TRect box{0, 0, 60, 60};
   TTextFormat wrapped;
-  wrapped.SingleLine = false;
-  wrapped.VerticalCenter = false;
-  wrapped.EndEllipsis = false;
+  wrapped.singleLine = false;
+  wrapped.verticalCenter = false;
+  wrapped.endEllipsis = false;
   const std::u16string word = u"Supercalifragilisticexpialidocious";
   const TRect line = drawer.Measure(word, box, {kInk, 8, false}, {});
   ASSERT_GT(line.Width(), 2 * box.Width());
@@ -67,7 +67,7 @@ TEST_F(QtTextDrawerTest, WrappedTextBreaksAWordTooLongForTheLineAsAnEditControlD
 
 TEST_F(QtTextDrawerTest, DrawsInTheColourWhereTheAlignmentSays) {
   TTextFormat format;
-  format.Horizontal = TTextFormat::Align::Right;
+  format.horizontal = TTextFormat::Align::Right;
   drawer.Draw(picture, u"OK", {0, 0, 200, 60}, {kInk, 10, true}, format);
   const TRect ink = Inked();
   ASSERT_FALSE(ink.IsEmpty());
@@ -91,7 +91,7 @@ TEST_F(QtTextDrawerTest, LongSingleLineEndsInAnEllipsisInsteadOfSpilling) {
   ASSERT_FALSE(ellipsed.IsEmpty());
   EXPECT_LE(ellipsed.Right, 62);
   picture.Fill(picture.Bounds(), kBackground);
-  format.EndEllipsis = false;
+  format.endEllipsis = false;
   drawer.Draw(picture, u"a caption far too long for its little box", {0, 0, 60, 20}, {kInk, 8, false},
               format);
   EXPECT_GT(Inked().Right, 100);  // not clipped to the rectangle

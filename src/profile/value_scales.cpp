@@ -1,0 +1,100 @@
+#include "profile/value_scales.h"
+
+#include <algorithm>
+#include <array>
+
+#include "profile/profile_values.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::uint8_t kFullLevel = 9;
+constexpr int kFullComponent = 255;
+
+constexpr std::array<std::uint8_t, 4> kReportRateCodes = {1, 2, 4, 8};
+constexpr int kDefaultReportRateOption = 2;  // "500Hz"
+
+constexpr int kSlowestPointerSpeed = 1;
+constexpr int kFastestPointerSpeed = 20;
+constexpr int kMiddlePointerSpeed = 10;
+
+constexpr int kShortestDoubleClick = 200;
+constexpr int kLongestDoubleClick = 900;
+constexpr int kDoubleClickPerStep = 70;
+
+}  // namespace
+
+std::uint8_t ComponentOfLevel(std::uint8_t level) {
+  const int l = std::min(level, kFullLevel);
+  return static_cast<std::uint8_t>((l * kFullComponent + 4) / kFullLevel);
+}
+
+std::uint8_t LevelOfComponent(std::uint8_t component) {
+  // Truncated as every stored colour was written so far: levels 1, 4 and 7 shown and read back
+  // come back one lower (28 -> 0.988 -> 0), so the page stores nothing for an unchanged colour.
+  return static_cast<std::uint8_t>(static_cast<double>(component) * kFullLevel / kFullComponent);
+}
+
+std::uint32_t DisplayColorOf(const TColor9& color) {
+  return static_cast<std::uint32_t>(ComponentOfLevel(color.Red)) |
+         static_cast<std::uint32_t>(ComponentOfLevel(color.Green)) << 8 |
+         static_cast<std::uint32_t>(ComponentOfLevel(color.Blue)) << 16;
+}
+
+TColor9 StoredColorOf(std::uint32_t displayColor) {
+  return {LevelOfComponent(static_cast<std::uint8_t>(displayColor & 0xFF)),
+          LevelOfComponent(static_cast<std::uint8_t>(displayColor >> 8 & 0xFF)),
+          LevelOfComponent(static_cast<std::uint8_t>(displayColor >> 16 & 0xFF))};
+}
+
+std::uint8_t ShownDpiIndex(std::uint8_t dpiIndex) {
+  return std::min<std::uint8_t>(dpiIndex, kDpiValueTable.size() - 1);
+}
+
+std::size_t ShownActiveDpiLevel(std::uint8_t activeDpiLevel) {
+  return std::min<std::size_t>(activeDpiLevel, kDpiLevelCount - 1);
+}
+
+int ReportRateOption(std::uint8_t reportRate) {
+  const auto* at = std::find(kReportRateCodes.begin(), kReportRateCodes.end(), reportRate);
+  return at == kReportRateCodes.end() ? kDefaultReportRateOption
+                                      : static_cast<int>(at - kReportRateCodes.begin());
+}
+
+std::optional<std::uint8_t> ReportRateOfOption(int option) {
+  if (option < 0 || option >= static_cast<int>(kReportRateCodes.size())) return std::nullopt;
+  return kReportRateCodes[static_cast<std::size_t>(option)];
+}
+
+int PointerSpeedOfStep(int step) {
+  if (step <= kPointerStepMin) return kSlowestPointerSpeed;
+  if (step >= kPointerStepMax) return kFastestPointerSpeed;
+  return 2 * step + kMiddlePointerSpeed;
+}
+
+int PointerStepOfSpeed(int pointerSpeed) {
+  if (pointerSpeed <= kSlowestPointerSpeed) return kPointerStepMin;
+  if (pointerSpeed >= kFastestPointerSpeed) return kPointerStepMax;
+  // C++ division truncates toward zero: 11 and 9 both give step 0.
+  return (pointerSpeed - kMiddlePointerSpeed) / 2;
+}
+
+int DoubleClickTimeOfStep(int step) {
+  if (step <= kDoubleClickStepMin) return kShortestDoubleClick;
+  if (step >= kDoubleClickStepMax) return kLongestDoubleClick;
+  return kDoubleClickPerStep * step + kShortestDoubleClick;
+}
+
+int DoubleClickStepOfTime(int milliseconds) {
+  if (milliseconds <= kShortestDoubleClick) return kDoubleClickStepMin;
+  if (milliseconds >= kLongestDoubleClick) return kDoubleClickStepMax;
+  return (milliseconds - kShortestDoubleClick) / kDoubleClickPerStep;
+}
+
+std::optional<int> WheelLinesAfterStep(int lines, int direction) {
+  if (direction > 0 && lines < kWheelLinesMax) return lines + 1;
+  if (direction < 0 && lines > kWheelLinesMin) return lines - 1;
+  return std::nullopt;
+}
+
+}  // namespace korvane

@@ -1,0 +1,160 @@
+#include "skin/zoned_picture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace korvane {
+namespace {
+
+using Interval = std::pair<int, int>;  // [first, second) of x
+
+// The x intervals that the rectangles covering the whole band [top, bottom) take, merged where
+// they overlap or touch.
+std::vector<Interval> BandIntervals(const std::vector<TRect>& rects, int top, int bottom) {
+  std::vector<Interval> intervals;
+  for (const TRect& r : rects) {
+    if (r.Top <= top && r.Bottom >= bottom) intervals.emplace_back(r.Left, r.Right);
+  }
+  std::sort(intervals.begin(), intervals.end());
+  std::vector<Interval> merged;
+  for (const Interval& i : intervals) {
+    if (!merged.empty() && i.first <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, i.second);
+    else
+      merged.push_back(i);
+  }
+  return merged;
+}
+
+std::int64_t Area(const TRect& r) {
+  return r.IsEmpty() ? 0 : std::int64_t{r.Width()} * r.Height();
+}
+
+}  // namespace
+
+ZonedPicture::ZonedPicture(int width, int height, std::span<const TRect> zones) {
+  if (!IsAcceptedBitmapSize(width, height)) return;
+  width_ = width;
+  height_ = height;
+  std::vector<TRect> clipped;
+  std::vector<int> edges;
+  for (const TRect& zone : zones) {
+    const TRect c = Intersect(zone, {0, 0, width, height});
+    if (c.IsEmpty()) continue;
+    clipped.push_back(c);
+    edges.push_back(c.Top);
+    edges.push_back(c.Bottom);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+  // Bands of rows between consecutive edges; a band whose intervals are those of the band right
+  // above it extends that band's rectangles instead of starting new ones.
+  std::vector<TRect> rects;
+  std::vector<std::size_t> open;
+  std::vector<Interval> previous;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const int top = edges[i];
+    const int bottom = edges[i + 1];
+    std::vector<Interval> intervals = BandIntervals(clipped, top, bottom);
+    if (!intervals.empty() && intervals == previous) {
+      for (const std::size_t k : open) rects[k].Bottom = bottom;
+    } else {
+      open.clear();
+      for (const Interval& x : intervals) {
+        open.push_back(rects.size());
+        rects.push_back({x.first, top, x.second, bottom});
+      }
+    }
+    previous = std::move(intervals);
+  }
+  pieces_.reserve(rects.size());
+  for (const TRect& r : rects) {
+    std::optional<Bitmap> pixels = Bitmap::Create(r.Width(), r.Height());
+    if (pixels) pieces_.push_back({r, std::move(*pixels)});
+  }
+}
+
+ZonedPicture ZonedPicture::Crop(const Bitmap& whole, std::span<const TRect> zones) {
+  ZonedPicture picture(whole.Width(), whole.Height(), zones);
+  for (Piece& piece : picture.pieces_) CopyBlock(piece.pixels, 0, 0, whole, piece.rect);
+  return picture;
+}
+
+std::vector<TRect> ZonedPicture::KeptRects() const {
+  std::vector<TRect> rects;
+  rects.reserve(pieces_.size());
+  for (const Piece& piece : pieces_) rects.push_back(piece.rect);
+  return rects;
+}
+
+std::size_t ZonedPicture::PixelBytes() const {
+  std::size_t bytes = 0;
+  for (const Piece& piece : pieces_) bytes += piece.pixels.Bytes().size();
+  return bytes;
+}
+
+bool ZonedPicture::Keeps(const TRect& rect) const {
+  const TRect inside = Intersect(rect, {0, 0, width_, height_});
+  std::int64_t kept = 0;
+  for (const Piece& piece : pieces_) kept += Area(Intersect(inside, piece.rect));
+  return kept == Area(inside);
+}
+
+TColor ZonedPicture::Pixel(int x, int y) const {
+  for (const Piece& piece : pieces_) {
+    if (piece.rect.Contains(x, y)) return piece.pixels.Pixel(x - piece.rect.Left, y - piece.rect.Top);
+  }
+  return 0;
+}
+
+void ZonedPicture::TakeRow(int y, const std::uint8_t* row) {
+  for (Piece& piece : pieces_) {
+    if (piece.rect.Top > y) break;
+    if (y >= piece.rect.Bottom) continue;
+    std::memcpy(piece.pixels.Row(y - piece.rect.Top), row + static_cast<std::size_t>(piece.rect.Left) * 3,
+                static_cast<std::size_t>(piece.rect.Width()) * 3);
+  }
+}
+
+bool ZonedPicture::NeedsRow(int y) const {
+  for (const Piece& piece : pieces_) {
+    if (piece.rect.Top > y) break;
+    if (y < piece.rect.Bottom) return true;
+  }
+  return false;
+}
+
+void ZonedPicture::CopyZoneTo(Bitmap& dest, const TRect& rect) const {
+  for (const Piece& piece : pieces_) {
+    if (piece.rect.Top >= rect.Bottom) break;
+    const TRect a = Intersect(rect, piece.rect);
+    if (a.IsEmpty()) continue;
+    const int dx = piece.rect.Left;
+    const int dy = piece.rect.Top;
+    CopyBlock(dest, a.Left, a.Top, piece.pixels, {a.Left - dx, a.Top - dy, a.Right - dx, a.Bottom - dy});
+  }
+}
+
+void ZonedPicture::WriteBlock(int destX, int destY, const Bitmap& source, const TRect& sourceRect) {
+  // The target in picture coordinates, worked out in 64 bits: the corner comes from a skin file.
+  const std::int64_t left = destX;
+  const std::int64_t top = destY;
+  const std::int64_t right = left + (std::int64_t{sourceRect.Right} - sourceRect.Left);
+  const std::int64_t bottom = top + (std::int64_t{sourceRect.Bottom} - sourceRect.Top);
+  for (Piece& piece : pieces_) {
+    const std::int64_t l = std::max<std::int64_t>(left, piece.rect.Left);
+    const std::int64_t t = std::max<std::int64_t>(top, piece.rect.Top);
+    const std::int64_t r = std::min<std::int64_t>(right, piece.rect.Right);
+    const std::int64_t b = std::min<std::int64_t>(bottom, piece.rect.Bottom);
+    if (r <= l || b <= t) continue;
+    // Inside the piece, so every coordinate fits an int.
+    const int sx = static_cast<int>(sourceRect.Left + (l - left));
+    const int sy = static_cast<int>(sourceRect.Top + (t - top));
+    CopyBlock(piece.pixels, static_cast<int>(l) - piece.rect.Left, static_cast<int>(t) - piece.rect.Top,
+              source, {sx, sy, sx + static_cast<int>(r - l), sy + static_cast<int>(b - t)});
+  }
+}
+
+}  // namespace korvane

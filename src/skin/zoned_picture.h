@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "skin/bitmap.h"
+
+namespace korvane {
+
+// A picture of which only some rectangles are kept. A skin copies from its state pictures only at
+// the places of its buttons, which cover a fraction of each picture; the rest is never read and
+// costs nothing here. Reading anywhere inside the kept area gives the whole picture's pixels.
+class ZonedPicture {
+ public:
+  // A picture without pixels (0 x 0).
+  ZonedPicture() = default;
+  // A black picture of width x height that keeps the union of the zones, each clipped to the
+  // picture. Overlapping zones share their pixels.
+  ZonedPicture(int width, int height, std::span<const TRect> zones);
+  // The zones of whole.
+  static ZonedPicture Crop(const Bitmap& whole, std::span<const TRect> zones);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The kept area as disjoint rectangles, top to bottom, left to right within a band of rows.
+  std::vector<TRect> KeptRects() const;
+  // Bytes of pixel memory held.
+  std::size_t PixelBytes() const;
+  // Whether every pixel of rect that lies in the picture is kept.
+  bool Keeps(const TRect& rect) const;
+
+  // The pixel's colour; 0 (black) outside the kept area.
+  TColor Pixel(int x, int y) const;
+  // Takes row y of the whole picture (Width() pixels of B, G, R) into the kept area on that row.
+  void TakeRow(int y, const std::uint8_t* row);
+  // Whether row y holds any kept pixel: loaders read only such rows of a file.
+  bool NeedsRow(int y) const;
+
+  // Zone copy: what of rect is kept goes to the same place in dest (clipped to dest).
+  void CopyZoneTo(Bitmap& dest, const TRect& rect) const;
+  // Block copy into the kept area: source's sourceRect with its top-left corner at (destX, destY);
+  // what falls outside the kept area is dropped.
+  void WriteBlock(int destX, int destY, const Bitmap& source, const TRect& sourceRect);
+
+ private:
+  struct Piece {
+    TRect rect;     // in picture coordinates
+    Bitmap pixels;  // rect's size
+  };
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Piece> pieces_;  // disjoint; sorted by Top, then Left
+};
+
+}  // namespace korvane

@@ -1,0 +1,160 @@
+#include "skin_exercise.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/file_io.h"
+
+namespace korvane::test {
+namespace {
+
+// FNV-1a over eight bytes at a time: the pictures are megabytes and are taken after every step.
+std::uint64_t Fingerprint(const Bitmap& picture) {
+  const std::span<const std::uint8_t> bytes = picture.Bytes();
+  std::uint64_t hash = 14695981039346656037ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+
+TPoint Center(const TRect& r) {
+  return {r.Left + r.Width() / 2, r.Top + r.Height() / 2};
+}
+
+}  // namespace
+
+void WriteWholePictureSkin(const std::filesystem::path& folder, const std::string& iniFile,
+                           const std::filesystem::path& target, int width, int height) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != iniFile)
+      std::filesystem::create_symlink(entry.path(), target / entry.path().filename());
+  }
+  std::istringstream in(ReadFileText(folder / iniFile).value_or(""));
+  std::ofstream out(target / iniFile);
+  for (std::string line; std::getline(in, line);) {
+    out << line << "\n";
+    if (line.starts_with("[BUTTONPOS]"))
+      out << "kept_whole=" << kWholePictureButton << ",0,0," << width << "," << height << "\n";
+  }
+}
+
+std::vector<std::uint64_t> ExerciseSkin(TSkin& skin) {
+  std::vector<std::uint64_t> trace;
+  const auto step = [&] { trace.push_back(Fingerprint(skin.BackBuffer())); };
+  skin.MakePicture(kWholePictureButton);
+  skin.PaintAll();
+  step();
+
+  std::vector<std::string> names;
+  std::vector<TRect> bounds;
+  std::vector<bool> arcs;
+  for (const auto& button : skin.Buttons()) {
+    if (button->Name == kWholePictureButton) continue;
+    names.push_back(button->Name);
+    bounds.push_back(button->Bounds());
+    arcs.push_back(button->MainZone.Arc);
+  }
+
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const TPoint c = Center(bounds[i]);
+    skin.ProcessMouse(c.X, c.Y, true, false);  // hover
+    step();
+    skin.ProcessMouse(c.X, c.Y, true, true);  // down
+    step();
+    skin.ProcessMouse(c.X, c.Y, true, false);  // released inside
+    step();
+    skin.ReleaseMouse();
+    step();
+    skin.SetEnabled(name, false);
+    step();
+    skin.SetEnabled(name, true);
+    step();
+
+    if (arcs[i]) {
+      for (const bool reversed : {false, true}) {
+        skin.SetupSlider(name, 0, 100, 0, reversed);
+        for (int value = 0; value <= 100; value += 5) {
+          skin.SetSliderValue(name, value);
+          step();
+        }
+      }
+      continue;
+    }
+    switch (i % 5) {
+      case 0:
+        skin.SetCheckGroup(name, -1);
+        skin.SetChecked(name, true);
+        step();
+        skin.SetChecked(name, false);
+        step();
+        break;
+      case 1: {
+        skin.SetupSpin(name, 0, 5, 2, true, u"");
+        const TSkinButton* spin = skin.FindButton(name);
+        const TPoint up = Center(spin->SpinUp.Rect);
+        skin.ProcessMouse(up.X, up.Y, true, false);
+        step();
+        skin.ProcessMouse(up.X, up.Y, true, true);
+        step();
+        skin.ProcessMouse(up.X, up.Y, true, false);
+        step();
+        break;
+      }
+      case 2:
+        for (const bool reversed : {false, true}) {
+          skin.SetupLevel(name, 0, 100, 0, 50, true, reversed);
+          for (const int value : {-1, 0, 1, 30, 50, 51, 99, 100}) {
+            skin.SetLevelValue(name, value);
+            step();
+          }
+        }
+        break;
+      case 3:
+        skin.SetupSlider(name, 0, 20, 0, false);
+        for (int value = 0; value <= 20; value += 4) {
+          skin.SetSliderValue(name, value);
+          step();
+        }
+        // Dragging from the left edge to the right one.
+        for (int x = bounds[i].Left; x <= bounds[i].Right; x += std::max(1, bounds[i].Width() / 7)) {
+          skin.ProcessMouse(x, c.Y, true, true);
+          step();
+        }
+        skin.ProcessMouse(bounds[i].Right, c.Y, true, false);
+        step();
+        break;
+      default:
+        skin.SetSwatch(name);
+        skin.SetSwatchColor(name, MakeColor(12, 200, 34));
+        step();
+        break;
+    }
+    skin.ReleaseMouse();
+    step();
+  }
+
+  // Each button's own pictures moved to the next button's place stand in from the skin's
+  // pictures there, in every state.
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    skin.MoveButtonImages(names[i], names[i + 1]);
+    const TPoint c = Center(bounds[i]);
+    skin.ProcessMouse(c.X, c.Y, true, false);
+    step();
+    skin.ProcessMouse(c.X, c.Y, true, true);
+    step();
+    skin.ReleaseMouse();
+    step();
+  }
+  skin.PaintAll();
+  step();
+  return trace;
+}
+
+}  // namespace korvane::test

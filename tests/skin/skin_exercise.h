@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "skin/skin.h"
+
+namespace korvane::test {
+
+// The name of a button that covers a whole skin picture and is never drawn: with it in a skin
+// file, every state picture is kept whole, so the skin paints as if no picture were cut to its
+// buttons' zones.
+inline constexpr std::string_view kWholePictureButton = "kept whole picture";
+
+// Copies the skin file iniFile of folder into target with kWholePictureButton added (width x
+// height at 0, 0) and links every other file of folder into target.
+void WriteWholePictureSkin(const std::filesystem::path& folder, const std::string& iniFile,
+                           const std::filesystem::path& target, int width, int height);
+
+// Drives every button of the skin (but kWholePictureButton, which it makes a picture first)
+// through the states, kinds and values the engine paints: hover, press, release, disabled,
+// checked, spin, level, slider (arc sliders over their whole range), swatch, and own pictures
+// standing in from the skin's pictures. Returns a fingerprint of the back buffer after each step.
+std::vector<std::uint64_t> ExerciseSkin(TSkin& skin);
+
+}  // namespace korvane::test
