@@ -69,7 +69,9 @@ UploadResult DeviceSession::Upload() {
   ProfileUploader uploader({table_, link_, *pointer_, *this,
                             [this] { return SetCurrentProfile(-1, settings_, table_, ctx_.folder); },
                             [this] { return settings_.DpiIndicator > 0; }});
-  return uploader.UploadProfile(true);
+  const auto failed = uploader.UploadProfile(true);
+  pointerReport_ = uploader.PointerReport();
+  return failed;
 }
 
 void DeviceSession::Run(std::chrono::milliseconds duration) {

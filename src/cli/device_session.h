@@ -9,6 +9,7 @@
 #include "device/battery_monitor.h"
 #include "device/command_trace.h"
 #include "device/device_link.h"
+#include "device/pointer_settings.h"
 #include "device/profile_upload.h"
 #include "platform/pointer_system.h"
 #include "platform/poll_event_loop.h"
@@ -37,6 +38,8 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
 
   // The upload of the configurator's Apply: the files it could not save and the failed command.
   UploadResult Upload();
+  // What became of each pointer setting at the last Upload.
+  const PointerApplyReport& PointerReport() const { return pointerReport_; }
 
   // Dispatches events for the given time.
   void Run(std::chrono::milliseconds duration);
@@ -64,6 +67,7 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   std::unique_ptr<HidBackend> hardware_;
   std::unique_ptr<TracingHidBackend> trace_;
   std::unique_ptr<PointerSystem> pointer_;
+  PointerApplyReport pointerReport_;
   BatteryMonitor battery_;
   DeviceLink link_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/user_locale.h"
+#include "support/param_name.h"
 
 namespace korvane {
 namespace {
@@ -27,6 +28,18 @@ struct RowCase {
 };
 
 class QuotedRowTest : public testing::TestWithParam<RowCase> {};
+
+std::string ListName(LanguageList list) {
+  switch (list) {
+    case LanguageList::English:
+      return "English";
+    case LanguageList::SimplifiedChinese:
+      return "SimplifiedChinese";
+    case LanguageList::TraditionalChinese:
+      return "TraditionalChinese";
+  }
+  return "unknown";
+}
 
 TEST_P(QuotedRowTest, ReadsAsGiven) {
   EXPECT_EQ(StringList(GetParam().list).Get(GetParam().index), GetParam().text);
@@ -56,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{LanguageList::SimplifiedChinese, 101, u"您确定要重置当前模式配置至出厂设置吗?"},
         RowCase{LanguageList::TraditionalChinese, 101, u"您確定要重置當前模式配置至出廠設置嗎?"},
         RowCase{LanguageList::SimplifiedChinese, 117, u"版本: "},
-        RowCase{LanguageList::TraditionalChinese, 117, u"版本: "}));
+        RowCase{LanguageList::TraditionalChinese, 117, u"版本: "}),
+    [](const testing::TestParamInfo<RowCase>& p) {
+      return ListName(p.param.list) + "_" + std::to_string(p.param.index);
+    });
 
 // Characters written differently in the two scripts: the first of each pair is Simplified, the
 // second Traditional. Neither list may use the other's form.
@@ -130,7 +146,11 @@ INSTANTIATE_TEST_SUITE_P(Rule, LanguageListForTest,
                              ChoiceCase{-1, kLanguageIdChineseMacao, LanguageList::English},
                              ChoiceCase{-1, kLanguageIdChinese, LanguageList::English},
                              ChoiceCase{-7, kLanguageIdNeutral, LanguageList::English},
-                             ChoiceCase{-1, kLanguageIdEnglishUs, LanguageList::English}));
+                             ChoiceCase{-1, kLanguageIdEnglishUs, LanguageList::English}),
+                         [](const testing::TestParamInfo<ChoiceCase>& p) {
+                           return "setting" + test::NumberName(p.param.setting) + "_language" +
+                                  std::to_string(p.param.languageId);
+                         });
 
 TEST(StringList, GivesEmptyTextsOutsideTheTableOrWithoutAList) {
   const StringList english(LanguageList::English);

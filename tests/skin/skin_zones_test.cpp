@@ -59,7 +59,7 @@ class SkinZonesTest : public ::testing::TestWithParam<LayoutCase> {
     ASSERT_TRUE(SaveBmp24(folder_ / "scroll_arrow_down.bmp", GetParam().thumb));
     ini += "[BUTTONPOS]\n";
     for (std::size_t i = 0; i < GetParam().lines.size(); ++i)
-      ini += "b" + std::to_string(i) + "=" + GetParam().lines[i] + "\n";
+      ini.append("b").append(std::to_string(i)).append("=").append(GetParam().lines[i]).append("\n");
     { std::ofstream(folder_ / "skin.ini") << ini; }
     std::filesystem::create_directory(whole_ / "skin");
     test::WriteWholePictureSkin(folder_.Path(), "skin.ini", whole_ / "skin", kWidth, kHeight);
