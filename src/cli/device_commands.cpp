@@ -36,7 +36,7 @@ int WithSession(CliContext& ctx, F&& run) {
     const int status = run(session);
     return session.TraceWritten() || status != kExitOk ? status : kExitFailure;
   } catch (const DeviceSetupError& e) {
-    ctx.err << "korvane-cli: " << e.message << "\n";
+    ctx.err << "korvane-cli: " << e.what() << "\n";
     return kExitFailure;
   }
 }

@@ -23,19 +23,6 @@ constexpr const char* kInstanceLockFile = "korvane.lock";
 constexpr const char* kInstanceSocket = "korvane.socket";
 constexpr const char* kNoticeSkin = "skin_message_hint.ini";
 
-ReceiverIds IdsOf(const Settings& settings) {
-  return {settings.Vid, settings.Pid};
-}
-
-std::optional<SimulationOptions> SimulationOf(const CommandLine& commandLine) {
-  if (!commandLine.simulate) return std::nullopt;
-  try {
-    return ParseSimulationOptions(*commandLine.simulate);
-  } catch (const SimulationOptionError& e) {
-    throw DeviceSetupError(e.what());
-  }
-}
-
 QIcon LoadIcon(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return {};
@@ -59,19 +46,17 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
                 [this] { return PageSkin(ButtonPage); },
                 [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
       advPage_(table_, [this] { return PageSkin(AdvPage); }) {
-  battery_.SetLimits(
-      ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
-  battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
+  ConfigureBattery(battery_, settings_);
   for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
 
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
   if (!applicationReady_) return;
-  devices_ = std::make_unique<AppDevices>(loop_, IdsOf(settings_), SimulationOf(options_.commandLine),
-                                          options_.commandLine.trace);
-  link_ = std::make_unique<DeviceLink>(loop_, devices_->Backend(), IdsOf(settings_), battery_,
-                                       static_cast<DeviceLinkHost&>(*this), options_.timings);
-  link_->SetApplicationReady(true);
+  devices_ = std::make_unique<DeviceSetup>(
+      DeviceSetupParts{loop_, settings_, table_, options_.folder, battery_,
+                       static_cast<DeviceLinkHost&>(*this)},
+      DeviceSetupOptions{options_.commandLine.simulate, options_.commandLine.trace, options_.timings});
+  devices_->Link().SetApplicationReady(true);
 
   LoadIcons();
   tray_.Show();
@@ -84,13 +69,13 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   // The enumeration runs as the first event of the running program, so that whatever it sets
   // off (the upload, showing the window, an instance message) happens in the event loop.
   QTimer::singleShot(0, this, [this] {
-    if (!DeviceReady()) link_->Enumerate();
+    if (!DeviceReady()) devices_->Link().Enumerate();
   });
 }
 
 MainWindow::~MainWindow() {
   // On the way out the skins go first, then the instance marker and the icons.
-  if (link_) link_->SetApplicationReady(false);
+  if (devices_) devices_->Link().SetApplicationReady(false);
   FreeSkins();
   instanceServer_.reset();
   instanceLock_.reset();
@@ -207,11 +192,8 @@ void MainWindow::DeviceDisconnected() {
 }
 
 void MainWindow::UploadProfile(bool makeActive) {
-  if (!link_) return;
-  ProfileUploader uploader({table_, *link_, devices_->Pointer(), static_cast<TransferUi&>(*this),
-                            [this] { return SetCurrentProfile(-1, settings_, table_, options_.folder); },
-                            [this] { return settings_.DpiIndicator > 0; }});
-  ReportUnsaved(uploader.UploadProfile(makeActive).unsaved);
+  if (!devices_) return;
+  ReportUnsaved(devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive).unsaved);
 }
 
 void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
