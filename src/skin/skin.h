@@ -137,4 +137,8 @@ class TSkin {
   TPoint startPos_{-1, -1};
 };
 
+// Where a button's caption is laid out: the spin box's text zone, a slider's text rectangle, else
+// the text rectangle less the inset on the side the caption is aligned to.
+TRect CaptionRect(const TSkinButton& button);
+
 }  // namespace korvane
