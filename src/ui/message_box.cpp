@@ -39,16 +39,18 @@ void SkinMessageBox::showEvent(QShowEvent* event) {
 }
 
 void SkinMessageBox::MessageSkinEvent(TSkinButton& button) {
-  switch (IndexOfName(button.Name, button_names::kMessageBoxButtons)) {
-    case 0:
-    case 1:
+  using button_names::MessageBoxButton;
+  const auto pressed =
+      button_names::CommandOf<MessageBoxButton>(button.Name, button_names::kMessageBoxButtons);
+  if (!pressed) return;
+  switch (*pressed) {
+    case MessageBoxButton::Ok1:
+    case MessageBoxButton::Ok:
       done(kMessageBoxOk);
       break;
-    case 2:
-    case 3:
+    case MessageBoxButton::Cancel:
+    case MessageBoxButton::Exit:
       done(kMessageBoxCancel);
-      break;
-    default:
       break;
   }
 }
