@@ -46,6 +46,8 @@ TEST_F(DpiPageTest, FactoryProfileIsShown) {
   // Profile colour mode: one swatch per profile, the light in the edited profile's colour.
   EXPECT_EQ(Swatch(Dpi(), "DPIColor1"), 0x00FFFFu);  // 9, 9, 0
   EXPECT_EQ(Swatch(Dpi(), "DPIColor5"), 0x0000FFu);  // 9, 0, 0
+  // The sixth swatch shows what it edits: the edited profile's own colour.
+  EXPECT_EQ(Swatch(Dpi(), "DPIColor6"), 0x00FFFFu);
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0x00FFFFu);
   EXPECT_EQ(Swatch(f.PageSkin(MainWindow::ButtonPage), "BreathLightColor"), 0x00FFFFu);
 }
@@ -123,6 +125,7 @@ TEST_F(DpiPageTest, InProfileColourModeASwatchEditsThatProfilesColour) {
   ClickPage(kDpi, "DPIColor6");
   EXPECT_EQ(f.Table().Edited().ProfileColor, (TColor9{9, 9, 9}));
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0xFFFFFFu);
+  EXPECT_EQ(Swatch(Dpi(), "DPIColor6"), 0xFFFFFFu);
 }
 
 TEST_F(DpiPageTest, CancelledOrUnchangedColourChangesNothing) {
