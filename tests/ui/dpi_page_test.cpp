@@ -1,4 +1,5 @@
 // The DPI and lighting page driven with clicks on its skin, against the simulated receiver.
+#include "localization/localization.h"
 #include "page_test_support.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
@@ -261,6 +262,16 @@ TEST_F(DpiPageTest, PagesFollowAProfileSwitchAResetAndALoad) {
   f.SetProfileFileChooser([&](ProfileFileDialog) -> std::optional<std::filesystem::path> { return path; });
   ClickFrame("Load");
   EXPECT_TRUE(Dpi()->IsChecked("LightLv3"));
+}
+
+TEST_F(DpiPageTest, ALanguageChangeRefreshesThePages) {
+  MainWindow& w = Open();
+  w.Table().Edited().Brightness = 0;
+  w.Table().Edited().ReportRate = 1;
+  w.OnLanguageMenuItem(*w.LanguageMenu().actions()[1]);
+  EXPECT_TRUE(Dpi()->IsChecked("LightLv0"));
+  EXPECT_TRUE(Adv()->IsChecked("125Hz"));
+  EXPECT_EQ(Find("DPIColorCaption").Caption, StringList(LanguageList::SimplifiedChinese).Get(94));
 }
 
 }  // namespace
