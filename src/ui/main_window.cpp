@@ -58,7 +58,15 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
                 [this] { return PageSkin(ButtonPage); },
                 [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
-      advPage_(table_, [this] { return PageSkin(AdvPage); }) {
+      advPage_(table_, [this] { return PageSkin(AdvPage); }),
+      buttonPage_({table_, buttonDialog_, skinFolder_, [this] { return PageSkin(ButtonPage); },
+                   [this](QMenu& menu, const TSkinButton& entry) {
+                     PopupAtButton(menu, menuItemSize_, PageImage(ButtonPage), entry, false);
+                   },
+                   [this](std::u16string_view message) {
+                     messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
+                   },
+                   [this] { dpiPage_.EditColor(-1); }, [this] { ResetSkinStates(); }}) {
   battery_.SetLimits(
       ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
   battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
