@@ -53,7 +53,8 @@ void ButtonAssignmentPage::RefreshButtonCaptions(int slot) {
   const StringList strings = CurrentStringList();
   for (int j = 0; j < static_cast<int>(kButtonCount); ++j) {
     if (slot >= 0 && j != slot) continue;
-    skin->SetCaption(names::kButtonEntries[static_cast<std::size_t>(j)], ButtonFunctionText(Slot(j), strings));
+    skin->SetCaption(names::kButtonEntries[static_cast<std::size_t>(j)],
+                     ButtonFunctionText(Slot(j), strings));
   }
   skin->Present();
 }
@@ -117,7 +118,8 @@ bool ButtonAssignmentPage::EditButtonFunction(const QAction& item, int slot, std
   TButtonSlot staging = target;
   // A slot that held another function starts from the entry's own record.
   if (FunctionRecordSlot(record).FunctionId != staging.FunctionId) ApplyFunctionRecord(staging, record);
-  if (env_.dialog.RunButtonFunctionDialog(ButtonDialogSkinFile(*kind), *kind, staging) != kDialogOk) return false;
+  if (env_.dialog.RunButtonFunctionDialog(ButtonDialogSkinFile(*kind), *kind, staging) != kDialogOk)
+    return false;
   target = staging;
   return true;
 }
