@@ -15,7 +15,6 @@ namespace names = button_names;
 
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr std::uint8_t kClickFunction = 13;
-constexpr int kStringAtLeastOneClick = 99;
 // The entry's caption starts right of its companion's picture.
 constexpr int kCaptionIndent = 22;
 constexpr std::string_view kMouseImage = "MouseImage";
@@ -82,7 +81,7 @@ void ButtonAssignmentPage::HandleEvent(TSkin&, TSkinButton& button) {
 void ButtonAssignmentPage::OpenMenu(TSkinButton& entry, int slot) {
   if (!OtherButtonHasClick(slot)) {
     // This entry holds the only left click: it keeps it.
-    env_.showHint(GetLanguageString(kStringAtLeastOneClick));
+    env_.showHint(GetLanguageString(LanguageString::OneKeyMustClick));
     return;
   }
   menu_.PrepareForSlot(slot);
@@ -102,7 +101,7 @@ void ButtonAssignmentPage::OnMenuItem(QAction& item) {
   if (!record) return;
   const int slot = menu_.Slot();
   if (FunctionRecordTable()[*record].captionId != kClickFunction && !OtherButtonHasClick(slot)) {
-    env_.showHint(GetLanguageString(kStringAtLeastOneClick));
+    env_.showHint(GetLanguageString(LanguageString::OneKeyMustClick));
     return;
   }
   if (EditButtonFunction(item, slot, *record)) RefreshButtonCaptions(slot);

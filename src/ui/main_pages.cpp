@@ -16,13 +16,7 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr std::array<std::string_view, MainWindow::kPageCount> kPageSkinFiles = {
     "skin_home_control.ini", "skin_button_control.ini", "skin_adv_control.ini", "skin_dpi_control.ini"};
 
-enum FrameCommand {
-  kMinimize = 0,
-  kExit = 1,
-  kWww = 5,
-  kHelp = 6,
-  kLanguage = 13,
-};
+using button_names::FrameCommand;
 
 // A skin counts as built when its Normal picture loaded: without it there is nothing to show.
 bool Built(const std::unique_ptr<TSkin>& skin) {
@@ -195,20 +189,22 @@ void MainWindow::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
     ShowPage(tab);
     return;
   }
-  switch (IndexOfName(button.Name, button_names::kFrameCommands)) {
-    case kMinimize:
+  const auto command = button_names::CommandOf<FrameCommand>(button.Name, button_names::kFrameCommands);
+  if (!command) return;
+  switch (*command) {
+    case FrameCommand::Minimize:
       showMinimized();
       break;
-    case kExit:
+    case FrameCommand::Exit:
       close();
       break;
-    case kWww:
+    case FrameCommand::Www:
       OpenSettingUrl(settings_.Www);
       break;
-    case kHelp:
+    case FrameCommand::Help:
       OpenSettingUrl(settings_.Help);
       break;
-    case kLanguage:
+    case FrameCommand::Language:
       PopupAtButton(languageMenu_, menuItemSize_, FrameImage(), button, false);
       ResetSkinStates();
       break;

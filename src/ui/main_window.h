@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/app_devices.h"
 #include "app/command_line.h"
+#include "app/device_setup.h"
 #include "app/settings.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
@@ -97,9 +97,9 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   SkinImageWidget* PageImage(int page) const;
   ProfileTable& Table() { return table_; }
   const Settings& CurrentSettings() const { return settings_; }
-  DeviceLink& Link() { return *link_; }
+  DeviceLink& Link() { return devices_->Link(); }
   // The mouse is connected (the receiver checked out).
-  bool DeviceReady() const { return link_ && link_->DeviceReady(); }
+  bool DeviceReady() const { return devices_ && devices_->Link().DeviceReady(); }
   BatteryMonitor& Battery() { return battery_; }
   SimulatedReceiver* Simulated() { return devices_ ? devices_->Simulated() : nullptr; }
   TrayIcon& Tray() { return tray_; }
@@ -158,8 +158,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   ProfileTable table_;
   BatteryMonitor battery_;
   // Made once start-up has gone through: a second start never touches the receiver.
-  std::unique_ptr<AppDevices> devices_;
-  std::unique_ptr<DeviceLink> link_;
+  std::unique_ptr<DeviceSetup> devices_;
   TrayIcon tray_;
   QIcon connectedIcon_;
   QIcon unplugIcon_;

@@ -24,6 +24,9 @@ class ButtonPageEntryTest : public ButtonPageTest {
     return window->Table().Edited().ButtonSlots.at(static_cast<std::size_t>(slot));
   }
   void ClickEntry(int slot) {
+    // A menu or dialog that just closed hands the activation back only in the event loop, and the
+    // page reacts only in the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ClickPage(MainWindow::ButtonPage, button_names::kButtonEntries.at(static_cast<std::size_t>(slot)));
   }
   // Opens the menu of `slot` and picks the entry `downs` steps below its top.
@@ -229,11 +232,12 @@ TEST_F(ButtonPageEntryTest, ALanguageChangeRecaptionsEveryEntryAndTheMenu) {
   QAction* chinese = window->LanguageMenu().actions().at(1);
   window->OnLanguageMenuItem(*chinese);
   const StringList zh(LanguageList::SimplifiedChinese);
-  EXPECT_EQ(EntryCaption(0), zh.Get(13));
-  EXPECT_EQ(EntryCaption(1), zh.Get(14));
+  EXPECT_EQ(EntryCaption(0), zh.Get(LanguageString::Click));
+  EXPECT_EQ(EntryCaption(1), zh.Get(LanguageString::RightClick));
   EXPECT_EQ(EntryCaption(5), u"Alt+F4");
-  EXPECT_EQ(EntryCaption(12), zh.Get(30));
-  EXPECT_EQ(window->Buttons().AssignmentMenu().Entry("KeyDisable")->text().toStdU16String(), zh.Get(56));
+  EXPECT_EQ(EntryCaption(12), zh.Get(LanguageString::CpiCycle));
+  EXPECT_EQ(window->Buttons().AssignmentMenu().Entry("KeyDisable")->text().toStdU16String(),
+            zh.Get(LanguageString::Disable));
   for (int j = 0; j < 13; ++j) EXPECT_FALSE(EntryCaption(j).empty()) << j;
 }
 
