@@ -13,7 +13,10 @@
 namespace korvane::cli {
 namespace {
 
-constexpr int kStringFirstRepeatMode = 66;  // 66..68 name the three repeat modes
+// The names of the three repeat modes.
+constexpr LanguageString kRepeatModeNames[] = {LanguageString::RepeatCount,
+                                               LanguageString::RepeatUntilPressedAgain,
+                                               LanguageString::RepeatUntilReleased};
 
 // Reads the table as a macro dialog does, without writing: a damaged file is told (the
 // configurator replaces it by an empty one when it next opens its macros) and shown as empty.
@@ -35,7 +38,7 @@ std::string RepeatModeText(const TMacroRecord& macro) {
   for (int m = 0; m < 3; ++m) {
     if (modes[m] == 0) continue;
     if (!text.empty()) text += ", ";
-    text += std::to_string(m + 1) + " (" + Utf16ToUtf8(english.Get(kStringFirstRepeatMode + m)) + ")";
+    text += std::to_string(m + 1) + " (" + Utf16ToUtf8(english.Get(kRepeatModeNames[m])) + ")";
   }
   return text.empty() ? "none" : text;
 }

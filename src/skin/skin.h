@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "skin/bitmap.h"
+#include "skin/pixel_changes.h"
 #include "skin/skin_button.h"
 #include "skin/skin_host.h"
 #include "skin/zoned_picture.h"
@@ -25,6 +26,18 @@ namespace korvane {
 // slider to take in the ring's centre, from which the track fill's quadrant pieces reach out to
 // the track's edges.
 std::vector<TRect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& buttons);
+
+// How SetCaptionStyle shows a caption: alignment and size always; a colour below 0 keeps
+// TextColor, a rectangle narrower or lower than one pixel keeps TextRect, disable false leaves
+// Enabled as it is.
+struct TCaptionStyle {
+  int align = kAlignLeft;
+  int fontSize = 8;
+  long long color = -1;
+  bool disable = false;
+  bool wordWrap = false;
+  TRect textRect{};
+};
 
 class TSkin {
  public:
@@ -60,10 +73,7 @@ class TSkin {
   void SetSwatch(std::string_view name);
   void SetSwatchColor(std::string_view name, TColor color);
   void SetCaption(std::string_view name, std::u16string_view text);
-  // color < 0 keeps TextColor; a rectangle narrower or lower than one pixel keeps TextRect;
-  // disable false leaves Enabled as it is.
-  void SetCaptionStyle(std::string_view name, std::u16string_view text, int align, int fontSize,
-                       long long color, bool disable, bool wordWrap, const TRect& textRect);
+  void SetCaptionStyle(std::string_view name, std::u16string_view text, const TCaptionStyle& style);
   void SetColors(std::string_view name, TColor textColor, TColor lineColor, bool repaint);
   void SetEnabled(std::string_view name, bool enabled);
   void SetEnabledList(std::span<const std::string_view> names, bool enabled);
@@ -89,8 +99,21 @@ class TSkin {
   // Shapes the owner window from the Mask picture: pixels of the transparent colour are cut out.
   void ApplyWindowShape(TColor transparent);
 
+  // --- memory while the window is hidden ----------------------------------------------------
+  // Gives back the pictures, keeping only how the back buffer and the normal picture differ from
+  // the normal picture's file; whatever paints or shows the skin next brings them back first, as
+  // they were. Nothing happens when that file does not read back at the back buffer's size.
+  void ReleasePictures();
+  // Brings released pictures back (a no-op otherwise). Should the normal picture's file have
+  // changed meanwhile, the buttons are painted anew on what it holds now.
+  void RestorePictures();
+  bool PicturesReleased() const { return released_.has_value(); }
+  // Bytes kept for the released pictures.
+  std::size_t ReleasedBytes() const;
+
   // --- what windows and tools read ----------------------------------------------------------
   const std::vector<std::unique_ptr<TSkinButton>>& Buttons() const { return buttons_; }
+  // Empty while the pictures are released.
   const Bitmap& BackBuffer() const { return backBuffer_; }
   // The zones of the Normal picture (present when its file loaded).
   const std::optional<ZonedPicture>& NormalPicture() const { return normal_; }
@@ -107,6 +130,10 @@ class TSkin {
   void SetButtonChecked(TSkinButton& button, bool checked);
   void SetButtonSpinValue(TSkinButton& button, int value, std::u16string_view text);
 
+  void LoadPictures();
+  void EnsurePictures() {
+    if (released_) RestorePictures();
+  }
   const ZonedPicture* StatePicture(const TSkinButton& button, const THitZone& zone) const;
   void CopyFromPicture(const ZonedPicture* picture, const TRect& rect);
   void PaintTrackFill(const TSkinButton& button);
@@ -117,7 +144,12 @@ class TSkin {
   void PaintSwatch(const TSkinButton& button);
   void PaintOwnPictures(const TSkinButton& button);
 
-  // The state pictures keep only CopiedZones of the buttons.
+  std::filesystem::path skinFolder_;
+  struct PictureFiles {
+    std::string normal, over, down, disable;
+  } pictureFiles_;
+  std::vector<TRect> zones_;  // CopiedZones of the buttons
+  // The state pictures keep only the zones.
   std::optional<ZonedPicture> normal_;
   std::optional<ZonedPicture> over_;
   std::optional<ZonedPicture> down_;
@@ -135,6 +167,14 @@ class TSkin {
   std::optional<std::filesystem::path> maskPath_;
   Bitmap backBuffer_;
   TPoint startPos_{-1, -1};
+  struct Released {
+    PixelChanges backBuffer;
+    PixelChanges normal;
+    std::uint64_t fingerprint = 0;  // of the normal picture's file when it was released
+    int width = 0;
+    int height = 0;
+  };
+  std::optional<Released> released_;
 };
 
 // Where a button's caption is laid out: the spin box's text zone, a slider's text rectangle, else

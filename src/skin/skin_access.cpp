@@ -58,17 +58,16 @@ void TSkin::SetCaption(std::string_view name, std::u16string_view text) {
   Repaint(*button);
 }
 
-void TSkin::SetCaptionStyle(std::string_view name, std::u16string_view text, int align, int fontSize,
-                            long long color, bool disable, bool wordWrap, const TRect& textRect) {
+void TSkin::SetCaptionStyle(std::string_view name, std::u16string_view text, const TCaptionStyle& style) {
   TSkinButton* button = FindButton(name);
   if (button == nullptr) return;
   button->Caption = text;
-  if (textRect.Width() >= 1 && textRect.Height() >= 1) button->TextRect = textRect;
-  button->WordWrap = wordWrap;
-  button->TextAlign = align;
-  button->FontSize = fontSize;
-  if (color >= 0) button->TextColor = static_cast<TColor>(color);
-  if (disable) button->Enabled = false;
+  if (style.textRect.Width() >= 1 && style.textRect.Height() >= 1) button->TextRect = style.textRect;
+  button->WordWrap = style.wordWrap;
+  button->TextAlign = style.align;
+  button->FontSize = style.fontSize;
+  if (style.color >= 0) button->TextColor = static_cast<TColor>(style.color);
+  if (style.disable) button->Enabled = false;
 }
 
 void TSkin::SetColors(std::string_view name, TColor textColor, TColor lineColor, bool repaint) {
@@ -201,8 +200,9 @@ void TSkin::MakePicture(std::string_view name) {
 void TSkin::ShowPictureFile(std::string_view name, const std::filesystem::path& folder,
                             std::string_view fileName) {
   TSkinButton* button = FindButton(name);
-  if (button == nullptr || button->Kind != TSkinButtonKind::skPicture || !normal_ || backBuffer_.IsEmpty())
-    return;
+  if (button == nullptr || button->Kind != TSkinButtonKind::skPicture) return;
+  EnsurePictures();
+  if (!normal_ || backBuffer_.IsEmpty()) return;
   const auto picture = LoadFileInFolder(folder, fileName);
   if (!picture) return;
   // The picture becomes part of the background until it is replaced.

@@ -13,8 +13,10 @@
 
 #include "app/current_profile.h"
 #include "localization/localization.h"
+#include "platform/qt/hidden_window_memory.h"
 #include "platform/qt/skin_image_widget.h"
 #include "platform/utf.h"
+#include "ui/macro_manager_panel.h"
 
 namespace korvane {
 namespace {
@@ -48,6 +50,8 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       advPage_(table_, [this] { return PageSkin(AdvPage); }) {
   ConfigureBattery(battery_, settings_);
   for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
+  buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(
+      buttonDialog_, buttonDialog_.Macros(), messageBox_, buttonDialog_.Capture()));
 
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
@@ -184,6 +188,8 @@ void MainWindow::DeviceConnected() {
   UpdateConnectionState();
   ShowMainWindow(showOnArrival_, true);
   showOnArrival_ = false;
+  // A window that stays in the tray holds no pictures until it is asked for.
+  HiddenWindowMemory::Of(*this).ReleaseIfHidden();
 }
 
 void MainWindow::DeviceDisconnected() {
