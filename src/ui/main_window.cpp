@@ -10,9 +10,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <iostream>
 
 #include "app/current_profile.h"
 #include "localization/localization.h"
+#include "macro/macro_table.h"
 #include "platform/qt/skin_image_widget.h"
 #include "platform/utf.h"
 
@@ -110,6 +112,9 @@ bool MainWindow::StartApplication() {
     }
   }
   if (request == StartRequest::Destroy) return false;
+  // Only the running instance writes these files, so what a killed one left half-written is
+  // removed here, before anything reads them.
+  if (instanceLock_) RemoveStaleTemporaries(OwnFiles());
   if (options_.runtimeDir) {
     instanceServer_ = std::make_unique<InstanceServer>(
         [this](InstanceMessage message) { InstanceMessageReceived(message); });
@@ -130,6 +135,13 @@ bool MainWindow::StartApplication() {
   tray_.SetHint(kApplicationTitle);
   ApplyLanguageCaptions();
   return true;
+}
+
+std::vector<std::filesystem::path> MainWindow::OwnFiles() const {
+  std::vector<std::filesystem::path> files{options_.folder.SettingsFile(), options_.folder.CurrentDpiFile(),
+                                           MacroTable(options_.folder.ConfigDir()).FilePath()};
+  for (int n = 0; n < static_cast<int>(kProfileCount); ++n) files.push_back(table_.ProfileFilePath(n));
+  return files;
 }
 
 void MainWindow::LoadIcons() {
@@ -214,6 +226,9 @@ void MainWindow::UploadProfile(bool makeActive) {
 
 void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
   if (unsaved.empty()) return;
+  for (const FileError& error : unsaved) std::cerr << "korvane: " << error.Message() << "\n";
+  // A box already open (a question during which the receiver arrived) is not replaced.
+  if (messageBox_.isVisible()) return;
   // No language string says "could not be saved": the box names the files, and the system's
   // reason (in the user's language where the C library has it) says why.
   std::string names;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/app_devices.h"
 #include "app/command_line.h"
@@ -119,6 +120,8 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   };
 
   bool StartApplication();
+  // The files the program writes: settings, current DPI, profiles and macros.
+  std::vector<std::filesystem::path> OwnFiles() const;
   void LoadIcons();
   void InstanceMessageReceived(InstanceMessage message);
 
