@@ -54,7 +54,13 @@ int Main(int argc, char** argv) {
     MainWindowOptions options;
     options.folder = ResolveProgramFolder(CurrentProgramFolderInputs(commandLine.dir));
     options.commandLine = commandLine;
-    options.runtimeDir = UserRuntimeDir();
+    RuntimeDirChoice runtime = ChooseRuntimeDir(CurrentRuntimeDirInputs());
+    // Without a folder of its own the lock and socket could be taken over by another user, and
+    // without them no start can tell whether it is the only one.
+    if (!runtime.dir)
+      throw InstanceSetupError("no safe place for the instance lock and socket: " + runtime.problem +
+                               ". Set XDG_RUNTIME_DIR to a folder of your own with mode 0700.");
+    options.runtimeDir = std::move(runtime.dir);
     FileErrors problems;
     Settings settings = LoadSettings(options.folder, &problems);
     // A settings file that cannot be read is left alone and the defaults are used; the window

@@ -102,14 +102,28 @@ bool MainWindow::StartApplication() {
   if (request == StartRequest::Hide) showOnArrival_ = false;
 
   if (options_.runtimeDir) {
-    instanceLock_ = InstanceLock::TryAcquire(*options_.runtimeDir / kInstanceLockFile);
-    if (!instanceLock_) {
+    const auto lockFile = *options_.runtimeDir / kInstanceLockFile;
+    InstanceLock::Attempt attempt = InstanceLock::Acquire(lockFile);
+    if (attempt.outcome == InstanceLock::Outcome::Unusable)
+      throw InstanceSetupError("cannot use " + lockFile.string() +
+                               " as the instance lock: " + attempt.reason.message());
+    if (attempt.outcome == InstanceLock::Outcome::HeldByAnother) {
       // Another instance runs: wake it or end it, and end this start without showing anything.
-      SendInstanceRequest(*options_.runtimeDir / kInstanceSocket,
-                          request == StartRequest::Destroy ? InstanceMessage::Exit : InstanceMessage::Show,
-                          options_.instanceExitWait, options_.instanceShowWait);
+      const auto socket = *options_.runtimeDir / kInstanceSocket;
+      const InstanceRequestResult result = SendInstanceRequest(
+          socket, request == StartRequest::Destroy ? InstanceMessage::Exit : InstanceMessage::Show,
+          options_.instanceWaits);
+      if (result == InstanceRequestResult::NotReached) {
+        std::cerr << "korvane: another instance holds " << lockFile.string() << " but does not answer on "
+                  << socket.string() << "\n";
+        exitStatus_ = 1;
+      } else if (result == InstanceRequestResult::KillFailed) {
+        std::cerr << "korvane: the running instance did not end and could not be ended\n";
+        exitStatus_ = 1;
+      }
       return false;
     }
+    instanceLock_ = std::move(attempt.lock);
   }
   if (request == StartRequest::Destroy) return false;
   // Only the running instance writes these files, so what a killed one left half-written is
@@ -117,8 +131,12 @@ bool MainWindow::StartApplication() {
   if (instanceLock_) RemoveStaleTemporaries(OwnFiles());
   if (options_.runtimeDir) {
     instanceServer_ = std::make_unique<InstanceServer>(
-        [this](InstanceMessage message) { InstanceMessageReceived(message); });
-    instanceServer_->Listen(*options_.runtimeDir / kInstanceSocket);
+        loop_, [this](InstanceMessage message) { InstanceMessageReceived(message); },
+        options_.instanceLimits);
+    const auto socket = *options_.runtimeDir / kInstanceSocket;
+    if (const std::error_code reason = instanceServer_->Listen(socket))
+      std::cerr << "korvane: later starts cannot reach this one: " << socket.string() << ": "
+                << reason.message() << "\n";
   }
 
   table_.SetActiveIndex(settings_.CurrentProfile);
