@@ -20,6 +20,8 @@ struct CommandLine {
   std::optional<std::string> simulate;         // --simulate (empty) or --simulate=OPTS
   std::optional<std::filesystem::path> trace;  // --trace FILE
   StartRequest request = StartRequest::Normal;
+  bool help = false;     // --help: print the usage, start nothing
+  bool version = false;  // --version: print the version, start nothing
 };
 
 class CommandLineError : public std::runtime_error {
@@ -32,5 +34,8 @@ class CommandLineError : public std::runtime_error {
 // compared exactly. Any other argument, or more than one, is ignored. Throws CommandLineError for
 // an unknown "--" option or one that lacks its value.
 CommandLine ParseCommandLine(std::span<const std::string> args);
+
+// What --help prints.
+extern const char* const kConfiguratorUsage;
 
 }  // namespace korvane

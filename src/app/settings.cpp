@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/message_quote.h"
 
 namespace korvane {
 namespace {
@@ -67,12 +68,8 @@ WriteResult StoreInts(const std::filesystem::path& file,
 }  // namespace
 
 SettingsError::SettingsError(const std::filesystem::path& file, std::string_view key, std::string_view value)
-    : std::runtime_error(std::string("\"")
-                             .append(value)
-                             .append("\" is not a valid value for ")
-                             .append(key)
-                             .append(" in ")
-                             .append(file.string())) {}
+    : std::runtime_error(QuoteForMessage(value) + " is not a valid value for " + std::string(key) + " in " +
+                         file.string()) {}
 
 std::int32_t ReadIniInt(IniDocument& doc, const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::int32_t fallback, bool hex) {

@@ -1,5 +1,6 @@
 // korvane-cli status | battery | upload
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <ostream>
@@ -35,7 +36,7 @@ int WithSession(CliContext& ctx, F&& run) {
     const int status = run(session);
     return session.TraceWritten() || status != kExitOk ? status : kExitFailure;
   } catch (const DeviceSetupError& e) {
-    ctx.err << "korvane-cli: " << e.message << "\n";
+    ctx.err << "korvane-cli: " << e.what() << "\n";
     return kExitFailure;
   }
 }
@@ -93,6 +94,35 @@ int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
   });
 }
 
+namespace {
+
+// One line per outcome that has settings: which pointer settings the desktop took, had already,
+// refused, has no place for (they stay in the profile), or were out of range.
+void PrintPointerReport(std::ostream& out, const PointerApplyReport& report) {
+  struct Line {
+    PointerOutcome outcome;
+    const char* text;
+  };
+  static constexpr std::array<Line, 5> kLines = {{
+      {PointerOutcome::Applied, "pointer settings applied"},
+      {PointerOutcome::Unchanged, "pointer settings already in place"},
+      {PointerOutcome::Failed, "pointer settings the desktop refused"},
+      {PointerOutcome::Lacking, "pointer settings the desktop has no place for (kept in the profile)"},
+      {PointerOutcome::OutOfRange, "pointer settings out of range (left out)"},
+  }};
+  for (const Line& line : kLines) {
+    std::string names;
+    for (std::size_t i = 0; i < kPointerSettingCount; ++i) {
+      if (report.outcomes[i] != line.outcome) continue;
+      if (!names.empty()) names += ", ";
+      names += PointerSettingName(static_cast<PointerSetting>(i));
+    }
+    if (!names.empty()) out << line.text << ": " << names << "\n";
+  }
+}
+
+}  // namespace
+
 int RunUploadCommand(CliContext& ctx, CommandArgs args) {
   if (args.size() > 1) throw UsageError{"upload takes at most a profile number"};
   const std::optional<int> number = args.empty() ? std::nullopt : std::optional(ParseProfileNumber(args[0]));
@@ -102,6 +132,7 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args) {
     const bool connected = session.Connect();
     const UploadResult result = session.Upload();
     const auto& failed = result.failedCommand;
+    PrintPointerReport(ctx.out, session.PointerReport());
     if (!ReportWriteFailures(ctx, "upload", result.unsaved)) {
       ctx.err << "korvane-cli upload: the settings and profiles above were not saved"
               << (connected && !failed ? ", though the mouse got the profile\n" : "\n");

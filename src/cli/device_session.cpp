@@ -3,31 +3,18 @@
 #include <ostream>
 
 #include "app/current_profile.h"
-#include "cli/backend_factory.h"
 #include "cli/write_failures.h"
-#include "device/simulation_options.h"
 
 namespace korvane::cli {
 namespace {
 
-std::optional<SimulationOptions> SimulationOf(const CliContext& ctx) {
-  if (!ctx.simulate) return std::nullopt;
+std::unique_ptr<DeviceSetup> MakeDevices(const DeviceSetupParts& parts, const CliContext& ctx) {
   try {
-    return ParseSimulationOptions(*ctx.simulate);
-  } catch (const SimulationOptionError& e) {
-    throw UsageError{e.what()};
+    return std::make_unique<DeviceSetup>(parts, DeviceSetupOptions{ctx.simulate, ctx.trace, {}});
+  } catch (const DeviceSetupError& e) {
+    if (e.FailedStep() == DeviceSetupError::Step::SimulationOptions) throw UsageError{e.what()};
+    throw;
   }
-}
-
-ReceiverIds IdsOf(const Settings& settings) {
-  return {settings.Vid, settings.Pid};
-}
-
-std::unique_ptr<HidBackend> MakeHardware(EventLoop& loop, const CliContext& ctx, const Settings& settings) {
-  std::string error;
-  auto backend = CreateHidBackend(loop, IdsOf(settings), SimulationOf(ctx), error);
-  if (!backend) throw DeviceSetupError{error};
-  return backend;
 }
 
 }  // namespace
@@ -36,40 +23,30 @@ DeviceSession::DeviceSession(CliContext& ctx)
     : ctx_(ctx),
       settings_(LoadSettings(ctx.folder, &loadProblems_)),
       table_(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); }),
-      hardware_(MakeHardware(loop_, ctx, settings_)),
-      trace_(ctx.trace ? std::make_unique<TracingHidBackend>(*hardware_, *ctx.trace) : nullptr),
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
-      link_(loop_, Backend(), IdsOf(settings_), battery_, *this) {
-  if (trace_ && !trace_->Good()) throw DeviceSetupError{"cannot open the trace file " + ctx.trace->string()};
+      devices_(MakeDevices({loop_, settings_, table_, ctx.folder, battery_, *this}, ctx)) {
   table_.SetActiveIndex(settings_.CurrentProfile);
   table_.SetEditedIndex(settings_.CurrentProfile);
   for (auto& error : table_.LoadProfiles(-1)) loadProblems_.push_back(std::move(error));
   ReportWriteFailures(ctx_, "settings and profiles", loadProblems_);
-  battery_.SetLimits(
-      ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
-  battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
-  link_.SetApplicationReady(true);
+  ConfigureBattery(battery_, settings_);
+  devices_->Link().SetApplicationReady(true);
 }
 
 DeviceSession::~DeviceSession() = default;
 
-HidBackend& DeviceSession::Backend() {
-  return trace_ ? *trace_ : *hardware_;
-}
-
 bool DeviceSession::Connect() {
-  link_.Enumerate();
-  return link_.DeviceReady();
+  devices_->Link().Enumerate();
+  return devices_->Link().DeviceReady();
 }
 
 UploadResult DeviceSession::Upload() {
-  std::string note;
-  pointer_ = CreatePointerSystem(ctx_.simulate.has_value(), note);
-  if (!note.empty()) ctx_.err << "korvane-cli: " << note << "\n";
-  ProfileUploader uploader({table_, link_, *pointer_, *this,
-                            [this] { return SetCurrentProfile(-1, settings_, table_, ctx_.folder); },
-                            [this] { return settings_.DpiIndicator > 0; }});
-  return uploader.UploadProfile(true);
+  if (!devices_->PointerReachable())
+    ctx_.err << "korvane-cli: no X display: the pointer settings are not applied\n";
+  ProfileUploader uploader = devices_->Uploader(*this);
+  const auto failed = uploader.UploadProfile(true);
+  pointerReport_ = uploader.PointerReport();
+  return failed;
 }
 
 void DeviceSession::Run(std::chrono::milliseconds duration) {
@@ -80,7 +57,7 @@ void DeviceSession::Run(std::chrono::milliseconds duration) {
 }
 
 bool DeviceSession::TraceWritten() {
-  if (!trace_ || trace_->Good()) return true;
+  if (devices_->TraceGood()) return true;
   ctx_.err << "korvane-cli: the trace file " << ctx_.trace->string() << " could not be written\n";
   return false;
 }

@@ -4,22 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "app/device_setup.h"
 #include "app/settings.h"
 #include "cli/cli_context.h"
 #include "device/battery_monitor.h"
-#include "device/command_trace.h"
 #include "device/device_link.h"
+#include "device/pointer_settings.h"
 #include "device/profile_upload.h"
-#include "platform/pointer_system.h"
 #include "platform/poll_event_loop.h"
 #include "profile/profile_table.h"
 
 namespace korvane::cli {
-
-// A failure of the device commands' set-up that ends the command with kExitFailure.
-struct DeviceSetupError {
-  std::string message;
-};
 
 // What the device commands share: settings and profiles of the program folder, the event loop,
 // the HID backend (simulated or real, traced with --trace), the battery monitor and the link.
@@ -27,8 +22,8 @@ struct DeviceSetupError {
 // has nothing to lock during an upload.
 class DeviceSession final : private DeviceLinkHost, private BatteryView, private TransferUi {
  public:
-  // Throws UsageError for bad --simulate options, DeviceSetupError when no backend or trace
-  // file can be had.
+  // Throws UsageError for bad --simulate options, DeviceSetupError (ending the command with
+  // kExitFailure) when no backend or trace file can be had.
   explicit DeviceSession(CliContext& ctx);
   ~DeviceSession() override;
 
@@ -37,6 +32,8 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
 
   // The upload of the configurator's Apply: the files it could not save and the failed command.
   UploadResult Upload();
+  // What became of each pointer setting at the last Upload.
+  const PointerApplyReport& PointerReport() const { return pointerReport_; }
 
   // Dispatches events for the given time.
   void Run(std::chrono::milliseconds duration);
@@ -46,7 +43,7 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
 
   const Settings& CurrentSettings() const { return settings_; }
   ProfileTable& Table() { return table_; }
-  const DeviceLink& Link() const { return link_; }
+  const DeviceLink& Link() const { return devices_->Link(); }
   const BatteryMonitor& Battery() const { return battery_; }
 
  private:
@@ -54,18 +51,15 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   void DeviceDisconnected() override;
   void ShowBattery(const BatteryDisplay&) override {}
   void SetTransferUi(bool) override {}
-  HidBackend& Backend();
 
   CliContext& ctx_;
   FileErrors loadProblems_;  // before settings_, which fills it
   Settings settings_;
   ProfileTable table_;
   PollEventLoop loop_;
-  std::unique_ptr<HidBackend> hardware_;
-  std::unique_ptr<TracingHidBackend> trace_;
-  std::unique_ptr<PointerSystem> pointer_;
+  PointerApplyReport pointerReport_;
   BatteryMonitor battery_;
-  DeviceLink link_;
+  std::unique_ptr<DeviceSetup> devices_;
 };
 
 }  // namespace korvane::cli

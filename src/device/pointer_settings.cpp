@@ -8,47 +8,81 @@ constexpr int kMaxPointerSpeed = 20;
 constexpr int kMinWheelLines = 1;
 constexpr int kMaxWheelLines = 10;
 
-void ApplyEnhancedPrecision(const TProfileRecord& profile, PointerSystem& system) {
+PointerOutcome SetOutcome(bool taken) {
+  return taken ? PointerOutcome::Applied : PointerOutcome::Failed;
+}
+
+PointerOutcome ApplyEnhancedPrecision(const TProfileRecord& profile, PointerSystem& system) {
   const auto mouse = system.GetMouse();
-  if (!mouse) return;
+  if (!mouse) return PointerOutcome::Lacking;
   const bool wanted = profile.EnhancePrecision != 0;
-  if ((mouse->acceleration != 0) == wanted) return;
+  if ((mouse->acceleration != 0) == wanted) return PointerOutcome::Unchanged;
   MouseParameters changed = *mouse;
   changed.acceleration = wanted ? 1 : 0;
-  system.SetMouse(changed);
+  return SetOutcome(system.SetMouse(changed));
 }
 
-void ApplyPointerSpeed(const TProfileRecord& profile, PointerSystem& system) {
+PointerOutcome ApplyPointerSpeed(const TProfileRecord& profile, PointerSystem& system) {
   const int speed = profile.PointerSpeed.Get();
-  if (speed < kMinPointerSpeed || speed > kMaxPointerSpeed) return;
+  if (speed < kMinPointerSpeed || speed > kMaxPointerSpeed) return PointerOutcome::OutOfRange;
   const auto current = system.GetMouseSpeed();
-  if (current && *current != speed) system.SetMouseSpeed(speed);
+  if (!current) return PointerOutcome::Lacking;
+  if (*current == speed) return PointerOutcome::Unchanged;
+  return SetOutcome(system.SetMouseSpeed(speed));
 }
 
-void ApplyWheelLines(const TProfileRecord& profile, PointerSystem& system) {
+PointerOutcome ApplyWheelLines(const TProfileRecord& profile, PointerSystem& system) {
   const int lines = profile.WheelLines.Get();
-  if (lines < kMinWheelLines || lines > kMaxWheelLines) return;
+  if (lines < kMinWheelLines || lines > kMaxWheelLines) return PointerOutcome::OutOfRange;
   const auto current = system.GetWheelScrollLines();
-  if (current && *current != lines) system.SetWheelScrollLines(lines);
+  if (!current) return PointerOutcome::Lacking;
+  if (*current == lines) return PointerOutcome::Unchanged;
+  return SetOutcome(system.SetWheelScrollLines(lines));
 }
 
-bool ApplyTrails(const TProfileRecord& profile, PointerSystem& system) {
+PointerOutcome ApplyTrails(const TProfileRecord& profile, PointerSystem& system) {
   const auto current = system.GetMouseTrails();
-  if (!current) return false;
+  if (!current) return PointerOutcome::Lacking;
   const bool on = profile.TrailsOn != 0;
   // The stored length counts the trail images besides the pointer itself.
   const long long wantedCount = static_cast<long long>(profile.TrailLength.Get()) + 1;
-  if ((*current > 1) == on && *current == wantedCount) return true;
-  return system.SetMouseTrails(on ? static_cast<int>(wantedCount) : 0);
+  if ((*current > 1) == on && *current == wantedCount) return PointerOutcome::Unchanged;
+  return SetOutcome(system.SetMouseTrails(on ? static_cast<int>(wantedCount) : 0));
 }
 
 }  // namespace
 
+std::string_view PointerSettingName(PointerSetting setting) {
+  switch (setting) {
+    case PointerSetting::EnhancedPrecision:
+      return "enhanced pointer precision";
+    case PointerSetting::PointerSpeed:
+      return "pointer speed";
+    case PointerSetting::WheelLines:
+      return "wheel lines";
+    case PointerSetting::Trails:
+      return "pointer trails";
+    case PointerSetting::DoubleClickTime:
+      return "double-click time";
+    case PointerSetting::WheelOnePage:
+      return "one page per wheel notch";
+  }
+  return {};
+}
+
+PointerApplyReport ApplyPointerSettingsReported(const TProfileRecord& profile, PointerSystem& system) {
+  PointerApplyReport report;
+  report.Of(PointerSetting::EnhancedPrecision) = ApplyEnhancedPrecision(profile, system);
+  report.Of(PointerSetting::PointerSpeed) = ApplyPointerSpeed(profile, system);
+  report.Of(PointerSetting::WheelLines) = ApplyWheelLines(profile, system);
+  report.Of(PointerSetting::Trails) = ApplyTrails(profile, system);
+  // Double-click time and one page per notch stay in the profile: no system gets them.
+  return report;
+}
+
 bool ApplyPointerSettings(const TProfileRecord& profile, PointerSystem& system) {
-  ApplyEnhancedPrecision(profile, system);
-  ApplyPointerSpeed(profile, system);
-  ApplyWheelLines(profile, system);
-  return ApplyTrails(profile, system);
+  const PointerOutcome trails = ApplyPointerSettingsReported(profile, system).Of(PointerSetting::Trails);
+  return trails == PointerOutcome::Applied || trails == PointerOutcome::Unchanged;
 }
 
 }  // namespace korvane

@@ -1,6 +1,5 @@
 #include "device/profile_upload.h"
 
-#include "device/pointer_settings.h"
 #include "device/upload_commands.h"
 
 namespace korvane {
@@ -12,7 +11,7 @@ UploadResult ProfileUploader::UploadProfile(bool makeActive) {
   if (makeActive) {
     if (auto saved = env_.makeEditedActive(); !saved) result.unsaved.push_back(saved.Error());
   }
-  ApplyPointerSettings(env_.table.Edited(), env_.pointer);
+  pointerReport_ = ApplyPointerSettingsReported(env_.table.Edited(), env_.pointer);
   for (auto& error : env_.table.SaveProfiles(-1)) result.unsaved.push_back(std::move(error));
 
   bool ok = true;

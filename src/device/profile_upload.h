@@ -6,6 +6,7 @@
 
 #include "device/device_command.h"
 #include "device/device_link.h"
+#include "device/pointer_settings.h"
 #include "platform/pointer_system.h"
 #include "profile/profile_table.h"
 
@@ -54,11 +55,15 @@ class ProfileUploader {
   bool UploadRateAndLight();
   bool UploadButtonSlot(std::size_t button);
 
+  // What became of each pointer setting at the last upload.
+  const PointerApplyReport& PointerReport() const { return pointerReport_; }
+
  private:
   bool Send(const DeviceCommand& command);
 
   UploadEnvironment env_;
   std::optional<DeviceCommand> failed_;
+  PointerApplyReport pointerReport_;
 };
 
 }  // namespace korvane

@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/settings.h"
@@ -36,8 +39,33 @@ std::vector<std::string> ProgramArguments(const QStringList& arguments) {
   return args;
 }
 
+// --help and --version answer before the application object exists, so they work without a
+// display. A command line that does not parse yet may hold options of Qt's own (-platform ...):
+// it is parsed again once Qt has taken those off.
+std::optional<int> AnswerInformationRequest(int argc, char** argv) {
+  try {
+    const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (commandLine.help) {
+      std::cout << kConfiguratorUsage;
+      return 0;
+    }
+    if (commandLine.version) {
+      std::cout << "korvane " << KORVANE_VERSION << "\n";
+      return 0;
+    }
+  } catch (const CommandLineError&) {
+  }
+  return std::nullopt;
+}
+
 int Main(int argc, char** argv) {
+  if (const auto status = AnswerInformationRequest(argc, argv)) return *status;
+
   Application app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("korvane"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
+  // The desktop matches the windows to the menu entry (and its icon) by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KORVANE_APP_ID));
   // The program lives in the tray: closing its windows does not end it.
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -45,8 +73,7 @@ int Main(int argc, char** argv) {
   try {
     commandLine = ParseCommandLine(ProgramArguments(QCoreApplication::arguments()));
   } catch (const CommandLineError& e) {
-    std::cerr << "korvane: " << e.what()
-              << "\nusage: korvane [--dir DIR] [--simulate[=OPTS]] [--trace FILE] [Destroy | Hide]\n";
+    std::cerr << "korvane: " << e.what() << "\n(korvane --help lists the options)\n";
     return 2;
   }
 

@@ -4,10 +4,38 @@
 #include <cctype>
 #include <unordered_set>
 
+#include "platform/utf.h"
+
 namespace korvane {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
+
+// The UTF-16 code units of bytes, two by two; a last odd byte is dropped.
+std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first));
+  }
+  return units;
+}
+
+std::string Utf16Bytes(std::u16string_view units, bool bigEndian) {
+  std::string bytes;
+  bytes.reserve(units.size() * 2);
+  for (const char16_t unit : units) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    bytes.push_back(bigEndian ? high : low);
+    bytes.push_back(bigEndian ? low : high);
+  }
+  return bytes;
+}
 
 std::string_view Trim(std::string_view s) {
   auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
@@ -66,23 +94,26 @@ std::string_view Unquote(std::string_view value) {
 
 IniDocument IniDocument::Parse(std::string_view text) {
   IniDocument doc;
-  if (text.starts_with(kBom)) {
+  std::string decoded;
+  if (text.starts_with(kUtf16LittleEndianBom) || text.starts_with(kUtf16BigEndianBom)) {
+    const bool bigEndian = text.starts_with(kUtf16BigEndianBom);
+    doc.encoding_ = bigEndian ? Encoding::Utf16BigEndian : Encoding::Utf16LittleEndian;
+    decoded = Utf16ToUtf8(Utf16Units(text.substr(2), bigEndian));
+    text = decoded;
+  } else if (text.starts_with(kBom)) {
     doc.bom_ = kBom;
     text.remove_prefix(kBom.size());
   }
   while (!text.empty()) {
-    const auto nl = text.find('\n');
-    std::string_view body = text.substr(0, nl);
+    const auto end = text.find_first_of("\r\n");
+    const std::string_view body = text.substr(0, end);
     std::string_view ending;
-    if (nl == std::string_view::npos) {
+    if (end == std::string_view::npos) {
       text = {};
     } else {
-      ending = text.substr(nl, 1);
-      if (body.ends_with('\r')) {
-        body.remove_suffix(1);
-        ending = text.substr(nl - 1, 2);
-      }
-      text.remove_prefix(nl + 1);
+      const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+      ending = text.substr(end, crlf ? 2 : 1);
+      text.remove_prefix(end + ending.size());
     }
     doc.lines_.push_back({std::string(body), std::string(ending)});
   }
@@ -178,7 +209,10 @@ std::string IniDocument::Text() const {
     out += line.text;
     out += line.ending;
   }
-  return out;
+  if (encoding_ == Encoding::Utf8) return out;
+  const bool bigEndian = encoding_ == Encoding::Utf16BigEndian;
+  return std::string(bigEndian ? kUtf16BigEndianBom : kUtf16LittleEndianBom) +
+         Utf16Bytes(Utf8ToUtf16(out), bigEndian);
 }
 
 }  // namespace korvane

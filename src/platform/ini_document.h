@@ -11,7 +11,10 @@ namespace korvane {
 // compare case-insensitively, names and values are trimmed, a value in one pair of matching
 // quotes is read without them, the first occurrence wins, and a write replaces only the value on
 // the line of that key (or appends the key to its section, or appends the section) while every
-// other line, comment and line ending stays exactly as it was.
+// other line, comment and line ending stays exactly as it was. A file in UTF-16 (a byte order mark
+// FF FE or FE FF, as editors save "Unicode" text) is read as such and written back in UTF-16 of
+// the same byte order; names and values are UTF-8 either way. Lines end at LF, CR LF or a lone CR,
+// and new lines take the ending of the file's first line.
 class IniDocument {
  public:
   IniDocument() = default;
@@ -43,7 +46,10 @@ class IniDocument {
   std::optional<std::size_t> FindKey(std::size_t headerLine, std::string_view key) const;
   std::string NewLineEnding() const;
 
-  std::string bom_;
+  enum class Encoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
+
+  Encoding encoding_ = Encoding::Utf8;
+  std::string bom_;  // of a UTF-8 file
   std::vector<Line> lines_;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "skin/bmp_rle.h"
 
 namespace korvane {
 namespace {
@@ -15,6 +16,8 @@ constexpr std::size_t kCoreHeaderSize = 12;  // the old header with 16-bit sizes
 constexpr std::size_t kInfoHeaderSize = 40;  // the usual header; larger ones extend it
 
 constexpr std::uint32_t kCompressionRgb = 0;
+constexpr std::uint32_t kCompressionRle8 = 1;
+constexpr std::uint32_t kCompressionRle4 = 2;
 constexpr std::uint32_t kCompressionBitfields = 3;
 
 std::uint16_t U16(std::span<const std::uint8_t> d, std::size_t at) {
@@ -98,7 +101,11 @@ std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> d, std::ui
   const bool indexed = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
   const bool packed = bitsPerPixel == 16 || bitsPerPixel == 32;
   if (!indexed && !packed && bitsPerPixel != 24) return std::nullopt;
-  if (compression != kCompressionRgb && !(compression == kCompressionBitfields && packed))
+  // Run-length coding exists at 8 and 4 bits, for bottom-up pictures only.
+  const bool runLength = (compression == kCompressionRle8 && bitsPerPixel == 8) ||
+                         (compression == kCompressionRle4 && bitsPerPixel == 4);
+  if (runLength && !bottomUp) return std::nullopt;
+  if (compression != kCompressionRgb && !runLength && !(compression == kCompressionBitfields && packed))
     return std::nullopt;
 
   BmpLayout layout;
@@ -140,12 +147,14 @@ std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> d, std::ui
   const std::uint64_t rowBits = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitsPerPixel);
   const std::uint64_t stride = (rowBits + 31) / 32 * 4;
   const std::uint64_t pixelsEnd =
-      pixelOffset + stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
-  if (pixelsEnd > fileSize) return std::nullopt;
+      runLength ? fileSize
+                : pixelOffset + stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
+  if (pixelsEnd > fileSize || pixelOffset > fileSize) return std::nullopt;
 
   layout.pixelOffset = static_cast<std::size_t>(pixelOffset);
   layout.stride = static_cast<std::size_t>(stride);
   layout.pixelsEnd = static_cast<std::size_t>(pixelsEnd);
+  layout.runLength = runLength;
   layout.bottomUp = bottomUp;
   layout.width = static_cast<int>(width);
   layout.height = static_cast<int>(height);
@@ -181,7 +190,14 @@ std::optional<BmpPixels> BmpPixels::Decode(ByteBuffer file) {
   pixels.width_ = layout->width;
   pixels.height_ = layout->height;
   pixels.bitsPerPixel_ = layout->bitsPerPixel;
-  pixels.file_ = std::move(file);
+  if (layout->runLength) {
+    // The expanded rows take the file's place; they are stored bottom-up from their first byte.
+    pixels.file_ = ExpandBmpRunLength(d.subspan(layout->pixelOffset, layout->pixelsEnd - layout->pixelOffset),
+                                      layout->bitsPerPixel, layout->width, layout->height, layout->stride);
+    pixels.pixelOffset_ = 0;
+  } else {
+    pixels.file_ = std::move(file);
+  }
   return pixels;
 }
 

@@ -19,6 +19,9 @@ struct BmpLayout {
   std::size_t pixelOffset = 0;  // the first stored row (the bottom one when bottomUp)
   std::size_t stride = 0;       // bytes from one stored row to the next
   std::size_t pixelsEnd = 0;    // just after the last stored pixel; the file holds this many bytes
+  // Run-length coded (RLE8, RLE4): the coded pixels run from pixelOffset to pixelsEnd, the end of
+  // the file, and expand to rows of stride bytes.
+  bool runLength = false;
   // The colour table at 8 bits or fewer: colors entries of entrySize bytes from tableOffset.
   std::size_t tableOffset = 0;
   std::uint32_t colors = 0;
@@ -38,7 +41,8 @@ std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> head, std:
 
 // The pixels of a Windows bitmap file (".bmp") in the file's own depth: 1, 4 or 8 bits per pixel
 // with a colour table, or 16, 24 or 32 bits, uncompressed (BI_RGB) or with channel masks
-// (BI_BITFIELDS, 16 and 32 bits), stored bottom-up or top-down. Rows are addressed from the top
+// (BI_BITFIELDS, 16 and 32 bits), stored bottom-up or top-down; or 8 and 4 bits run-length coded
+// (BI_RLE8, BI_RLE4, bottom-up as they must be), expanded once when decoded. Rows are addressed from the top
 // down whatever the file's order. Decoding checks every size against the file before anything is
 // read or allocated: a damaged, truncated or lying file gives nothing.
 class BmpPixels {

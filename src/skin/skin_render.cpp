@@ -47,6 +47,7 @@ void TSkin::CopyFromPicture(const ZonedPicture* picture, const TRect& rect) {
 
 void TSkin::PaintButton(TSkinButton& button) {
   if (!button.Visible) return;
+  EnsurePictures();
   switch (button.Kind) {
     case TSkinButtonKind::skSpin:
       CopyFromPicture(Get(normal_), button.SpinText.Rect);
@@ -74,6 +75,7 @@ void TSkin::PaintButton(TSkinButton& button) {
 
 void TSkin::Present(bool force) {
   if (!force && !changed_) return;
+  EnsurePictures();
   host_.ShowPicture(backBuffer_);
   changed_ = false;
 }
@@ -188,6 +190,18 @@ void TSkin::PaintLevel(const TSkinButton& button) {
   CopyFromPicture(button.LevelThreshold < p ? Get(over_) : Get(down_), filled);
 }
 
+TRect CaptionRect(const TSkinButton& button) {
+  if (button.Kind == TSkinButtonKind::skSpin) return button.SpinText.Rect;
+  TRect rect = button.TextRect;
+  if (button.IsSlider() || button.TextAlign == kAlignCenter) return rect;
+  // Aligned to a side, the text keeps a little distance from that edge.
+  if (button.TextAlign == kAlignRight)
+    rect.Right -= kCaptionInset;
+  else
+    rect.Left += kCaptionInset;
+  return rect;
+}
+
 void TSkin::PaintCaption(const TSkinButton& button) {
   if (button.Caption.empty()) return;
   TextDrawer& text = host_.Text();
@@ -218,21 +232,17 @@ void TSkin::PaintCaption(const TSkinButton& button) {
 
   if (button.Kind == TSkinButtonKind::skSpin || button.IsSlider()) {
     format.horizontal = TTextFormat::Align::Center;
-    text.Draw(backBuffer_, button.Caption,
-              button.Kind == TSkinButtonKind::skSpin ? button.SpinText.Rect : button.TextRect, style, format);
+    text.Draw(backBuffer_, button.Caption, CaptionRect(button), style, format);
     return;
   }
 
-  TRect rect = button.TextRect;
-  if (button.TextAlign == kAlignCenter) {
+  TRect rect = CaptionRect(button);
+  if (button.TextAlign == kAlignCenter)
     format.horizontal = TTextFormat::Align::Center;
-  } else if (button.TextAlign == kAlignRight) {
+  else if (button.TextAlign == kAlignRight)
     format.horizontal = TTextFormat::Align::Right;
-    rect.Right -= kCaptionInset;
-  } else {
+  else
     format.horizontal = TTextFormat::Align::Left;
-    rect.Left += kCaptionInset;
-  }
   if (button.WordWrap) {
     format.singleLine = false;
     format.verticalCenter = false;

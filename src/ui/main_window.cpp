@@ -15,8 +15,10 @@
 #include "app/current_profile.h"
 #include "localization/localization.h"
 #include "macro/macro_table.h"
+#include "platform/qt/hidden_window_memory.h"
 #include "platform/qt/skin_image_widget.h"
 #include "platform/utf.h"
+#include "ui/macro_manager_panel.h"
 
 namespace korvane {
 namespace {
@@ -24,19 +26,6 @@ namespace {
 constexpr const char* kInstanceLockFile = "korvane.lock";
 constexpr const char* kInstanceSocket = "korvane.socket";
 constexpr const char* kNoticeSkin = "skin_message_hint.ini";
-
-ReceiverIds IdsOf(const Settings& settings) {
-  return {settings.Vid, settings.Pid};
-}
-
-std::optional<SimulationOptions> SimulationOf(const CommandLine& commandLine) {
-  if (!commandLine.simulate) return std::nullopt;
-  try {
-    return ParseSimulationOptions(*commandLine.simulate);
-  } catch (const SimulationOptionError& e) {
-    throw DeviceSetupError(e.what());
-  }
-}
 
 QIcon LoadIcon(const std::filesystem::path& file) {
   std::error_code ec;
@@ -55,24 +44,25 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
+      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
       dialogFolder_(options_.folder.ConfigDir()),
       dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
                 [this] { return PageSkin(ButtonPage); },
                 [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
       advPage_(table_, [this] { return PageSkin(AdvPage); }) {
-  battery_.SetLimits(
-      ComputeBatteryLimits(settings_.BatteryMinVol, settings_.BatteryMaxVol, settings_.BatteryDetectPercent));
-  battery_.SetValidRange(settings_.BatteryValidMin, settings_.BatteryValidMax);
+  ConfigureBattery(battery_, settings_);
   for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
+  buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(
+      buttonDialog_, buttonDialog_.Macros(), messageBox_, buttonDialog_.Capture()));
 
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
   if (!applicationReady_) return;
-  devices_ = std::make_unique<AppDevices>(loop_, IdsOf(settings_), SimulationOf(options_.commandLine),
-                                          options_.commandLine.trace);
-  link_ = std::make_unique<DeviceLink>(loop_, devices_->Backend(), IdsOf(settings_), battery_,
-                                       static_cast<DeviceLinkHost&>(*this), options_.timings);
-  link_->SetApplicationReady(true);
+  devices_ = std::make_unique<DeviceSetup>(
+      DeviceSetupParts{loop_, settings_, table_, options_.folder, battery_,
+                       static_cast<DeviceLinkHost&>(*this)},
+      DeviceSetupOptions{options_.commandLine.simulate, options_.commandLine.trace, options_.timings});
+  devices_->Link().SetApplicationReady(true);
 
   LoadIcons();
   tray_.Show();
@@ -85,13 +75,13 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   // The enumeration runs as the first event of the running program, so that whatever it sets
   // off (the upload, showing the window, an instance message) happens in the event loop.
   QTimer::singleShot(0, this, [this] {
-    if (!DeviceReady()) link_->Enumerate();
+    if (!DeviceReady()) devices_->Link().Enumerate();
   });
 }
 
 MainWindow::~MainWindow() {
   // On the way out the skins go first, then the instance marker and the icons.
-  if (link_) link_->SetApplicationReady(false);
+  if (devices_) devices_->Link().SetApplicationReady(false);
   FreeSkins();
   instanceServer_.reset();
   instanceLock_.reset();
@@ -211,6 +201,7 @@ void MainWindow::OnTrayDoubleClick() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (messageBox_.isVisible()) messageBox_.reject();
+  if (buttonDialog_.isVisible()) buttonDialog_.reject();
   if (!exitRequested_) {
     hide();
     event->ignore();
@@ -227,6 +218,8 @@ void MainWindow::DeviceConnected() {
   UpdateConnectionState();
   ShowMainWindow(showOnArrival_, true);
   showOnArrival_ = false;
+  // A window that stays in the tray holds no pictures until it is asked for.
+  HiddenWindowMemory::Of(*this).ReleaseIfHidden();
 }
 
 void MainWindow::DeviceDisconnected() {
@@ -235,11 +228,8 @@ void MainWindow::DeviceDisconnected() {
 }
 
 void MainWindow::UploadProfile(bool makeActive) {
-  if (!link_) return;
-  ProfileUploader uploader({table_, *link_, devices_->Pointer(), static_cast<TransferUi&>(*this),
-                            [this] { return SetCurrentProfile(-1, settings_, table_, options_.folder); },
-                            [this] { return settings_.DpiIndicator > 0; }});
-  ReportUnsaved(uploader.UploadProfile(makeActive).unsaved);
+  if (!devices_) return;
+  ReportUnsaved(devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive).unsaved);
 }
 
 void MainWindow::ReportUnsaved(const FileErrors& unsaved) {

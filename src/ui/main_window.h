@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/app_devices.h"
 #include "app/command_line.h"
+#include "app/device_setup.h"
 #include "app/settings.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
@@ -24,6 +24,7 @@
 #include "profile/profile_table.h"
 #include "skin/skin.h"
 #include "ui/adv_page.h"
+#include "ui/button_function_dialog.h"
 #include "ui/dpi_page.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
@@ -103,14 +104,15 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   SkinImageWidget* PageImage(int page) const;
   ProfileTable& Table() { return table_; }
   const Settings& CurrentSettings() const { return settings_; }
-  DeviceLink& Link() { return *link_; }
+  DeviceLink& Link() { return devices_->Link(); }
   // The mouse is connected (the receiver checked out).
-  bool DeviceReady() const { return link_ && link_->DeviceReady(); }
+  bool DeviceReady() const { return devices_ && devices_->Link().DeviceReady(); }
   BatteryMonitor& Battery() { return battery_; }
   SimulatedReceiver* Simulated() { return devices_ ? devices_->Simulated() : nullptr; }
   TrayIcon& Tray() { return tray_; }
   QMenu& LanguageMenu() { return languageMenu_; }
   SkinMessageBox& MessageBox() { return messageBox_; }
+  ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
   DpiLightingPage& Dpi() { return dpiPage_; }
@@ -164,8 +166,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   ProfileTable table_;
   BatteryMonitor battery_;
   // Made once start-up has gone through: a second start never touches the receiver.
-  std::unique_ptr<AppDevices> devices_;
-  std::unique_ptr<DeviceLink> link_;
+  std::unique_ptr<DeviceSetup> devices_;
   TrayIcon tray_;
   QIcon connectedIcon_;
   QIcon unplugIcon_;
@@ -173,6 +174,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   MenuItemSize menuItemSize_;
   MenuItemSizeStyle menuStyle_{menuItemSize_};
   SkinMessageBox messageBox_;
+  ButtonFunctionDialog buttonDialog_;
   ProfileFileChooser chooseFile_;
   std::filesystem::path dialogFolder_;
 

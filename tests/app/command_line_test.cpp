@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/param_name.h"
+
 namespace korvane {
 namespace {
 
@@ -30,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // Our options are taken off first.
                     Case{{"--simulate", "Hide"}, StartRequest::Hide},
                     Case{{"Destroy", "--dir", "/d", "--trace", "t"}, StartRequest::Destroy},
-                    Case{{"--dir", "Hide"}, StartRequest::Normal}));
+                    Case{{"--dir", "Hide"}, StartRequest::Normal}),
+    [](const testing::TestParamInfo<Case>& p) {
+      std::string args;
+      for (const std::string& a : p.param.args) args += a + " ";
+      return test::ParamName(args, "no_arguments");
+    });
 
 TEST(CommandLine, OptionsAreTakenWithTheirValues) {
   const std::vector<std::string> args{"--dir", "/a b", "--simulate=latency=5,two", "--trace", "t.txt"};
@@ -44,6 +51,26 @@ TEST(CommandLine, PlainSimulateHasNoOptions) {
   const std::vector<std::string> args{"--simulate"};
   EXPECT_EQ(ParseCommandLine(args).simulate, "");
   EXPECT_FALSE(ParseCommandLine({}).simulate.has_value());
+}
+
+TEST(CommandLine, HelpAndVersionAreOurOptions) {
+  const std::vector<std::string> help{"--help"};
+  const std::vector<std::string> version{"Hide", "--version"};
+  EXPECT_TRUE(ParseCommandLine(help).help);
+  EXPECT_FALSE(ParseCommandLine(help).version);
+  EXPECT_TRUE(ParseCommandLine(version).version);
+  // Taken off like the others: the lone "Hide" still counts.
+  EXPECT_EQ(ParseCommandLine(version).request, StartRequest::Hide);
+}
+
+TEST(CommandLine, AMissingValueIsNamed) {
+  const std::vector<std::string> args{"--trace"};
+  try {
+    ParseCommandLine(args);
+    FAIL() << "no error";
+  } catch (const CommandLineError& e) {
+    EXPECT_STREQ(e.what(), "option --trace needs a file");
+  }
 }
 
 TEST(CommandLine, UnknownOrIncompleteOptionsAreErrors) {

@@ -5,6 +5,7 @@
 
 #include "app/current_profile.h"
 #include "platform/file_io.h"
+#include "platform/message_quote.h"
 #include "support/other_user.h"
 #include "support/temp_dir.h"
 
@@ -103,6 +104,53 @@ TEST_F(SettingsTest, ValueThatIsNotANumberStopsWithoutWritingAnything) {
     }
     EXPECT_EQ(Read(folder_.SettingsFile()), text);
   }
+}
+
+// The value is quoted whole up to a NUL or a control character and shortly when long: the message
+// stays one line that names the key and the file.
+TEST_F(SettingsTest, BadValuesAreQuotedSafelyAndShortly) {
+  struct Case {
+    std::string value;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {std::string("12\0"
+                   "34",
+                   5),
+       "\"12\\x0034\""},
+      {"1\x1B[2J", "\"1\\x1B[2J\""},
+      {std::string(500000, '7') + "x",
+       "\"" + std::string(kMaxQuotedCharacters, '7') + "\"... (500001 bytes)"},
+  };
+  std::filesystem::create_directories(folder_.userDir);
+  for (const Case& c : cases) {
+    Write(folder_.SettingsFile(), "[Setting]\nLanguage=" + c.value + "\n");
+    try {
+      LoadSettings(folder_);
+      ADD_FAILURE() << "no error";
+    } catch (const SettingsError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message,
+                c.shown + " is not a valid value for Language in " + folder_.SettingsFile().string());
+    }
+  }
+}
+
+// A settings file saved as UTF-16 by an editor is read in UTF-16 and completed in UTF-16.
+TEST_F(SettingsTest, Utf16FileIsReadAndCompletedInItsOwnEncoding) {
+  auto utf16 = [](std::string_view ascii) {
+    std::string out = "\xFF\xFE";
+    for (const char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  std::filesystem::create_directories(folder_.userDir);
+  Write(folder_.SettingsFile(), utf16("[Setting]\r\nCurrentProfile=3\r\nLanguage=2\r\n"));
+  const auto s = LoadSettings(folder_);
+  EXPECT_EQ(s.CurrentProfile, 3);
+  EXPECT_EQ(s.Language, 2);
+  const std::string text = Read(folder_.SettingsFile());
+  EXPECT_TRUE(text.starts_with(utf16("[Setting]\r\nCurrentProfile=3\r\nLanguage=2\r\nVID=1209\r\n"))) << text;
+  EXPECT_EQ(text.size() % 2, 0u);
 }
 
 TEST_F(SettingsTest, NumberForms) {

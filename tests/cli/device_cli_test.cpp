@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -63,6 +64,21 @@ TEST_F(DeviceCliTest, UploadOfTheFactoryProfileIsAcknowledgedAndTraced) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "config" / ("Default" + std::to_string(n) + ".pro")));
 }
 
+TEST_F(DeviceCliTest, UploadSaysWhatBecameOfEachPointerSetting) {
+  // The simulated desktop accelerates, has speed 10, 3 lines and no trails; the factory profile
+  // wants no acceleration, and "trails off" is always written again.
+  const CliRun run = Cli("--simulate upload 0");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("pointer settings applied: enhanced pointer precision, pointer trails\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("pointer settings already in place: pointer speed, wheel lines\n"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("pointer settings the desktop has no place for (kept in the profile): double-click "
+                         "time, one page per wheel notch\n"),
+            std::string::npos);
+}
+
 TEST_F(DeviceCliTest, UnplugStopsAtTheTenthCommand) {
   const CliRun run = Cli("--simulate=unplug=10 " + Trace() + " upload 0");
   EXPECT_EQ(run.status, 5);
@@ -99,13 +115,14 @@ TEST_P(StatusTest, TellsWhetherAReceiverIsPresent) {
   EXPECT_EQ(run.out, GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StatusTest,
-                         ::testing::Values(StatusCase{"", 0, "receiver sim:0 (1209:0001)\n"},
-                                           StatusCase{"=usage-page=FF00", 3, "no receiver\n"},
-                                           StatusCase{"=no-input-id", 3, "no receiver\n"},
-                                           StatusCase{"=two", 0, "receiver sim:0 (1209:0001)\n"},
-                                           StatusCase{"=usage-page=FF00,two", 0,
-                                                      "receiver sim:1 (1209:0001)\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatusTest,
+    ::testing::Values(StatusCase{"", 0, "receiver sim:0 (1209:0001)\n"},
+                      StatusCase{"=usage-page=FF00", 3, "no receiver\n"},
+                      StatusCase{"=no-input-id", 3, "no receiver\n"},
+                      StatusCase{"=two", 0, "receiver sim:0 (1209:0001)\n"},
+                      StatusCase{"=usage-page=FF00,two", 0, "receiver sim:1 (1209:0001)\n"}),
+    [](const ::testing::TestParamInfo<StatusCase>& p) { return test::ParamName(p.param.options, "plain"); });
 
 TEST_F(DeviceCliTest, BatteryWithoutReportsIsUnknown) {
   const CliRun run = Cli("--simulate battery --wait 0");

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "skin_fixture.h"
+#include "support/param_name.h"
 
 namespace korvane::cli {
 namespace {
@@ -31,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, SplitScriptLineTest,
                                            SplitCase{"SetCaption \"Reset All\" \"Hello world\"",
                                                      {"SetCaption", "Reset All", "Hello world"}},
                                            SplitCase{"SetCaption OK \"\"", {"SetCaption", "OK", ""}},
-                                           SplitCase{"SetCaption OK #1\r", {"SetCaption", "OK", "#1"}}));
+                                           SplitCase{"SetCaption OK #1\r", {"SetCaption", "OK", "#1"}}),
+                         [](const ::testing::TestParamInfo<SplitCase>& p) {
+                           return test::IndexedName(p.index, p.param.line);
+                         });
 
 TEST(SplitScriptLineTest, UnterminatedQuoteIsAnError) {
   EXPECT_THROW(SplitScriptLine("SetCaption \"OK"), ScriptError);
@@ -144,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "line 1: number out of range: \"-2147483648,0,2147483647,10\""},
                       ErrorCase{"SetButtonImages OK . a b c 0,0,16777217,1 m\n",
                                 "line 1: number out of range: \"0,0,16777217,1\""},
-                      ErrorCase{"SetSwatchColor OK -5\n", "line 1: not a colour: \"-5\""}));
+                      ErrorCase{"SetSwatchColor OK -5\n", "line 1: not a colour: \"-5\""}),
+    [](const ::testing::TestParamInfo<ErrorCase>& p) { return test::ParamName(p.param.message); });
 
 }  // namespace
 }  // namespace korvane::cli

@@ -11,6 +11,7 @@
 
 #include "macro/macro_table.h"
 #include "platform/file_io.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -86,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, StringsCommandTest,
                                          // Without --lang: the configurator's choice, here by the locale.
                                          StringsCase{"", "LANG=zh_HK.UTF-8", "中文(繁體)", "確定"},
                                          StringsCase{"", "LC_MESSAGES=zh_CN.UTF-8", "中文(简体)", "确定"},
-                                         StringsCase{"", "LANG=zh_SG.UTF-8", "English", "OK"}));
+                                         StringsCase{"", "LANG=zh_SG.UTF-8", "English", "OK"}),
+                         [](const testing::TestParamInfo<StringsCase>& p) {
+                           return test::ParamName(p.param.args + " " + p.param.locale);
+                         });
 
 TEST_F(CliTablesTest, StringsKeepTheBlanksOfTheirRows) {
   const auto lines = Lines(Cli("strings --lang en").out);

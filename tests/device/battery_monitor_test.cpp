@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/param_name.h"
 #include "support/virtual_event_loop.h"
 
 namespace korvane {
@@ -32,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LimitsCase{300, 420, 50, {212, 255}},  // 297 clamped
                       LimitsCase{300, 360, 40, {170, 204}}, LimitsCase{-100, 100, 50, {0, 70}},
                       LimitsCase{420, 300, 40, {238, 238}},  // full raised to empty
-                      LimitsCase{2'000'000'000, 2'000'000'000, 2'000'000'000, {255, 255}}));
+                      LimitsCase{2'000'000'000, 2'000'000'000, 2'000'000'000, {255, 255}}),
+    [](const ::testing::TestParamInfo<LimitsCase>& p) {
+      return "min" + test::NumberName(p.param.minVol) + "_max" + test::NumberName(p.param.maxVol) +
+             "_percent" + test::NumberName(p.param.detectPercent);
+    });
 
 TEST(BatteryLowThresholdPercent, FiveStepsAndAboveFiveAsFive) {
   const int expected[] = {5, 10, 15, 20, 25, 30, 30};
@@ -160,15 +165,15 @@ TEST_P(BatteryImageTest, PicksThePictureOfTheLevel) {
   EXPECT_EQ(monitor.BatteryImageName(), GetParam().image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BatteryImageTest,
-                         ::testing::Values(ImageCase{-1, "BatteryStateNone.bmp"},
-                                           ImageCase{100, "BatteryState0.bmp"},
-                                           ImageCase{212, "BatteryState0.bmp"},
-                                           ImageCase{213, "BatteryState0.bmp"},
-                                           ImageCase{219, "BatteryState1.bmp"},  // q = 7/43 > 1/7
-                                           ImageCase{230, "BatteryState2.bmp"},  // q = 18/43: index 3
-                                           ImageCase{254, "BatteryState6.bmp"},  // q = 42/43 > 6/7: index 7
-                                           ImageCase{255, "BatteryState6.bmp"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatteryImageTest,
+    ::testing::Values(ImageCase{-1, "BatteryStateNone.bmp"}, ImageCase{100, "BatteryState0.bmp"},
+                      ImageCase{212, "BatteryState0.bmp"}, ImageCase{213, "BatteryState0.bmp"},
+                      ImageCase{219, "BatteryState1.bmp"},  // q = 7/43 > 1/7
+                      ImageCase{230, "BatteryState2.bmp"},  // q = 18/43: index 3
+                      ImageCase{254, "BatteryState6.bmp"},  // q = 42/43 > 6/7: index 7
+                      ImageCase{255, "BatteryState6.bmp"}),
+    [](const ::testing::TestParamInfo<ImageCase>& p) { return "level" + test::NumberName(p.param.level); });
 
 TEST_F(BatteryMonitorTest, EqualLimitsNeedNoRatio) {
   monitor.SetLimits({255, 255});

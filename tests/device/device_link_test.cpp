@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/fake_hid_backend.h"
+#include "support/param_name.h"
 #include "support/virtual_event_loop.h"
 
 namespace korvane {
@@ -101,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Codes, SettlePauseTest,
                                            SettleCase{0x51, milliseconds(7)},
                                            SettleCase{0x31, milliseconds(107)},
                                            SettleCase{0x52, milliseconds(107)},
-                                           SettleCase{0x53, milliseconds(107)}));
+                                           SettleCase{0x53, milliseconds(107)}),
+                         [](const ::testing::TestParamInfo<SettleCase>& p) {
+                           static constexpr char kHex[] = "0123456789ABCDEF";
+                           return std::string("code") + kHex[p.param.code >> 4] + kHex[p.param.code & 0xF];
+                         });
 
 TEST_F(DeviceLinkTest, EchoOfAnotherCodeDoesNotEndTheWaitTheTimerDoes) {
   Connect();

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "support/param_name.h"
+
 namespace korvane {
 namespace {
 
@@ -46,10 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       ParseCase{"usage-page=FF00", [](SimulationOptions& o) { o.usagePage = 0xFF00; }},
                       ParseCase{"usage-page=0xff00", [](SimulationOptions& o) { o.usagePage = 0xFF00; }},
-                      ParseCase{"no-input-id,two", [](SimulationOptions& o) {
+                      ParseCase{"no-input-id,two",
+                                [](SimulationOptions& o) {
                                   o.noInputId = true;
                                   o.two = true;
-                                }}));
+                                }}),
+    [](const ::testing::TestParamInfo<ParseCase>& p) { return test::ParamName(p.param.text, "defaults"); });
 
 class BadSimulationOptionsTest : public ::testing::TestWithParam<const char*> {};
 
@@ -61,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSimulationOptionsTest,
                          ::testing::Values("fast", "drop", "drop=0", "drop=x", "drop=-1",
                                            "latency=", "battery=256", "usage-page=10000", "usage-page=FG",
                                            "two=1", "charging=yes", ",two", "drop=3,,two",
-                                           "latency=99999999999999999999"));
+                                           "latency=99999999999999999999"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                           return test::ParamName(p.param);
+                         });
 
 }  // namespace
 }  // namespace korvane

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "macro/key_codes.h"
+#include "support/param_name.h"
 
 namespace korvane {
 namespace {
@@ -105,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         DescribeCase{0x15, false, "VK_KANA/VK_HANGEUL/VK_HANGUL", 0},
         DescribeCase{0xFE, false, "VK_OEM_CLEAR", 0}, DescribeCase{0x3A, false, "0x3A", 0},
         // Beyond the table.
-        DescribeCase{0x100, false, "", 0}, DescribeCase{0xFFFFFFFF, true, "", 0}));
+        DescribeCase{0x100, false, "", 0}, DescribeCase{0xFFFFFFFF, true, "", 0}),
+    [](const testing::TestParamInfo<DescribeCase>& p) {
+      return "vk" + std::to_string(p.param.vk) + (p.param.extended ? "_extended" : "");
+    });
 
 struct CodeCase {
   int keyCode;
@@ -139,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Codes of no key, and the mouse buttons, which are named without a key.
         CodeCase{40, std::nullopt, ""}, CodeCase{91, std::nullopt, ""}, CodeCase{135, std::nullopt, "Left"},
         CodeCase{137, std::nullopt, "Middle"}, CodeCase{139, std::nullopt, "Forward"},
-        CodeCase{140, std::nullopt, ""}, CodeCase{142, std::nullopt, ""}, CodeCase{255, std::nullopt, ""}));
+        CodeCase{140, std::nullopt, ""}, CodeCase{142, std::nullopt, ""}, CodeCase{255, std::nullopt, ""}),
+    [](const testing::TestParamInfo<CodeCase>& p) { return "code" + std::to_string(p.param.keyCode); });
 
 }  // namespace
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include "macro/macro_record.h"
 #include "platform/file_io.h"
 #include "profile/function_records.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ++b[8802];
                       return b;
                     }()},
-        BadFileCase{"all bytes 0xFF", std::vector<std::uint8_t>(kMacroFileSize, 0xFF)}));
+        BadFileCase{"all bytes 0xFF", std::vector<std::uint8_t>(kMacroFileSize, 0xFF)}),
+    [](const testing::TestParamInfo<BadFileCase>& p) { return test::ParamName(p.param.what); });
 
 TEST_F(MacroTableTest, AMissingFileIsCreatedEmptyWithItsFolder) {
   MacroTable table(ConfigDir());
@@ -259,7 +261,11 @@ INSTANTIATE_TEST_SUITE_P(Names, RenameMacroTest,
                                          RenameCase{0, u"ABCDEFGHIJKLMNOPQRST", true, u"ABCDEFGHIJKLMNO"},
                                          RenameCase{0, u"连发宏", true, u"连发宏"},
                                          RenameCase{0, u"", false, u""}, RenameCase{1, u"Other", false, u""},
-                                         RenameCase{-1, u"Other", false, u""}));
+                                         RenameCase{-1, u"Other", false, u""}),
+                         [](const testing::TestParamInfo<RenameCase>& p) {
+                           return "macro" + test::NumberName(p.param.index) + "_" +
+                                  test::ParamName(p.param.name, "empty");
+                         });
 
 TEST_F(MacroTableTest, FindMacroByNameIsExactAndCaseSensitive) {
   MacroTable table(ConfigDir());
@@ -323,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DeleteCase{"the only macro", 1, 0, 0, -1, {}},
                     DeleteCase{"with nothing selected", 2, -1, 0, -1, {u"m1"}},
                     DeleteCase{"an index past the end", 2, 1, 2, 1, {u"m0", u"m1"}},
-                    DeleteCase{"a negative index", 2, 1, -1, 1, {u"m0", u"m1"}}));
+                    DeleteCase{"a negative index", 2, 1, -1, 1, {u"m0", u"m1"}}),
+    [](const testing::TestParamInfo<DeleteCase>& p) { return test::ParamName(p.param.what); });
 
 TEST_F(MacroTableTest, AppendEventStopsAt40Events) {
   MacroTable table(ConfigDir());

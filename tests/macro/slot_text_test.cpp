@@ -8,6 +8,7 @@
 #include "macro/macro_record.h"
 #include "macro/slot_readers.h"
 #include "profile/function_records.h"
+#include "support/param_name.h"
 
 namespace korvane {
 namespace {
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"macro name in the manager", NamedMacro(u"Reload"), ButtonDialogKind::MacroManager,
                  u"Reload"},
         TextCase{"macro name without terminator stops at 15 characters", MacroWithoutTerminator(),
-                 ButtonDialogKind::MacroSelect, u"abcdefghijklmno"}));
+                 ButtonDialogKind::MacroSelect, u"abcdefghijklmno"}),
+    [](const testing::TestParamInfo<TextCase>& p) { return test::ParamName(p.param.what); });
 
 TEST(SlotText, MouseFireKeyFollowsTheCurrentLanguage) {
   const TButtonSlot slot = FireWithSingleKey(kRecordMouseFire, kRight);
@@ -202,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CaptionCase{"macro", NamedMacro(u"Combo"), u"Combo"},
                     CaptionCase{"mouse fire key, high category bits", HighCategoryBits(kRecordMouseFire),
                                 u"RB Click"},
-                    CaptionCase{"id without a string", UnknownFunction(), u""}));
+                    CaptionCase{"id without a string", UnknownFunction(), u""}),
+    [](const testing::TestParamInfo<CaptionCase>& p) { return test::ParamName(p.param.what); });
 
 }  // namespace
 }  // namespace korvane

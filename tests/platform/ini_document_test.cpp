@@ -107,6 +107,61 @@ INSTANTIATE_TEST_SUITE_P(
                     SetCase{"AppendsToAnEmptySection", "[S]\n[T]\n", "S", "A", "1", "[S]\nA=1\n[T]\n"}),
     [](const testing::TestParamInfo<SetCase>& p) { return p.param.name; });
 
+// The text in UTF-16 with its byte order mark, as an editor saves "Unicode" files.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t c : text) {
+    const char high = static_cast<char>(c >> 8);
+    const char low = static_cast<char>(c & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return out;
+}
+
+struct EncodingCase {
+  const char* name;
+  std::string before;
+  std::string key;    // in [Setting]
+  std::string value;  // what the key reads as, in UTF-8
+  std::string after;  // the text after Language=1 is written
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class IniDocumentEncoding : public testing::TestWithParam<EncodingCase> {};
+
+// A file is read in its own encoding and line endings, and written back in them: no UTF-8 line
+// is ever appended to a UTF-16 file, no LF to a file of CRs.
+TEST_P(IniDocumentEncoding, ReadsAndWritesTheFilesOwnEncoding) {
+  const auto& c = GetParam();
+  auto doc = IniDocument::Parse(c.before);
+  EXPECT_EQ(doc.Get("Setting", c.key), c.value);
+  EXPECT_EQ(doc.Text(), c.before);
+  doc.Set("Setting", "Language", "1");
+  EXPECT_EQ(doc.Text(), c.after);
+  EXPECT_EQ(IniDocument::Parse(doc.Text()).Get("setting", "language"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniDocumentEncoding,
+    testing::Values(
+        EncodingCase{"CarriageReturnsOnly", "[Setting]\rCurrentProfile=2\rWWW=x\r", "WWW", "x",
+                     "[Setting]\rCurrentProfile=2\rWWW=x\rLanguage=1\r"},
+        EncodingCase{"CarriageReturnsOnlyLastLineOpen", "[Setting]\rCurrentProfile=2", "CurrentProfile", "2",
+                     "[Setting]\rCurrentProfile=2\rLanguage=1\r"},
+        EncodingCase{"Utf16LittleEndian", Utf16(u"[Setting]\r\nCurrentProfile=3\r\n", false),
+                     "CurrentProfile", "3", Utf16(u"[Setting]\r\nCurrentProfile=3\r\nLanguage=1\r\n", false)},
+        EncodingCase{"Utf16BigEndian", Utf16(u"[Setting]\r\nCurrentProfile=3\r\n", true), "currentprofile",
+                     "3", Utf16(u"[Setting]\r\nCurrentProfile=3\r\nLanguage=1\r\n", true)},
+        EncodingCase{"Utf16WithChineseValue", Utf16(u"[Setting]\nWWW=\u7F51\u5740\nLanguage=0\n", false),
+                     "WWW", "\xE7\xBD\x91\xE5\x9D\x80",
+                     Utf16(u"[Setting]\nWWW=\u7F51\u5740\nLanguage=1\n", false)},
+        EncodingCase{"Utf16CarriageReturnsOnly", Utf16(u"[Setting]\rWWW=a\r", false), "WWW", "a",
+                     Utf16(u"[Setting]\rWWW=a\rLanguage=1\r", false)}),
+    [](const testing::TestParamInfo<EncodingCase>& p) { return p.param.name; });
+
 TEST(IniDocument, TextRoundTripsUntouchedInput) {
   const char* text = "x\r\n[A]\n a = b \r\n\n;c\nlast";
   EXPECT_EQ(IniDocument::Parse(text).Text(), text);

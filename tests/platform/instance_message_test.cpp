@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/param_name.h"
+
 namespace korvane {
 namespace {
 
@@ -37,7 +39,10 @@ TEST_P(InstanceMessageRejects, AnyOtherPairOrNumber) {
 INSTANTIATE_TEST_SUITE_P(Cases, InstanceMessageRejects,
                          testing::Values(Tamper{"number 1136", 0, 0x70}, Tamper{"number high byte", 3, 1},
                                          Tamper{"wParam", 4, 0}, Tamper{"wParam high byte", 7, 0},
-                                         Tamper{"lParam", 8, 0}, Tamper{"lParam high byte", 11, 0}));
+                                         Tamper{"lParam", 8, 0}, Tamper{"lParam high byte", 11, 0}),
+                         [](const testing::TestParamInfo<Tamper>& p) {
+                           return test::ParamName(p.param.what);
+                         });
 
 TEST(InstanceMessage, RejectsOtherLengths) {
   const auto bytes = EncodeInstanceMessage(InstanceMessage::Show);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/param_name.h"
+
 namespace korvane {
 namespace {
 
@@ -33,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"en_US.UTF-8", 1033}, LocaleCase{"en_GB", 1033},
                     LocaleCase{"de_DE.UTF-8@euro", kLanguageIdNeutral}, LocaleCase{"C", kLanguageIdNeutral},
                     LocaleCase{"POSIX", kLanguageIdNeutral}, LocaleCase{"C.UTF-8", kLanguageIdNeutral},
-                    LocaleCase{"", kLanguageIdNeutral}));
+                    LocaleCase{"", kLanguageIdNeutral}),
+    [](const testing::TestParamInfo<LocaleCase>& p) { return test::IndexedName(p.index, p.param.locale); });
 
 struct EnvironmentCase {
   LocaleEnvironment environment;
@@ -54,8 +57,17 @@ INSTANTIATE_TEST_SUITE_P(Precedence, UserDefaultLanguageIdTest,
                              EnvironmentCase{{std::nullopt, std::nullopt, "zh_HK.UTF-8"}, 3076},
                              // An empty variable counts as unset.
                              EnvironmentCase{{"", "", "zh_TW.UTF-8"}, 1028},
-                             EnvironmentCase{{std::nullopt, std::nullopt, std::nullopt},
-                                             kLanguageIdNeutral}));
+                             EnvironmentCase{{std::nullopt, std::nullopt, std::nullopt}, kLanguageIdNeutral}),
+                         [](const testing::TestParamInfo<EnvironmentCase>& p) {
+                           const auto part = [](const char* variable,
+                                                const std::optional<std::string>& value) {
+                             return std::string(variable) + "_" +
+                                    (value ? test::ParamName(*value, "empty") : std::string("unset"));
+                           };
+                           const LocaleEnvironment& e = p.param.environment;
+                           return part("LC_ALL", e.lcAll) + "_" + part("LC_MESSAGES", e.lcMessages) + "_" +
+                                  part("LANG", e.lang);
+                         });
 
 }  // namespace
 }  // namespace korvane

@@ -82,6 +82,67 @@ BmpFile WithMasks(BmpFile f, std::vector<std::uint32_t> masks, std::uint32_t hea
   return f;
 }
 
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
+
+// A run-length coded picture with the colours black, red, green, blue, white at indices 0..4.
+BmpFile Rle(std::int32_t width, std::int32_t height, std::uint16_t bits, std::vector<std::uint8_t> coded) {
+  BmpFile f = WithTable(Bmp(width, height, bits, {}), {kBlack, kRed, kGreen, kBlue, kWhite}, 5);
+  f.compression = bits == 8 ? kRle8 : kRle4;
+  f.coded = std::move(coded);
+  return f;
+}
+
+// Coded rows run from the bottom up; the expected colours are given top row first.
+INSTANTIATE_TEST_SUITE_P(
+    RunLength, BmpDecodeTest,
+    ::testing::Values(DecodeCase{"RLE8 runs and ends of line",
+                                 Rle(3, 2, 8, {3, 1, 0, 0, 2, 2, 1, 3, 0, 1}),
+                                 8,
+                                 {{kGreen, kGreen, kBlue}, {kRed, kRed, kRed}}},
+                      DecodeCase{"RLE8 literal group padded to an even count",
+                                 Rle(3, 2, 8, {0, 3, 1, 2, 3, 0, 0, 0, 1, 4, 0, 1}),
+                                 8,
+                                 {{kWhite, kBlack, kBlack}, {kRed, kGreen, kBlue}}},
+                      DecodeCase{"RLE8 delta skips pixels, which keep index 0",
+                                 Rle(3, 2, 8, {0, 2, 1, 1, 1, 4, 0, 1}),
+                                 8,
+                                 {{kBlack, kWhite, kBlack}, {kBlack, kBlack, kBlack}}},
+                      DecodeCase{"RLE8 run past the end of its row is cut there",
+                                 Rle(2, 2, 8, {5, 1, 0, 0, 1, 2, 0, 1}),
+                                 8,
+                                 {{kGreen, kBlack}, {kRed, kRed}}},
+                      DecodeCase{"RLE8 literal group past the end of its row is cut there",
+                                 Rle(2, 1, 8, {0, 4, 1, 2, 3, 4, 0, 1}),
+                                 8,
+                                 {{kRed, kGreen}}},
+                      DecodeCase{"RLE8 delta out of the picture ends it",
+                                 Rle(2, 2, 8, {1, 1, 0, 2, 0, 5, 1, 2}),
+                                 8,
+                                 {{kBlack, kBlack}, {kRed, kBlack}}},
+                      DecodeCase{"RLE8 without an end marker", Rle(2, 1, 8, {2, 3}), 8, {{kBlue, kBlue}}},
+                      DecodeCase{"RLE8 literal group at the end without its padding byte",
+                                 Rle(3, 1, 8, {0, 3, 1, 2, 3}),
+                                 8,
+                                 {{kRed, kGreen, kBlue}}},
+                      DecodeCase{"RLE8 with a truncated literal group",
+                                 Rle(2, 1, 8, {1, 2, 0, 4, 1}),
+                                 8,
+                                 {{kGreen, kBlack}}},
+                      DecodeCase{"RLE4 runs alternate the two indices of their byte",
+                                 Rle(5, 1, 4, {5, 0x12, 0, 1}),
+                                 4,
+                                 {{kRed, kGreen, kRed, kGreen, kRed}}},
+                      DecodeCase{"RLE4 literal groups padded to an even count of bytes",
+                                 Rle(3, 2, 4, {0, 3, 0x12, 0x30, 0, 0, 0, 5, 0x43, 0x21, 0x40, 0, 0, 1}),
+                                 4,
+                                 {{kWhite, kBlue, kGreen}, {kRed, kGreen, kBlue}}}),
+    [](const auto& param) {
+      std::string name;
+      for (const char ch : param.param.what) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
 INSTANTIATE_TEST_SUITE_P(
     Depths, BmpDecodeTest,
     ::testing::Values(
@@ -195,7 +256,11 @@ TEST(BmpDecodeTest, RefusesDamagedLyingAndUnsupportedFiles) {
       {"pixel offset inside the headers", MakeBmp(WithPixelOffset(good24, 20))},
       {"2 bits per pixel", MakeBmp(Bmp(2, 2, 2, {{0}, {0}}))},
       {"64 bits per pixel", MakeBmp(Bmp(1, 1, 64, {{0, 0, 0, 0, 0, 0, 0, 0}}))},
-      {"run-length compression", MakeBmp(Compressed(good8, 1))},
+      {"run-length coding stored top-down", MakeBmp(Rle(2, -1, 8, {2, 1, 0, 1}))},
+      {"RLE8 on 4 bits", MakeBmp(Compressed(Rle(2, 1, 4, {2, 1, 0, 1}), kRle8))},
+      {"RLE4 on 8 bits", MakeBmp(Compressed(Rle(2, 1, 8, {2, 1, 0, 1}), kRle4))},
+      {"run-length coding on 24 bits", MakeBmp(Compressed(good24, kRle8))},
+      {"coded pixels said to begin beyond the file", MakeBmp(WithPixelOffset(Rle(2, 1, 8, {2, 1}), 200))},
       {"embedded PNG", MakeBmp(Compressed(good24, 5))},
       {"bitfields on 24 bits", MakeBmp(WithMasks(good24, {0xFF0000, 0xFF00, 0xFF}))},
       {"more colours than the depth allows", MakeBmp(WithTable(Bmp(1, 1, 4, {{0}}), {kRed}, 17))},

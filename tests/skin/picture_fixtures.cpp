@@ -62,9 +62,9 @@ std::vector<std::uint8_t> MakeBmp(const BmpFile& bmp) {
     if (!core) info.push_back(0);
   }
 
-  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> pixels = bmp.coded;
   const std::size_t count = bmp.rows.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count && bmp.coded.empty(); ++i) {
     const auto& row = bmp.rows[bmp.height < 0 ? i : count - 1 - i];
     pixels.insert(pixels.end(), row.begin(), row.end());
     while (pixels.size() % 4 != 0) pixels.push_back(0);

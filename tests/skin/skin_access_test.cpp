@@ -2,6 +2,7 @@
 
 #include "skin/skin.h"
 #include "skin_fixture.h"
+#include "support/param_name.h"
 
 namespace korvane {
 namespace {
@@ -134,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LevelTextCase{0, 100, 57, true, u"57%"}, LevelTextCase{0, 100, -1, true, u"?"},
                       LevelTextCase{0, 100, 57, false, u""}, LevelTextCase{212, 255, 230, true, u"41%"},
                       LevelTextCase{212, 255, 300, true, u"100%"}, LevelTextCase{212, 255, 100, true, u"0%"},
-                      LevelTextCase{5, 5, 9, true, u"0%"}));
+                      LevelTextCase{5, 5, 9, true, u"0%"}),
+    [](const ::testing::TestParamInfo<LevelTextCase>& p) {
+      const LevelTextCase& c = p.param;
+      return "range" + test::NumberName(c.minimum) + "_" + test::NumberName(c.maximum) + "_value" +
+             test::NumberName(c.value) + (c.showText ? "_shown" : "_hidden");
+    });
 
 TEST(FindButtonTest, FirstOfSeveralWithOneNameAndExactCase) {
   SkinBuilder b({{"OK,10,10,20,20", "OK,40,10,20,20"}});

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/param_name.h"
+
 namespace korvane {
 namespace {
 
@@ -96,7 +98,10 @@ TEST_P(StartPositionTest, KeepsMinusOneForWhatDoesNotParse) {
 INSTANTIATE_TEST_SUITE_P(Values, StartPositionTest,
                          ::testing::Values(StartCase{"30,40", 30, 40}, StartCase{"30", 30, -1},
                                            StartCase{"30;40", 30, -1}, StartCase{"x,40", -1, -1},
-                                           StartCase{"", -1, -1}, StartCase{" 7, 8", 7, 8}));
+                                           StartCase{"", -1, -1}, StartCase{" 7, 8", 7, 8}),
+                         [](const ::testing::TestParamInfo<StartCase>& p) {
+                           return test::IndexedName(p.index, p.param.value);
+                         });
 
 TEST(ReadSkinFileTest, EmptyTextHasNothing) {
   const TSkinFile file = ReadSkinFile(IniDocument::Parse(""));

@@ -11,6 +11,7 @@
 #include "skin/skin_check.h"
 #include "skin_exercise.h"
 #include "skin_fixture.h"
+#include "support/param_name.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"skin_dpi_control.ini", false}, MaskCase{"skin_message.ini", true},
                       MaskCase{"skin_message_hint.ini", true}, MaskCase{"skin_combo.ini", true},
                       MaskCase{"skin_fire_button.ini", true}, MaskCase{"skin_keyboard.ini", true},
-                      MaskCase{"skin_select_macro.ini", true}, MaskCase{"skin_macro_manager.ini", true}));
+                      MaskCase{"skin_select_macro.ini", true}, MaskCase{"skin_macro_manager.ini", true}),
+    [](const ::testing::TestParamInfo<MaskCase>& p) { return test::ParamName(p.param.skinFile); });
 
 TEST(SkinSetTest, ThumbHasAKeyColourAndFitsEverySlider) {
   const auto thumb = LoadPicture(kSkinFolder / "scroll_arrow_down.bmp");

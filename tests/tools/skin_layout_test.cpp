@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_io.h"
+#include "support/param_name.h"
 #include "window_art.h"
 
 namespace korvane::painter {
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "does not parse"},
         BadLayout{"outside", std::string(kScreen) + "[BUTTONPOS]\nb1=OK,190,1,20,5\n[ARTWORK]\nOK=push\n",
                   "outside the window"},
-        BadLayout{"bad panel", std::string(kScreen) + "[PANELS]\np1=card,1,1\n", "PANELS line p1"}));
+        BadLayout{"bad panel", std::string(kScreen) + "[PANELS]\np1=card,1,1\n", "PANELS line p1"}),
+    [](const testing::TestParamInfo<BadLayout>& p) { return test::ParamName(p.param.what); });
 
 struct PaintCase {
   const char* what;
@@ -121,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[BUTTONPOS]\nb1=A,0,0,10,10\nb2=P,0,0,50,50\n[ARTWORK]\nA=push\nP=place\n", ""},
         PaintCase{"unknown style", "[BUTTONPOS]\nb1=A,0,0,10,10\n[ARTWORK]\nA=sparkle\n",
                   "unknown style sparkle"},
-        PaintCase{"unknown decoration", "[PANELS]\np1=cloud,0,0,10,10\n", "unknown decoration cloud"}));
+        PaintCase{"unknown decoration", "[PANELS]\np1=cloud,0,0,10,10\n", "unknown decoration cloud"}),
+    [](const testing::TestParamInfo<PaintCase>& p) { return test::ParamName(p.param.what); });
 
 TEST_F(SkinLayoutTest, MaskIsWhiteOnlyOutsideTheRoundedCorners) {
   std::string error;

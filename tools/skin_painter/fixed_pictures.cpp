@@ -1,9 +1,9 @@
 #include "fixed_pictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QRadialGradient>
 
+#include "program_icon.h"
 #include "theme.h"
 
 namespace korvane::painter {
@@ -54,27 +54,7 @@ QImage ThumbPicture() {
 }
 
 QImage TrayIconPicture(int side, bool connected) {
-  QImage icon(side, side, QImage::Format_ARGB32);
-  icon.fill(Qt::transparent);
-  QPainter p(&icon);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(side / 32.0, side / 32.0);
-  p.setPen(Qt::NoPen);
-  p.setBrush(theme::kTitleBar);
-  p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
-  const QColor ink = connected ? theme::kAccent : theme::kGlyph;
-  QPainterPath mouse;
-  mouse.addRoundedRect(QRectF(9.5, 5, 13, 22), 6.5, 6.5);
-  p.setPen(QPen(ink, 2.2));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(mouse);
-  p.drawLine(QPointF(16, 6), QPointF(16, 12.5));
-  p.drawLine(QPointF(10, 13), QPointF(22, 13));
-  if (!connected) {
-    p.setPen(QPen(theme::kWarn, 3.0, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(6, 26), QPointF(26, 6));
-  }
-  return icon;
+  return PaintIcon(ProgramIconShapes(connected), side);
 }
 
 }  // namespace korvane::painter

@@ -1,12 +1,14 @@
 // korvane-skin-painter: draws the skin set at build time.
 //
-//   korvane-skin-painter SKIN_SOURCES PROGRAM_DIR [--png PREVIEW_DIR]
+//   korvane-skin-painter SKIN_SOURCES PROGRAM_DIR [--png PREVIEW_DIR] [--icon-theme THEME_DIR NAME]
 //
 // Reads every skin_*.ini of SKIN_SOURCES, copies it into PROGRAM_DIR/skins and draws its state
 // pictures and mask there, together with the pictures every skin shares (slider thumb, battery,
 // mouse pictures); the two tray icons go into PROGRAM_DIR itself. With --png, PNG copies of every
-// window picture go to PREVIEW_DIR for looking at them.
+// window picture go to PREVIEW_DIR for looking at them. With --icon-theme, the program's icon goes
+// into THEME_DIR/hicolor as NAME: PNG pictures of the usual sizes and a scalable SVG.
 #include <QCoreApplication>
+#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "fixed_pictures.h"
 #include "picture_files.h"
 #include "platform/file_io.h"
+#include "program_icon.h"
 #include "skin_layout.h"
 #include "window_art.h"
 
@@ -48,8 +51,26 @@ std::vector<fs::path> SkinFiles(const fs::path& folder) {
 struct Outputs {
   fs::path skins;
   fs::path program;
-  fs::path preview;  // empty: no previews
+  fs::path preview;    // empty: no previews
+  fs::path iconTheme;  // empty: no icon theme
+  std::string iconName;
 };
+
+// The program's icon in the hicolor theme, where menus, docks and software centres look for it.
+bool WriteIconTheme(const Outputs& out) {
+  const std::vector<IconShape> shapes = ProgramIconShapes(true);
+  const fs::path hicolor = out.iconTheme / "hicolor";
+  for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const fs::path folder = hicolor / QString("%1x%1").arg(side).toStdString() / "apps";
+    fs::create_directories(folder);
+    const fs::path path = folder / (out.iconName + ".png");
+    if (!Write(WritePng(path, PaintIcon(shapes, side)), path)) return false;
+  }
+  const fs::path scalable = hicolor / "scalable" / "apps";
+  fs::create_directories(scalable);
+  const fs::path svg = scalable / (out.iconName + ".svg");
+  return Write(korvane::WriteFileAtomically(svg, IconSvg(shapes)), svg);
+}
 
 bool WriteSkin(const fs::path& source, const Outputs& out, const SkinLayout& layout,
                const SkinPictures& pictures) {
@@ -132,7 +153,8 @@ bool Run(const fs::path& sources, const Outputs& out) {
   }
   if (mousePictures.empty()) return Fail("no skin has the mouse picture area");
   if (batterySize.isEmpty()) return Fail("no skin has the battery picture");
-  return WriteMousePictures(out, mousePictures) && WriteSharedPictures(out, batterySize);
+  return WriteMousePictures(out, mousePictures) && WriteSharedPictures(out, batterySize) &&
+         (out.iconTheme.empty() || WriteIconTheme(out));
 }
 
 }  // namespace
@@ -140,12 +162,24 @@ bool Run(const fs::path& sources, const Outputs& out) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);  // the image writers are plugins found through the application
   const QStringList args = QCoreApplication::arguments();
-  if (args.size() != 3 && !(args.size() == 5 && args[3] == "--png")) {
-    std::fprintf(stderr, "usage: korvane-skin-painter SKIN_SOURCES PROGRAM_DIR [--png PREVIEW_DIR]\n");
+  const auto usage = [] {
+    std::fprintf(stderr,
+                 "usage: korvane-skin-painter SKIN_SOURCES PROGRAM_DIR [--png PREVIEW_DIR] "
+                 "[--icon-theme THEME_DIR NAME]\n");
     return 2;
-  }
+  };
+  if (args.size() < 3) return usage();
   const fs::path program = args[2].toStdString();
-  const Outputs out{program / "skins", program,
-                    args.size() == 5 ? fs::path(args[4].toStdString()) : fs::path()};
+  Outputs out{program / "skins", program, {}, {}, {}};
+  for (qsizetype i = 3; i < args.size(); ++i) {
+    if (args[i] == "--png" && i + 1 < args.size()) {
+      out.preview = args[++i].toStdString();
+    } else if (args[i] == "--icon-theme" && i + 2 < args.size()) {
+      out.iconTheme = args[++i].toStdString();
+      out.iconName = args[++i].toStdString();
+    } else {
+      return usage();
+    }
+  }
   return Run(args[1].toStdString(), out) ? 0 : 1;
 }

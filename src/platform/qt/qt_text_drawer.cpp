@@ -136,12 +136,36 @@ TRect QtTextDrawer::Measure(std::u16string_view text, const TRect& rect, const T
   return {rect.Left, rect.Top, rect.Right, rect.Top + static_cast<int>(std::ceil(height))};
 }
 
+// The coverage of the part of `area` (rectangle-relative) that lands on the picture, painted by
+// paint with the rectangle's top-left corner at the origin; a null picture when nothing lands on
+// it. Captions may be laid out in rectangles far larger than any picture, so nothing is allocated
+// before the area is cut to the picture.
+namespace {
+
+template <typename Paint>
+std::pair<QImage, QPoint> RenderVisible(const QRect& area, const QRect& picture, Paint&& paint) {
+  const QRect visible = area.intersected(picture);
+  if (visible.isEmpty()) return {};
+  QImage coverage(visible.size(), QImage::Format_ARGB32_Premultiplied);
+  coverage.fill(Qt::transparent);
+  QPainter painter(&coverage);
+  painter.setPen(Qt::white);
+  painter.translate(-visible.left(), -visible.top());
+  paint(painter);
+  painter.end();
+  return {std::move(coverage), visible.topLeft()};
+}
+
+}  // namespace
+
 const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, const TRect& rect,
-                                                   const TTextStyle& style, const TTextFormat& format) {
+                                                   const TTextStyle& style, const TTextFormat& format,
+                                                   const QRect& picture) {
   const int flags = AlignmentFlags(format);
   const QSize size(std::max(rect.Width(), 0), std::max(rect.Height(), 0));
-  RenderKey key{ToQString(text),    style.pointSize, style.bold,   flags,
-                format.endEllipsis, size.width(),    size.height()};
+  RenderKey key{ToQString(text),    style.pointSize, style.bold,      flags,
+                format.endEllipsis, size.width(),    size.height(),   picture.x(),
+                picture.y(),        picture.width(), picture.height()};
   if (const auto it = rendered_.find(key); it != rendered_.end()) return it->second;
   if (rendered_.size() >= kMaxCachedTexts) rendered_.clear();
 
@@ -152,35 +176,29 @@ const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, con
     LayOutWrapped(layout, std::max(size.width(), 1), HorizontalFlag(format));
     const QRect laid = layout.boundingRect().toAlignedRect().united(QRect(0, 0, 1, 1));
     const QRect area = laid.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
-    Rendered result{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
-    result.coverage.fill(Qt::transparent);
-    QPainter painter(&result.coverage);
-    painter.setPen(Qt::white);
-    layout.draw(&painter, QPointF(-area.left(), -area.top()));
-    painter.end();
-    return rendered_.emplace(std::move(key), std::move(result)).first->second;
+    auto [coverage, offset] =
+        RenderVisible(area, picture, [&layout](QPainter& painter) { layout.draw(&painter, {}); });
+    return rendered_.emplace(std::move(key), Rendered{std::move(coverage), offset}).first->second;
   }
   if (format.endEllipsis) string = entry.metrics.elidedText(string, Qt::ElideRight, size.width());
   const QRect box(QPoint(0, 0), size);
   // Where the text lands (it may spill over the rectangle: captions are not clipped).
   const QRect laid = entry.metrics.boundingRect(box, flags, string).united(QRect(0, 0, 1, 1));
   const QRect area = laid.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
-  Rendered result{QImage(area.size(), QImage::Format_ARGB32_Premultiplied), area.topLeft()};
-  result.coverage.fill(Qt::transparent);
-  if (!string.isEmpty()) {
-    QPainter painter(&result.coverage);
+  auto [coverage, offset] = RenderVisible(area, picture, [&](QPainter& painter) {
+    if (string.isEmpty()) return;
     painter.setFont(entry.font);
-    painter.setPen(Qt::white);
-    painter.translate(-area.left(), -area.top());
     painter.drawText(box, flags, string);
-  }
-  return rendered_.emplace(std::move(key), std::move(result)).first->second;
+  });
+  return rendered_.emplace(std::move(key), Rendered{std::move(coverage), offset}).first->second;
 }
 
 void QtTextDrawer::Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
                         const TTextFormat& format) {
   if (target.IsEmpty() || text.empty()) return;
-  const Rendered& rendered = Render(text, rect, style, format);
+  const QRect picture(-rect.Left, -rect.Top, target.Width(), target.Height());
+  const Rendered& rendered = Render(text, rect, style, format, picture);
+  if (rendered.coverage.isNull()) return;
   BlendCoverage(target, rendered.coverage, rect.Left + rendered.offset.x(), rect.Top + rendered.offset.y(),
                 style.color);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <map>
 #include <memory>
@@ -26,10 +27,11 @@ class QtTextDrawer : public TextDrawer {
  private:
   struct Fonts;
   struct Rendered;
-  // Text, point size, bold, layout flags, ellipsis, rectangle width and height.
-  using RenderKey = std::tuple<QString, int, bool, int, bool, int, int>;
+  // Text, point size, bold, layout flags, ellipsis, rectangle width and height, and the target
+  // picture's bounds relative to the rectangle's top-left corner.
+  using RenderKey = std::tuple<QString, int, bool, int, bool, int, int, int, int, int, int>;
   const Rendered& Render(std::u16string_view text, const TRect& rect, const TTextStyle& style,
-                         const TTextFormat& format);
+                         const TTextFormat& format, const QRect& picture);
 
   std::unique_ptr<Fonts> fonts_;
   std::map<RenderKey, Rendered> rendered_;

@@ -103,6 +103,40 @@ TEST_F(QtTextDrawerTest, TextOutsideThePictureIsSkipped) {
   EXPECT_EQ(picture.Pixel(150, 50), kBackground);
 }
 
+// Rectangles far larger than the picture (a skin's buttons may be up to 2^24 pixels wide): the
+// text is laid out in the whole rectangle, but only the part that lands on the picture is
+// rendered, so a caption never asks for more memory than the picture's.
+TEST_F(QtTextDrawerTest, HugeRectanglesRenderOnlyWhatLandsOnThePicture) {
+  constexpr int kHuge = 1 << 24;
+  struct Case {
+    const char* what;
+    TRect rect;
+    TTextFormat format;
+    bool inked;
+  };
+  TTextFormat wrapped;
+  wrapped.singleLine = false;
+  wrapped.verticalCenter = false;
+  wrapped.endEllipsis = false;
+  TTextFormat right;
+  right.horizontal = TTextFormat::Align::Right;
+  TTextFormat top;
+  top.verticalCenter = false;
+  const Case cases[] = {
+      {"wrapped, from the top-left corner", {0, 0, kHuge, kHuge}, wrapped, true},
+      {"wrapped, reaching in from the left", {-kHuge, 0, 100, kHuge}, wrapped, false},
+      {"single line, right-aligned at the picture's edge", {-kHuge, 0, 200, 60}, right, true},
+      {"single line at the top", {0, 0, kHuge, kHuge}, top, true},
+      {"single line centred far below", {0, 0, kHuge, kHuge}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    picture.Fill(picture.Bounds(), kBackground);
+    drawer.Draw(picture, u"Caption text", c.rect, {kInk, 10, false}, c.format);
+    EXPECT_EQ(!Inked().IsEmpty(), c.inked);
+  }
+}
+
 TEST_F(QtTextDrawerTest, ChineseCaptionsGetGlyphs) {
   drawer.Draw(picture, u"\u786E\u5B9A", {0, 0, 200, 60}, {kInk, 12, false}, {});
   EXPECT_GT(Inked().Width(), 15);
