@@ -33,8 +33,8 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
   return value;
 }
 
-// Settings files are a few hundred bytes; anything near this is not one of ours.
-constexpr std::uintmax_t kMaxSettingsFileBytes = 1u << 20;
+// Settings files are a few hundred bytes; one of this size is not ours to read (or replace).
+constexpr std::uintmax_t kMaxSettingsFileBytes = 4u << 20;
 
 // The settings file as a document: empty when there is no file. Nothing, with the reason, when
 // the file is there but cannot be read: such a file is never written over, so what it holds
