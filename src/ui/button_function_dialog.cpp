@@ -45,8 +45,12 @@ struct CaptionStyle {
 };
 
 void SetStyledCaption(TSkin& skin, std::string_view name, LanguageString text, const CaptionStyle& style) {
-  skin.SetCaptionStyle(name, GetLanguageString(text), style.align, style.fontSize, style.color,
-                       !style.clickable, style.wordWrap, TRect{});
+  skin.SetCaptionStyle(name, GetLanguageString(text),
+                       {.align = style.align,
+                        .fontSize = style.fontSize,
+                        .color = style.color,
+                        .disable = !style.clickable,
+                        .wordWrap = style.wordWrap});
 }
 
 // The edits over the dark skin: the skin's field colour, white centred text, no frame of their

@@ -91,11 +91,10 @@ void MainWindow::SetupProfileBar(TSkin& skin, int& group) {
   skin.SetEnabledList(button_names::kProfileNameLabels, false);
   skin.SetCheckGroups(button_names::kProfileButtons, group);
   ++group;
-  const TRect noRect{};
   for (const std::string_view name : button_names::kProfileBarCommands)
-    skin.SetCaptionStyle(name, u"", kAlignCenter, 8, kWhite, false, false, noRect);
+    skin.SetCaptionStyle(name, u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
   for (const std::string_view name : button_names::kProfileButtons)
-    skin.SetCaptionStyle(name, u"", kAlignCenter, 8, kWhite, false, false, noRect);
+    skin.SetCaptionStyle(name, u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
 }
 
 void MainWindow::SetupFrameSkin(int& group) {
@@ -106,11 +105,11 @@ void MainWindow::SetupFrameSkin(int& group) {
   const BatteryLimits& limits = battery_.Limits();
   frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
   frame.MakePicture("BatteryImage");
-  const TRect noRect{};
-  frame.SetCaptionStyle("Language", u"", kAlignLeft, 8, kWhite, false, false, noRect);
-  frame.SetCaptionStyle("Version", u"", kAlignLeft, 6, kWhite, true, false, noRect);
+  frame.SetCaptionStyle("Language", u"", {.align = kAlignLeft, .fontSize = 8, .color = kWhite});
+  frame.SetCaptionStyle("Version", u"",
+                        {.align = kAlignLeft, .fontSize = 6, .color = kWhite, .disable = true});
   for (const std::string_view tab : button_names::kPageTabs)
-    frame.SetCaptionStyle(tab, u"", kAlignCenter, 10, kWhite, false, false, noRect);
+    frame.SetCaptionStyle(tab, u"", {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
 }
 
 void MainWindow::FreeSkins() {
