@@ -76,16 +76,19 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
 
   const std::u16string shownTitle =
       title.empty() ? GetLanguageString(LanguageString::Warning) : std::u16string(title);
-  const TRect noRect{};
-  skin_->SetCaptionStyle("Caption Title", shownTitle, kAlignCenter, 14, kWhite, true, false, noRect);
-  skin_->SetCaptionStyle("Caption Message", message, kAlignCenter, 12, kWhite, true, true, noRect);
-  skin_->SetCaptionStyle("Caption Message1", message2, kAlignCenter, 10, kWhite, true, false, noRect);
-  skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(LanguageString::Ok), kAlignCenter, 10, kWhite, false,
-                         false, noRect);
-  skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(LanguageString::Ok), kAlignCenter, 10, kWhite, false,
-                         false, noRect);
-  skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(LanguageString::Cancel), kAlignCenter, 10, kWhite,
-                         false, false, noRect);
+  skin_->SetCaptionStyle("Caption Title", shownTitle,
+                         {.align = kAlignCenter, .fontSize = 14, .color = kWhite, .disable = true});
+  skin_->SetCaptionStyle(
+      "Caption Message", message,
+      {.align = kAlignCenter, .fontSize = 12, .color = kWhite, .disable = true, .wordWrap = true});
+  skin_->SetCaptionStyle("Caption Message1", message2,
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite, .disable = true});
+  skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(LanguageString::Ok),
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+  skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(LanguageString::Ok),
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+  skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(LanguageString::Cancel),
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
   skin_->PaintAll();
 
   QWidget* caller = QApplication::activeWindow();
