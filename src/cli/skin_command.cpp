@@ -8,11 +8,14 @@
 #include "cli/headless_skin_host.h"
 #include "cli/skin_script.h"
 #include "platform/file_io.h"
+#include "platform/ini_document.h"
+#include "platform/message_quote.h"
 #include "platform/qt/qt_gui_session.h"
 #include "platform/qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
 #include "skin/skin_check.h"
+#include "skin/skin_file.h"
 
 namespace korvane::cli {
 namespace {
@@ -50,7 +53,7 @@ RenderOptions ParseRenderOptions(CommandArgs args) {
     if (args[i] == "--events") {
       options.events = true;
     } else if (args[i] == "--script") {
-      if (i + 1 == args.size()) throw UsageError{"--script needs a file"};
+      if (i + 1 == args.size()) throw UsageError{"option --script needs a file"};
       options.script = args[++i];
     } else {
       positional.push_back(args[i]);
@@ -92,7 +95,13 @@ int RunRender(CliContext& ctx, CommandArgs args) {
   }
   TSkin skin(folder, options.ini.filename().string(), 0, 0, host, onEvent);
   if (skin.BackBuffer().IsEmpty()) {
-    ctx.err << "korvane-cli skin render: " << options.ini.string() << " has no Normal picture that loads\n";
+    const TSkinFile file = ReadSkinFile(IniDocument::Parse(ReadFileText(options.ini).value_or("")));
+    ctx.err << "korvane-cli skin render: " << options.ini.string() << ": ";
+    if (file.Normal.empty())
+      ctx.err << "no Normal picture named in [SCREEN]\n";
+    else
+      ctx.err << "Normal picture " << QuoteForMessage(file.Normal) << " "
+              << SkinPictureProblem(folder, file.Normal) << "\n";
     return kExitFailure;
   }
   host.SetImageSize(skin.BackBuffer().Width(), skin.BackBuffer().Height());
@@ -113,11 +122,8 @@ int RunRender(CliContext& ctx, CommandArgs args) {
 }  // namespace
 
 int RunSkinCommand(CliContext& ctx, CommandArgs args) {
-  if (args.empty()) throw UsageError{"skin needs check or render"};
-  const CommandArgs rest = args.subspan(1);
-  if (args[0] == "check") return RunCheck(ctx, rest);
-  if (args[0] == "render") return RunRender(ctx, rest);
-  throw UsageError{"unknown skin command \"" + args[0] + "\""};
+  static constexpr Subcommand kSubcommands[] = {{"check", RunCheck}, {"render", RunRender}};
+  return RunSubcommand(ctx, args, kSubcommands);
 }
 
 }  // namespace korvane::cli
