@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "skin/bitmap.h"
@@ -131,6 +133,7 @@ class TSkin {
   void SetButtonSpinValue(TSkinButton& button, int value, std::u16string_view text);
 
   void LoadPictures();
+  OwnPicture LoadCropped(const std::filesystem::path& folder, std::string_view name, int width, int height);
   void EnsurePictures() {
     if (released_) RestorePictures();
   }
@@ -175,6 +178,9 @@ class TSkin {
     int height = 0;
   };
   std::optional<Released> released_;
+  // Own pictures handed out, by file (path, time written, size) and size.
+  using OwnPictureKey = std::tuple<std::string, long long, std::uintmax_t, int, int>;
+  std::map<OwnPictureKey, std::weak_ptr<const Bitmap>> ownPictures_;
 };
 
 // Where a button's caption is laid out: the spin box's text zone, a slider's text rectangle, else

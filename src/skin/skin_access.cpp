@@ -14,15 +14,27 @@ std::optional<Bitmap> LoadFileInFolder(const std::filesystem::path& folder, std:
   return LoadPicture(*path);
 }
 
-// The cropping loader: the rectangle (0, 0, width, height) of the file's picture.
-std::optional<Bitmap> LoadCropped(const std::filesystem::path& folder, std::string_view name, int width,
-                                  int height) {
-  const auto path = FileInFolder(folder, name);
-  if (!path) return std::nullopt;
-  return LoadPictureCropped(*path, {0, 0, width, height});
-}
-
 }  // namespace
+
+OwnPicture TSkin::LoadCropped(const std::filesystem::path& folder, std::string_view name, int width,
+                              int height) {
+  const auto path = FileInFolder(folder, name);
+  if (!path) return nullptr;
+  // The cropping loader, of which buttons given the same file, unchanged since, share one result.
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(*path, ec);
+  const auto size = std::filesystem::file_size(*path, ec);
+  if (ec) return nullptr;
+  const OwnPictureKey key{path->string(), written.time_since_epoch().count(), size, width, height};
+  if (const auto it = ownPictures_.find(key); it != ownPictures_.end()) {
+    if (OwnPicture shared = it->second.lock()) return shared;
+  }
+  std::optional<Bitmap> picture = LoadPictureCropped(*path, {0, 0, width, height});
+  if (!picture) return nullptr;
+  OwnPicture shared = std::make_shared<const Bitmap>(std::move(*picture));
+  ownPictures_[key] = shared;
+  return shared;
+}
 
 void TSkin::Repaint(TSkinButton& button) {
   PaintButton(button);

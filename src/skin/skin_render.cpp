@@ -276,7 +276,7 @@ void TSkin::PaintOwnPictures(const TSkinButton& button) {
   const TRect& place = button.ImageRect;
   if (place.Width() <= 0 || place.Height() <= 0) return;
   const THitZone& main = button.MainZone;
-  const std::optional<Bitmap>* own = nullptr;
+  const OwnPicture* own = nullptr;
   const std::optional<ZonedPicture>* skin = nullptr;
   if (button.Checked) {
     own = &button.OwnDown;
@@ -294,7 +294,7 @@ void TSkin::PaintOwnPictures(const TSkinButton& button) {
   // An own picture is read from its top-left corner; the skin's picture standing in for it is
   // read at the place itself. An own mask is only ever set beside all three own pictures, so it
   // never meets a stand-in.
-  if (!own->has_value()) {
+  if (*own == nullptr) {
     CopyFromPicture(Get(*skin), place);
   } else if (button.OwnMask) {
     CopyColorKeyed(backBuffer_, **own, place, kWhite, &*button.OwnMask, 0, 0);
