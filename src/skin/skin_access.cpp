@@ -239,12 +239,45 @@ void TSkin::SetButtonImages(std::string_view name, const std::filesystem::path& 
   if (button->OwnNormal && button->OwnOver && button->OwnDown) {
     button->OwnMask = LoadCropped(folder, maskFile, width, height);
     button->ImageRect = rect;
+    ownFiles_[button] = {
+        folder,
+        {std::string(normalFile), std::string(overFile), std::string(downFile), std::string(maskFile)},
+        width,
+        height,
+        button->OwnMask != nullptr,
+        false};
   } else {
     button->OwnNormal.reset();
     button->OwnOver.reset();
     button->OwnDown.reset();
     button->ImageRect = {};
+    ownFiles_.erase(button);
   }
+}
+
+void TSkin::ReleaseOwnPictures() {
+  for (auto& [button, files] : ownFiles_) {
+    button->OwnNormal.reset();
+    button->OwnOver.reset();
+    button->OwnDown.reset();
+    button->OwnMask.reset();
+    files.released = true;
+  }
+}
+
+void TSkin::RestoreOwnPicture(TSkinButton& button, OwnPicture TSkinButton::*picture) {
+  const auto it = ownFiles_.find(&button);
+  if (it == ownFiles_.end() || !it->second.released) return;
+  OwnFiles& files = it->second;
+  // Each picture when it is next drawn, and its mask with it: the others may never be.
+  const auto reload = [&](OwnPicture TSkinButton::*field, const std::string& file) {
+    if (button.*field == nullptr) button.*field = LoadCropped(files.folder, file, files.width, files.height);
+  };
+  if (picture == &TSkinButton::OwnNormal) reload(&TSkinButton::OwnNormal, files.names[0]);
+  if (picture == &TSkinButton::OwnOver) reload(&TSkinButton::OwnOver, files.names[1]);
+  if (picture == &TSkinButton::OwnDown) reload(&TSkinButton::OwnDown, files.names[2]);
+  if (files.masked) reload(&TSkinButton::OwnMask, files.names[3]);
+  files.released = !(button.OwnNormal && button.OwnOver && button.OwnDown);
 }
 
 void TSkin::MoveButtonImages(std::string_view name, std::string_view placeName) {
