@@ -67,12 +67,16 @@ bool MainWindow::BuildSkins() {
     }
   }
 
+  if (TSkin* skin = PageSkin(ButtonPage)) buttonPage_.SetupButtonPage(*skin);
   if (TSkin* skin = PageSkin(AdvPage)) advPage_.SetupAdvPage(*skin);
   if (TSkin* skin = PageSkin(DpiPage)) dpiPage_.SetupDpiPage(*skin);
 
   int group = 0;
   SetupFrameSkin(group);
 
+  QMenu& assignment = buttonPage_.AssignmentMenu().Menu();
+  if (!AttachMenuHandlers(assignment, menuStyle_, [this](QAction& item) { buttonPage_.OnMenuItem(item); }))
+    assignment.setStyle(nullptr);
   const bool attached =
       AttachMenuHandlers(languageMenu_, menuStyle_, [this](QAction& item) { OnLanguageMenuItem(item); });
   if (!attached) languageMenu_.setStyle(nullptr);
@@ -181,6 +185,7 @@ void MainWindow::RefreshPages() {
   battery_.ShowBattery();
   advPage_.RefreshAdvPage();
   dpiPage_.RefreshLighting();
+  buttonPage_.RefreshButtonCaptions(-1);
 }
 
 void MainWindow::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
@@ -220,7 +225,9 @@ void MainWindow::HomePageEvent(TSkin& skin, TSkinButton& button) {
 void MainWindow::PageEvent(TSkin& skin, TSkinButton& button) {
   // The Button, ADV and DPI pages handle their own names after the common commands.
   if (HandleCommonCommand(skin, button)) return;
-  if (&skin == PageSkin(AdvPage))
+  if (&skin == PageSkin(ButtonPage))
+    buttonPage_.HandleEvent(skin, button);
+  else if (&skin == PageSkin(AdvPage))
     advPage_.HandleEvent(skin, button);
   else if (&skin == PageSkin(DpiPage))
     dpiPage_.HandleEvent(skin, button);

@@ -49,7 +49,18 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
                 [this] { return PageSkin(ButtonPage); },
                 [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
-      advPage_(table_, [this] { return PageSkin(AdvPage); }) {
+      advPage_(table_, [this] { return PageSkin(AdvPage); }),
+      buttonPage_({table_, buttonDialog_, skinFolder_, [this] { return PageSkin(ButtonPage); },
+                   [this](QMenu& menu, const TSkinButton& entry) {
+                     PopupAtButton(menu, menuItemSize_, PageImage(ButtonPage), entry, false);
+                     // Without a window manager nobody hands the focus back from the menu, and
+                     // the page would not react to the next click.
+                     if (isVisible()) activateWindow();
+                   },
+                   [this](std::u16string_view message) {
+                     messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
+                   },
+                   [this] { dpiPage_.EditColor(-1); }, [this] { ResetSkinStates(); }}) {
   ConfigureBattery(battery_, settings_);
   for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
   buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(

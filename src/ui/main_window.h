@@ -25,6 +25,7 @@
 #include "skin/skin.h"
 #include "ui/adv_page.h"
 #include "ui/button_function_dialog.h"
+#include "ui/button_page.h"
 #include "ui/dpi_page.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
@@ -116,6 +117,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
   DpiLightingPage& Dpi() { return dpiPage_; }
+  ButtonAssignmentPage& Buttons() { return buttonPage_; }
   // The Load and Save dialogs (Qt file dialogs unless replaced).
   void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -185,6 +187,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   std::array<SkinSlot, kPageCount> pages_;
   DpiLightingPage dpiPage_;
   AdvancedPage advPage_;
+  ButtonAssignmentPage buttonPage_;
 
   bool applicationReady_ = false;
   bool showOnArrival_ = true;
