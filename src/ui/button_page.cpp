@@ -29,7 +29,8 @@ void ButtonAssignmentPage::SetupButtonPage(TSkin& skin) {
     if (entry == nullptr) continue;
     TRect text = entry->Bounds();
     text.Left += kCaptionIndent;
-    skin.SetCaptionStyle(entry->Name, u"", kAlignLeft, 8, kWhite, false, false, text);
+    skin.SetCaptionStyle(entry->Name, u"",
+                         {.align = kAlignLeft, .fontSize = 8, .color = kWhite, .textRect = text});
     skin.MoveButtonImages(entry->Name, names::kButtonCompanions[n]);
   }
   if (TSkinButton* mouse = skin.FindButton(kMouseImage)) {
@@ -42,7 +43,7 @@ void ButtonAssignmentPage::SetupButtonPage(TSkin& skin) {
       skin.SetButtonImages(names::kButtonEntries[n], folder, normal, lit, lit, area, "");
     }
   }
-  skin.SetCaptionStyle("Macro Edit", u"", kAlignCenter, 8, kWhite, false, false, TRect{});
+  skin.SetCaptionStyle("Macro Edit", u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
   skin.SetSwatch("BreathLightColor");
 }
 
