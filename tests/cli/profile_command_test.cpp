@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnsavedCase{"ResetOneProfileIsAFolder",
                     ProfileIsAFolder,
                     {"profile", "reset", "1"},
-                    "Default1.pro: not a regular file"},
+                    "Default1.pro: Not a regular file"},
         UnsavedCase{"ImportConfigIsAFile", ConfigIsAFile, {"profile", "import", "IMPORT", "2"}, "config: "},
         UnsavedCase{"ExportIntoAFile", ConfigIsAFile, {"profile", "export", "1", "IMPORT/x.pro"}, "x.pro: "},
         UnsavedCase{"UploadConfigIsAFile", ConfigIsAFile, {"--simulate", "upload"}, "config: "},
