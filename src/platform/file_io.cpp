@@ -19,7 +19,7 @@ constexpr std::size_t kTemporarySuffixLength = 6;
 class FileErrorCategory final : public std::error_category {
  public:
   const char* name() const noexcept override { return "korvane-file"; }
-  std::string message(int) const override { return "not a regular file"; }
+  std::string message(int) const override { return "Not a regular file"; }
 };
 
 std::error_code LastError() {

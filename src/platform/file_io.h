@@ -54,7 +54,7 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::
 // same folder, which is flushed and renamed over the target, so a crash or a full disk leaves
 // either the old file or the new one, never a truncated mix. On failure the target is untouched.
 // A symbolic link is written through: its target is replaced and the link stays. A target that
-// is not a regular file (a folder, a named pipe, a device) is refused.
+// is Not a regular file (a folder, a named pipe, a device) is refused.
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
@@ -66,7 +66,7 @@ std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files)
 // Creates the folder (one level) unless it exists.
 WriteResult MakeFolder(const std::filesystem::path& folder);
 
-// The reason given for a file that is there but is not a regular file.
+// The reason given for a file that is there but is Not a regular file.
 std::error_code NotARegularFile();
 
 }  // namespace korvane
