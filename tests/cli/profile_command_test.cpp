@@ -88,9 +88,9 @@ TEST_F(ProfileCommandTest, AReadOnlyFolderFailsTheResetAndLeavesTheFiles) {
   const bool asOtherUser = test::CanBecomeOtherUser();
   ASSERT_EQ(Cli({"profile", "reset", "all"}).exitStatus, 0);
   const auto config = dir_ / "home" / "config";
-  // Profile 1 differs from the factory's, so the reset has something to write (an unchanged file
-  // is not written again).
-  ASSERT_TRUE(WriteFileAtomically(config / "Default1.pro", std::string("not a profile")));
+  // Profile 1 holds another valid profile, so the reset has something to write (a file that
+  // already holds the factory bytes is not written again).
+  ASSERT_TRUE(WriteFileAtomically(config / "Default1.pro", ProfileFile(2)));
   const auto before = ProfileFile(1);
   if (asOtherUser) test::HandToOtherUser(dir_.Path());
   ASSERT_EQ(::chmod(config.c_str(), 0555), 0);
