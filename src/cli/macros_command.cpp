@@ -13,7 +13,10 @@
 namespace korvane::cli {
 namespace {
 
-constexpr int kStringFirstRepeatMode = 66;  // 66..68 name the three repeat modes
+// The names of the three repeat modes.
+constexpr LanguageString kRepeatModeNames[] = {LanguageString::RepeatCount,
+                                               LanguageString::RepeatUntilPressedAgain,
+                                               LanguageString::RepeatUntilReleased};
 
 // Loads the table as a macro dialog does, reporting a file that had to be replaced. False when
 // the replacement could not be written.
@@ -43,7 +46,7 @@ std::string RepeatModeText(const TMacroRecord& macro) {
   for (int m = 0; m < 3; ++m) {
     if (modes[m] == 0) continue;
     if (!text.empty()) text += ", ";
-    text += std::to_string(m + 1) + " (" + Utf16ToUtf8(english.Get(kStringFirstRepeatMode + m)) + ")";
+    text += std::to_string(m + 1) + " (" + Utf16ToUtf8(english.Get(kRepeatModeNames[m])) + ")";
   }
   return text.empty() ? "none" : text;
 }

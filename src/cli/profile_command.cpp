@@ -56,7 +56,7 @@ std::string RateText(std::uint8_t code) {
 std::string FunctionText(const TButtonSlot& slot) {
   const StringList english(LanguageList::English);
   const std::string shown = Utf16ToUtf8(ButtonFunctionText(slot, english));
-  const std::string function = Utf16ToUtf8(english.Get(slot.FunctionId));
+  const std::string function = Utf16ToUtf8(english.At(slot.FunctionId));
   std::string times;
   switch (static_cast<FunctionCategory>(slot.Category())) {
     case FunctionCategory::KeyboardFire:

@@ -49,7 +49,7 @@ int RunStringsCommand(CliContext& ctx, CommandArgs args) {
         LanguageListFor(LoadSettings(ctx.folder).Language, UserDefaultLanguageId(CurrentLocaleEnvironment()));
   const StringList strings(*list);
   for (int index = 0; index < static_cast<int>(kLanguageStringCount); ++index)
-    ctx.out << index << '\t' << Utf16ToUtf8(strings.Get(index)) << '\n';
+    ctx.out << index << '\t' << Utf16ToUtf8(strings.At(index)) << '\n';
   return kExitOk;
 }
 

@@ -46,7 +46,7 @@ LanguageList LanguageListFor(std::int32_t languageSetting, std::uint16_t userLan
   }
 }
 
-std::u16string StringList::Get(int index) const {
+std::u16string StringList::At(int index) const {
   if (!list_ || index < 0 || index >= static_cast<int>(kLanguageStringCount)) return {};
   return std::u16string(StringsOf(*list_)[static_cast<std::size_t>(index)]);
 }
@@ -63,8 +63,8 @@ void SelectLanguageList(std::int32_t languageSetting) {
   SelectLanguageList(languageSetting, UserDefaultLanguageId(CurrentLocaleEnvironment()));
 }
 
-std::u16string GetLanguageString(int index) {
-  return CurrentStringList().Get(index);
+std::u16string GetLanguageString(LanguageString text) {
+  return CurrentStringList().Get(text);
 }
 
 }  // namespace korvane

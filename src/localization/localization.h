@@ -4,9 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "localization/language_string.h"
 #include "localization/language_tables.h"
 
 namespace korvane {
+
+static_assert(static_cast<std::size_t>(LanguageString::FireRepeatHint) + 1 == kLanguageStringCount,
+              "every row of the string lists has its name");
 
 // Values of the Language setting that name a list; any other value means "follow the user's locale".
 constexpr std::int32_t kLanguageEnglish = 0;
@@ -17,15 +21,17 @@ constexpr std::int32_t kLanguageTraditionalChinese = 2;
 // decides (Taiwan and Hong Kong Traditional, the PRC Simplified, every other locale English).
 LanguageList LanguageListFor(std::int32_t languageSetting, std::uint16_t userLanguageId);
 
-// One of the three lists, or none (before the first choice). Texts outside 0..139, or with no
-// list, are empty.
+// One of the three lists, or none (before the first choice). With no list every text is empty.
 class StringList {
  public:
   StringList() = default;
   explicit StringList(LanguageList list) : list_(list) {}
 
   std::optional<LanguageList> List() const { return list_; }
-  std::u16string Get(int index) const;
+  std::u16string Get(LanguageString text) const { return At(static_cast<int>(text)); }
+  // The text of a row number that comes from data (a button slot's FunctionId, a table of rows);
+  // empty outside 0..139.
+  std::u16string At(int index) const;
 
  private:
   std::optional<LanguageList> list_;
@@ -39,7 +45,7 @@ const StringList& CurrentStringList();
 void SelectLanguageList(std::int32_t languageSetting, std::uint16_t userLanguageId);
 void SelectLanguageList(std::int32_t languageSetting);
 
-// Text `index` of the current list; empty when no list is current or index is outside 0..139.
-std::u16string GetLanguageString(int index);
+// The text of the current list; empty when no list is current.
+std::u16string GetLanguageString(LanguageString text);
 
 }  // namespace korvane

@@ -9,8 +9,9 @@
 namespace korvane {
 namespace {
 
-constexpr int kStringLeftButton = 0;   // 0 "LB", 1 "RB", 2 "MB"
-constexpr int kStringClickSuffix = 3;  // " Click"
+// The mouse fire key's choices 0, 1, 2.
+constexpr std::array<LanguageString, 3> kMouseFireChoices = {
+    LanguageString::LeftButton, LanguageString::RightButton, LanguageString::MiddleButton};
 
 // The combo-key text names the modifiers so, whatever the language.
 constexpr std::array<std::u16string_view, 4> kModifierNames = {u"Ctrl", u"Shift", u"Alt", u"Win"};
@@ -43,7 +44,7 @@ std::u16string SlotText(const TButtonSlot& slot, ButtonDialogKind kind, const St
       return MacroNameOf(slot);
     case ButtonDialogKind::MouseFireKey: {
       const auto choice = MouseFireChoiceOf(ReadMouseFireKey(slot).keyCode);
-      return strings.Get(kStringLeftButton + static_cast<int>(choice)) + strings.Get(kStringClickSuffix);
+      return strings.Get(kMouseFireChoices.at(choice)) + strings.Get(LanguageString::ClickSuffix);
     }
     case ButtonDialogKind::KeyboardFireKey:
       return Ascii(KeyCodeName(ReadKeyboardFireKey(slot).keyCode));
@@ -68,7 +69,7 @@ std::u16string ButtonFunctionText(const TButtonSlot& slot, const StringList& str
     case FunctionCategory::MouseFire:
       return SlotText(slot, ButtonDialogKind::MouseFireKey, strings);
     default:
-      return strings.Get(slot.FunctionId);
+      return strings.At(slot.FunctionId);
   }
 }
 

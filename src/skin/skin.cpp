@@ -2,11 +2,13 @@
 #include "skin/skin.h"
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 
 #include "platform/file_io.h"
 #include "platform/ini_document.h"
 #include "skin/picture_loader.h"
+#include "skin/pixel_changes.h"
 #include "skin/skin_file.h"
 #include "skin/skin_path.h"
 
@@ -62,47 +64,30 @@ std::vector<TRect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& 
 
 TSkin::TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int left, int top,
              SkinHost& host, TSkinButtonEvent event)
-    : event_(std::move(event)), host_(host) {
+    : skinFolder_(std::move(skinFolder)), event_(std::move(event)), host_(host) {
   std::string text;
-  if (const auto iniPath = FileInFolder(skinFolder, iniFileName))
+  if (const auto iniPath = FileInFolder(skinFolder_, iniFileName))
     text = ReadFileText(*iniPath).value_or(std::string());
   const TSkinFile file = ReadSkinFile(IniDocument::Parse(text));
 
-  maskPath_ = FileInFolder(skinFolder, file.Mask);
+  maskPath_ = FileInFolder(skinFolder_, file.Mask);
+  pictureFiles_ = {file.Normal, file.Over, file.Down, file.Disable};
   buttons_.reserve(file.Buttons.size());
   for (const TButtonLine& line : file.Buttons) buttons_.push_back(MakeButton(line));
-  const std::vector<TRect> zones = CopiedZones(buttons_);
+  zones_ = CopiedZones(buttons_);
 
-  // The pictures are independent files, each going to a member of its own: the state pictures
-  // load their zones on threads of their own while this one loads the normal picture into the
-  // back buffer, and all are in place before anything else happens, so the skin is the same as
-  // when they load one after the other. A skin without buttons never copies from them.
-  const auto loadAside = [&skinFolder, &zones](std::string_view name) {
-    // Without a thread to be had the load runs at get(), on this thread.
-    return std::async(std::launch::async | std::launch::deferred, [&skinFolder, &zones, name] {
-      return zones.empty() ? std::nullopt : LoadNamedZones(skinFolder, name, zones);
-    });
-  };
-  std::future<std::optional<ZonedPicture>> over = loadAside(file.Over);
-  std::future<std::optional<ZonedPicture>> down = loadAside(file.Down);
-  std::future<std::optional<ZonedPicture>> disable = loadAside(file.Disable);
-  std::future<std::optional<Bitmap>> thumb =
-      std::async(std::launch::async | std::launch::deferred,
-                 [&skinFolder] { return LoadNamedPicture(skinFolder, kThumbPictureFile); });
-  // The back buffer starts as the normal picture itself; of the normal picture only the zones are
-  // kept beside it, to restore what the buttons paint over.
-  if (std::optional<Bitmap> whole = LoadNamedPicture(skinFolder, file.Normal)) {
-    normal_ = ZonedPicture::Crop(*whole, zones);
-    for (const auto& button : buttons_) {
-      const TRect& b = button->Bounds();
-      button->LineColor = whole->Pixel(b.Left + b.Width() / 2, b.Top + b.Height() / 2);
-      button->TextColor = button->LineColor ^ 0xFFFFFF;
-    }
-    backBuffer_ = std::move(*whole);
+  // The thumb picture loads beside the others.
+  std::future<std::optional<Bitmap>> thumb = std::async(std::launch::async | std::launch::deferred, [this] {
+    return LoadNamedPicture(skinFolder_, kThumbPictureFile);
+  });
+  LoadPictures();
+  // The back buffer is still the normal picture as its file holds it.
+  for (const auto& button : buttons_) {
+    if (!normal_) break;
+    const TRect& b = button->Bounds();
+    button->LineColor = backBuffer_.Pixel(b.Left + b.Width() / 2, b.Top + b.Height() / 2);
+    button->TextColor = button->LineColor ^ 0xFFFFFF;
   }
-  over_ = over.get();
-  down_ = down.get();
-  disable_ = disable.get();
   thumb_ = thumb.get();
   startPos_ = {file.StartX, file.StartY};
   if (thumb_) thumbTransparent_ = thumb_->Pixel(0, thumb_->Height() / 2);
@@ -111,6 +96,91 @@ TSkin::TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int
     host_.ShowPicture(backBuffer_);
     host_.PlaceImage(left, top);
   }
+}
+
+void TSkin::LoadPictures() {
+  // The pictures are independent files, each going to a member of its own: the state pictures
+  // load their zones on threads of their own while this one loads the normal picture into the
+  // back buffer, and all are in place before anything else happens, so the skin is the same as
+  // when they load one after the other. A skin without buttons never copies from them.
+  const auto loadAside = [this](const std::string& name) {
+    // Without a thread to be had the load runs at get(), on this thread.
+    return std::async(std::launch::async | std::launch::deferred, [this, &name] {
+      return zones_.empty() ? std::nullopt : LoadNamedZones(skinFolder_, name, zones_);
+    });
+  };
+  std::future<std::optional<ZonedPicture>> over = loadAside(pictureFiles_.over);
+  std::future<std::optional<ZonedPicture>> down = loadAside(pictureFiles_.down);
+  std::future<std::optional<ZonedPicture>> disable = loadAside(pictureFiles_.disable);
+  // The back buffer starts as the normal picture itself; of the normal picture only the zones are
+  // kept beside it, to restore what the buttons paint over.
+  if (std::optional<Bitmap> whole = LoadNamedPicture(skinFolder_, pictureFiles_.normal)) {
+    normal_ = ZonedPicture::Crop(*whole, zones_);
+    backBuffer_ = std::move(*whole);
+  }
+  over_ = over.get();
+  down_ = down.get();
+  disable_ = disable.get();
+}
+
+namespace {
+
+std::uint64_t Fingerprint(const Bitmap& picture) {
+  const std::span<const std::uint8_t> bytes = picture.Bytes();
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, eight bytes at a time
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+
+}  // namespace
+
+void TSkin::ReleasePictures() {
+  if (released_ || !normal_ || backBuffer_.IsEmpty()) return;
+  const auto path = FileInFolder(skinFolder_, pictureFiles_.normal);
+  std::optional<Bitmap> file = path ? LoadPicture(*path) : std::nullopt;
+  if (!file || file->Width() != backBuffer_.Width() || file->Height() != backBuffer_.Height()) return;
+  Released released;
+  released.backBuffer = PixelChanges::Between(*file, backBuffer_);
+  released.normal = PixelChanges::Between(ZonedPicture::Crop(*file, zones_), *normal_);
+  released.fingerprint = Fingerprint(*file);
+  released.width = backBuffer_.Width();
+  released.height = backBuffer_.Height();
+  released_ = std::move(released);
+  // The normal picture stays present, only without pixels, so the skin keeps counting as built.
+  normal_ = ZonedPicture(released_->width, released_->height, {});
+  backBuffer_ = Bitmap();
+  over_.reset();
+  down_.reset();
+  disable_.reset();
+}
+
+void TSkin::RestorePictures() {
+  if (!released_) return;
+  const Released released = std::move(*released_);
+  released_.reset();
+  backBuffer_ = Bitmap();
+  normal_.reset();
+  LoadPictures();
+  if (normal_ && !backBuffer_.IsEmpty() && Fingerprint(backBuffer_) == released.fingerprint) {
+    released.backBuffer.ApplyTo(backBuffer_);
+    released.normal.ApplyTo(*normal_);
+    return;
+  }
+  // The normal picture's file changed or went away meanwhile: what was painted is drawn anew on
+  // what there is now.
+  if (backBuffer_.IsEmpty()) backBuffer_ = Bitmap::Create(released.width, released.height).value_or(Bitmap());
+  if (!normal_) normal_ = ZonedPicture(released.width, released.height, {});
+  PaintAll();
+}
+
+std::size_t TSkin::ReleasedBytes() const {
+  return released_ ? released_->backBuffer.Bytes() + released_->normal.Bytes() : 0;
 }
 
 std::size_t TSkin::StatePictureBytes() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "skin/bitmap.h"
+#include "skin/pixel_changes.h"
 #include "skin/skin_button.h"
 #include "skin/skin_host.h"
 #include "skin/zoned_picture.h"
@@ -89,8 +90,21 @@ class TSkin {
   // Shapes the owner window from the Mask picture: pixels of the transparent colour are cut out.
   void ApplyWindowShape(TColor transparent);
 
+  // --- memory while the window is hidden ----------------------------------------------------
+  // Gives back the pictures, keeping only how the back buffer and the normal picture differ from
+  // the normal picture's file; whatever paints or shows the skin next brings them back first, as
+  // they were. Nothing happens when that file does not read back at the back buffer's size.
+  void ReleasePictures();
+  // Brings released pictures back (a no-op otherwise). Should the normal picture's file have
+  // changed meanwhile, the buttons are painted anew on what it holds now.
+  void RestorePictures();
+  bool PicturesReleased() const { return released_.has_value(); }
+  // Bytes kept for the released pictures.
+  std::size_t ReleasedBytes() const;
+
   // --- what windows and tools read ----------------------------------------------------------
   const std::vector<std::unique_ptr<TSkinButton>>& Buttons() const { return buttons_; }
+  // Empty while the pictures are released.
   const Bitmap& BackBuffer() const { return backBuffer_; }
   // The zones of the Normal picture (present when its file loaded).
   const std::optional<ZonedPicture>& NormalPicture() const { return normal_; }
@@ -107,6 +121,10 @@ class TSkin {
   void SetButtonChecked(TSkinButton& button, bool checked);
   void SetButtonSpinValue(TSkinButton& button, int value, std::u16string_view text);
 
+  void LoadPictures();
+  void EnsurePictures() {
+    if (released_) RestorePictures();
+  }
   const ZonedPicture* StatePicture(const TSkinButton& button, const THitZone& zone) const;
   void CopyFromPicture(const ZonedPicture* picture, const TRect& rect);
   void PaintTrackFill(const TSkinButton& button);
@@ -117,7 +135,12 @@ class TSkin {
   void PaintSwatch(const TSkinButton& button);
   void PaintOwnPictures(const TSkinButton& button);
 
-  // The state pictures keep only CopiedZones of the buttons.
+  std::filesystem::path skinFolder_;
+  struct PictureFiles {
+    std::string normal, over, down, disable;
+  } pictureFiles_;
+  std::vector<TRect> zones_;  // CopiedZones of the buttons
+  // The state pictures keep only the zones.
   std::optional<ZonedPicture> normal_;
   std::optional<ZonedPicture> over_;
   std::optional<ZonedPicture> down_;
@@ -135,6 +158,14 @@ class TSkin {
   std::optional<std::filesystem::path> maskPath_;
   Bitmap backBuffer_;
   TPoint startPos_{-1, -1};
+  struct Released {
+    PixelChanges backBuffer;
+    PixelChanges normal;
+    std::uint64_t fingerprint = 0;  // of the normal picture's file when it was released
+    int width = 0;
+    int height = 0;
+  };
+  std::optional<Released> released_;
 };
 
 // Where a button's caption is laid out: the spin box's text zone, a slider's text rectangle, else

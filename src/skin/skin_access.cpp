@@ -201,8 +201,9 @@ void TSkin::MakePicture(std::string_view name) {
 void TSkin::ShowPictureFile(std::string_view name, const std::filesystem::path& folder,
                             std::string_view fileName) {
   TSkinButton* button = FindButton(name);
-  if (button == nullptr || button->Kind != TSkinButtonKind::skPicture || !normal_ || backBuffer_.IsEmpty())
-    return;
+  if (button == nullptr || button->Kind != TSkinButtonKind::skPicture) return;
+  EnsurePictures();
+  if (!normal_ || backBuffer_.IsEmpty()) return;
   const auto picture = LoadFileInFolder(folder, fileName);
   if (!picture) return;
   // The picture becomes part of the background until it is replaced.

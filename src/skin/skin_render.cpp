@@ -47,6 +47,7 @@ void TSkin::CopyFromPicture(const ZonedPicture* picture, const TRect& rect) {
 
 void TSkin::PaintButton(TSkinButton& button) {
   if (!button.Visible) return;
+  EnsurePictures();
   switch (button.Kind) {
     case TSkinButtonKind::skSpin:
       CopyFromPicture(Get(normal_), button.SpinText.Rect);
@@ -74,6 +75,7 @@ void TSkin::PaintButton(TSkinButton& button) {
 
 void TSkin::Present(bool force) {
   if (!force && !changed_) return;
+  EnsurePictures();
   host_.ShowPicture(backBuffer_);
   changed_ = false;
 }

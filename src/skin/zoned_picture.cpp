@@ -126,6 +126,24 @@ bool ZonedPicture::NeedsRow(int y) const {
   return false;
 }
 
+void ZonedPicture::WriteRow(int y, int x, std::span<const std::uint8_t> pixels) {
+  const std::int64_t right = std::int64_t{x} + static_cast<std::int64_t>(pixels.size() / 3);
+  for (Piece& piece : pieces_) {
+    if (piece.rect.Top > y) break;
+    if (y >= piece.rect.Bottom) continue;
+    const std::int64_t l = std::max<std::int64_t>(x, piece.rect.Left);
+    const std::int64_t r = std::min<std::int64_t>(right, piece.rect.Right);
+    if (r <= l) continue;
+    std::memcpy(piece.pixels.Row(y - piece.rect.Top) + static_cast<std::size_t>(l - piece.rect.Left) * 3,
+                pixels.data() + static_cast<std::size_t>(l - x) * 3, static_cast<std::size_t>(r - l) * 3);
+  }
+}
+
+std::span<const std::uint8_t> ZonedPicture::PieceRow(std::size_t piece, int y) const {
+  const Piece& p = pieces_[piece];
+  return {p.pixels.Row(y - p.rect.Top), static_cast<std::size_t>(p.rect.Width()) * 3};
+}
+
 void ZonedPicture::CopyZoneTo(Bitmap& dest, const TRect& rect) const {
   for (const Piece& piece : pieces_) {
     if (piece.rect.Top >= rect.Bottom) break;

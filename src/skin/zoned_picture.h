@@ -38,6 +38,14 @@ class ZonedPicture {
   // Whether row y holds any kept pixel: loaders read only such rows of a file.
   bool NeedsRow(int y) const;
 
+  // Writes pixels (B, G, R) into row y from x on, where they fall into the kept area.
+  void WriteRow(int y, int x, std::span<const std::uint8_t> pixels);
+  // The kept rectangles one by one (in KeptRects() order) and the pixels of their rows.
+  std::size_t PieceCount() const { return pieces_.size(); }
+  const TRect& PieceRect(std::size_t piece) const { return pieces_[piece].rect; }
+  // Row y (picture coordinates, inside the piece) of a piece, its width's pixels of B, G, R.
+  std::span<const std::uint8_t> PieceRow(std::size_t piece, int y) const;
+
   // Zone copy: what of rect is kept goes to the same place in dest (clipped to dest).
   void CopyZoneTo(Bitmap& dest, const TRect& rect) const;
   // Block copy into the kept area: source's sourceRect with its top-left corner at (destX, destY);

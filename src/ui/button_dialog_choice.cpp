@@ -15,9 +15,11 @@ namespace {
 
 constexpr std::size_t kNoneFlag = 0;
 
-// The "LB", "RB", "MB" language strings are the choice menu's entries 0, 1, 2.
+// The choice menu's entries 0, 1, 2: "LB", "RB", "MB".
 std::u16string MouseFireChoiceText(int choice) {
-  return GetLanguageString(choice);
+  static constexpr LanguageString kChoices[] = {LanguageString::LeftButton, LanguageString::RightButton,
+                                                LanguageString::MiddleButton};
+  return choice >= 0 && choice < 3 ? GetLanguageString(kChoices[choice]) : std::u16string();
 }
 
 QString NumberText(int value) {

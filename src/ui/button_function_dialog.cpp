@@ -18,30 +18,17 @@ namespace {
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr long long kKeepColor = -1;
 
-// Language strings of the dialog.
-constexpr int kStringNew = 72;
-constexpr int kStringDelete = 73;
-constexpr int kStringOk = 85;
-constexpr int kStringCancel = 86;
-constexpr int kStringStartRecording = 69;
-constexpr int kStringSingleKey = 107;
-constexpr int kStringMacroDefinitions = 108;
-constexpr int kStringKeySequence = 109;
-constexpr int kStringButton = 137;
-constexpr int kStringRepeat = 138;
-constexpr int kStringRepeatHint = 139;
-
 struct VariantInfo {
   std::string_view skinFile;
-  int title;  // language string
+  LanguageString title;
 };
 
 constexpr VariantInfo kVariants[] = {
-    {"skin_combo.ini", 19},          // ComboKey: "Combo Key"
-    {"skin_fire_button.ini", 18},    // MouseFireKey: "Mouse click"
-    {"skin_keyboard.ini", 17},       // KeyboardFireKey: "Keyboard keys"
-    {"skin_macro_manager.ini", 54},  // MacroManager: "Macro Manager"
-    {"skin_select_macro.ini", 55},   // MacroSelect: "Select"
+    {"skin_combo.ini", LanguageString::ComboKey},              // ComboKey: "Combo Key"
+    {"skin_fire_button.ini", LanguageString::MouseClick},      // MouseFireKey: "Mouse click"
+    {"skin_keyboard.ini", LanguageString::KeyboardKeys},       // KeyboardFireKey: "Keyboard keys"
+    {"skin_macro_manager.ini", LanguageString::MacroManager},  // MacroManager: "Macro Manager"
+    {"skin_select_macro.ini", LanguageString::Select},         // MacroSelect: "Select"
 };
 
 const VariantInfo& VariantOf(ButtonDialogKind kind) {
@@ -57,7 +44,7 @@ struct CaptionStyle {
   bool wordWrap = false;
 };
 
-void SetStyledCaption(TSkin& skin, std::string_view name, int text, const CaptionStyle& style) {
+void SetStyledCaption(TSkin& skin, std::string_view name, LanguageString text, const CaptionStyle& style) {
   skin.SetCaptionStyle(name, GetLanguageString(text), style.align, style.fontSize, style.color,
                        !style.clickable, style.wordWrap, TRect{});
 }
@@ -204,22 +191,23 @@ void ButtonFunctionDialog::SetupVariant() {
 void ButtonFunctionDialog::SetCaptions() {
   TSkin& skin = *skin_;
   SetStyledCaption(skin, "Caption Title", VariantOf(kind_).title, {.fontSize = 14});
-  SetStyledCaption(skin, "Caption Single Key", kStringSingleKey, {.align = kAlignLeft, .color = kKeepColor});
-  SetStyledCaption(skin, "Caption Macro Select", kStringMacroDefinitions, {.color = kKeepColor});
-  SetStyledCaption(skin, "Caption Key Sequence", kStringKeySequence, {.color = kKeepColor});
-  SetStyledCaption(skin, "Btn Caption", kStringButton, {.align = kAlignRight});
-  SetStyledCaption(skin, "Repeat Caption", kStringRepeat, {.align = kAlignRight});
-  SetStyledCaption(skin, "Repeat Hint Caption", kStringRepeatHint, {.wordWrap = true});
+  SetStyledCaption(skin, "Caption Single Key", LanguageString::SingleKey,
+                   {.align = kAlignLeft, .color = kKeepColor});
+  SetStyledCaption(skin, "Caption Macro Select", LanguageString::MacroDefinitions, {.color = kKeepColor});
+  SetStyledCaption(skin, "Caption Key Sequence", LanguageString::KeySequence, {.color = kKeepColor});
+  SetStyledCaption(skin, "Btn Caption", LanguageString::ButtonLabel, {.align = kAlignRight});
+  SetStyledCaption(skin, "Repeat Caption", LanguageString::Repeat, {.align = kAlignRight});
+  SetStyledCaption(skin, "Repeat Hint Caption", LanguageString::FireRepeatHint, {.wordWrap = true});
   const CaptionStyle button{.fontSize = 10, .clickable = true};
   for (const std::string_view name : button_names::kDialogOkButtons)
-    SetStyledCaption(skin, name, kStringOk, button);
+    SetStyledCaption(skin, name, LanguageString::Ok, button);
   for (const std::string_view name : {"Cancel", "BUTTON_CANCEL"})
-    SetStyledCaption(skin, name, kStringCancel, button);
-  SetStyledCaption(skin, "BUTTON_New", kStringNew, button);
-  SetStyledCaption(skin, "BUTTON_Delete", kStringDelete, button);
+    SetStyledCaption(skin, name, LanguageString::Cancel, button);
+  SetStyledCaption(skin, "BUTTON_New", LanguageString::NewMacro, button);
+  SetStyledCaption(skin, "BUTTON_Delete", LanguageString::DeleteMacro, button);
   // The record button shows "Start Recording" at the start of every run; the macro manager
   // manager part changes it while recording.
-  SetStyledCaption(skin, "BUTTON_Start_Record", kStringStartRecording, button);
+  SetStyledCaption(skin, "BUTTON_Start_Record", LanguageString::StartRecording, button);
 }
 
 int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, ButtonDialogKind kind,

@@ -113,9 +113,10 @@ void DpiLightingPage::RefreshColors() {
     for (std::size_t j = 0; j < kDpiLevelCount; ++j)
       skin->SetSwatchColor(names::kDpiColors[j], DisplayColorOf(profile.DpiLevels[j].LevelColor));
   } else {
-    // One swatch per profile; the sixth keeps what it showed.
+    // One swatch per profile, then the sixth: the edited profile's colour, which it edits.
     for (std::size_t n = 0; n < kProfileCount; ++n)
       skin->SetSwatchColor(names::kDpiColors[n], DisplayColorOf(env_.table.Profile(n).ProfileColor));
+    skin->SetSwatchColor(names::kDpiColors[kProfileCount], DisplayColorOf(Edited().ProfileColor));
   }
   SetDpiColorCaptions(skin, DpiColorMode());
   RefreshLightingSwatch();

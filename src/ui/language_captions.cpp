@@ -10,42 +10,41 @@
 namespace korvane {
 namespace {
 
-using Caption = std::pair<std::string_view, int>;
+using Caption = std::pair<std::string_view, LanguageString>;
 
 void SetCaptions(TSkin& skin, std::span<const Caption> captions) {
-  for (const auto& [name, index] : captions) skin.SetCaption(name, GetLanguageString(index));
+  for (const auto& [name, text] : captions) skin.SetCaption(name, GetLanguageString(text));
 }
 
-// Text `index` followed by the number 1..5, with or without a blank between.
-std::u16string Numbered(int index, int number, bool blank) {
-  std::u16string text = GetLanguageString(index);
+// The text followed by the number 1..5, with or without a blank between.
+std::u16string Numbered(LanguageString base, int number, bool blank) {
+  std::u16string text = GetLanguageString(base);
   if (blank) text += u' ';
   text += static_cast<char16_t>(u'0' + number);
   return text;
 }
 
-constexpr int kProfileText = 80;
-constexpr int kCpiText = 93;
-
 }  // namespace
 
 void SetCommonCaptions(TSkin& skin) {
-  static constexpr std::array<Caption, 7> kCommands = {{{"BUTTON_OK", 85},
-                                                        {"BUTTON_CANCEL", 86},
-                                                        {"BUTTON_APPLY", 87},
-                                                        {"Save", 81},
-                                                        {"Load", 82},
-                                                        {"Reset", 83},
-                                                        {"Reset All", 84}}};
+  static constexpr std::array<Caption, 7> kCommands = {{{"BUTTON_OK", LanguageString::Ok},
+                                                        {"BUTTON_CANCEL", LanguageString::Cancel},
+                                                        {"BUTTON_APPLY", LanguageString::Apply},
+                                                        {"Save", LanguageString::SaveProfile},
+                                                        {"Load", LanguageString::LoadProfile},
+                                                        {"Reset", LanguageString::Reset},
+                                                        {"Reset All", LanguageString::RestoreAll}}};
   SetCaptions(skin, kCommands);
   for (std::size_t i = 0; i < button_names::kProfileButtons.size(); ++i)
-    skin.SetCaption(button_names::kProfileButtons[i], Numbered(kProfileText, static_cast<int>(i) + 1, true));
+    skin.SetCaption(button_names::kProfileButtons[i],
+                    Numbered(LanguageString::Profile, static_cast<int>(i) + 1, true));
 }
 
 void SetDpiColorCaptions(TSkin* dpiPage, bool dpiIndicator) {
   if (dpiPage == nullptr) return;
-  dpiPage->SetCaption("DPIColorCaption", GetLanguageString(dpiIndicator ? 95 : 94));
-  const int entryText = dpiIndicator ? kCpiText : kProfileText;
+  dpiPage->SetCaption("DPIColorCaption", GetLanguageString(dpiIndicator ? LanguageString::CpiColor
+                                                                        : LanguageString::ProfileColor));
+  const LanguageString entryText = dpiIndicator ? LanguageString::CpiTitle : LanguageString::Profile;
   for (std::size_t i = 0; i < button_names::kDpiColorModeCaptions.size(); ++i)
     dpiPage->SetCaption(button_names::kDpiColorModeCaptions[i],
                         Numbered(entryText, static_cast<int>(i) + 1, false));
@@ -54,41 +53,46 @@ void SetDpiColorCaptions(TSkin* dpiPage, bool dpiIndicator) {
 void ApplySkinCaptions(const CaptionedSkins& skins, bool dpiIndicator, std::u16string_view version) {
   if (TSkin* frame = skins.frame) {
     SetCommonCaptions(*frame);
-    static constexpr std::array<Caption, 5> kFrame = {
-        {{"Language", 77}, {"Home Page", 113}, {"Button Page", 114}, {"ADV Page", 115}, {"DPI Page", 79}}};
+    static constexpr std::array<Caption, 5> kFrame = {{{"Language", LanguageString::LanguageName},
+                                                       {"Home Page", LanguageString::HomeBase},
+                                                       {"Button Page", LanguageString::ButtonSetting},
+                                                       {"ADV Page", LanguageString::AdvancedSetting},
+                                                       {"DPI Page", LanguageString::CpiLightTab}}};
     SetCaptions(*frame, kFrame);
-    frame->SetCaption("Version", GetLanguageString(117) + std::u16string(version));
+    frame->SetCaption("Version", GetLanguageString(LanguageString::VersionPrefix) + std::u16string(version));
     frame->PaintAll();
   }
   if (TSkin* page = skins.buttonPage) {
     SetCommonCaptions(*page);
-    page->SetCaption("Macro Edit", GetLanguageString(116));
+    page->SetCaption("Macro Edit", GetLanguageString(LanguageString::MacroSetting));
     page->PaintAll();
   }
   if (TSkin* page = skins.advPage) {
     SetCommonCaptions(*page);
-    static constexpr std::array<Caption, 13> kAdv = {{{"ReportRateCaption", 92},
-                                                      {"ScrollSpeedCaption", 90},
-                                                      {"RadioOnePageCaption", 120},
-                                                      {"DoubleClickSpeedCaption", 88},
-                                                      {"EnhancePointCaption", 91},
-                                                      {"PointSpeedCaption", 89},
-                                                      {"Lower Power", 110},
-                                                      {"Moderate Power", 111},
-                                                      {"High Power", 112},
-                                                      {"ResetCaption", 118},
-                                                      {"ResetCaption1", 119},
-                                                      {"PointVisibilityCaption", 121},
-                                                      {"DisplayPointTrailsCaption", 122}}};
+    static constexpr std::array<Caption, 13> kAdv = {
+        {{"ReportRateCaption", LanguageString::PollingRate},
+         {"ScrollSpeedCaption", LanguageString::VerticalScrollSpeed},
+         {"RadioOnePageCaption", LanguageString::WheelOnePage},
+         {"DoubleClickSpeedCaption", LanguageString::DoubleClickSpeed},
+         {"EnhancePointCaption", LanguageString::EnhancePointerPrecision},
+         {"PointSpeedCaption", LanguageString::PointerSpeed},
+         {"Lower Power", LanguageString::LowPower},
+         {"Moderate Power", LanguageString::ModeratePower},
+         {"High Power", LanguageString::HighPower},
+         {"ResetCaption", LanguageString::DriverReset},
+         {"ResetCaption1", LanguageString::ResetToFactoryDefault},
+         {"PointVisibilityCaption", LanguageString::PointerVisibility},
+         {"DisplayPointTrailsCaption", LanguageString::PointerTrails}}};
     SetCaptions(*page, kAdv);
     page->PaintAll();
   }
   if (TSkin* page = skins.dpiPage) {
     SetCommonCaptions(*page);
-    static constexpr std::array<Caption, 4> kDpi = {{{"DPIModeCaption", 93},
-                                                     {"BrightnessCaption", 96},
-                                                     {"BreathingCaption", 97},
-                                                     {"BreathLighFuncCaption", 98}}};
+    static constexpr std::array<Caption, 4> kDpi = {
+        {{"DPIModeCaption", LanguageString::CpiTitle},
+         {"BrightnessCaption", LanguageString::Brightness},
+         {"BreathingCaption", LanguageString::Breathing},
+         {"BreathLighFuncCaption", LanguageString::CpiIndicator}}};
     SetCaptions(*page, kDpi);
     SetDpiColorCaptions(page, dpiIndicator);
     page->PaintAll();

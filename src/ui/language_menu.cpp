@@ -10,17 +10,16 @@ QString ToQString(const std::u16string& text) {
   return QString::fromStdU16String(text);
 }
 
-constexpr int kLanguageName = 77;
-
 }  // namespace
 
 void MainWindow::ApplyLanguageCaptions() {
-  tray_.SetCaptions(ToQString(GetLanguageString(5)), ToQString(GetLanguageString(6)));
+  tray_.SetCaptions(ToQString(GetLanguageString(LanguageString::ControlPanel)),
+                    ToQString(GetLanguageString(LanguageString::Exit)));
   // Each entry of the language menu names its language in that language.
   const auto items = languageMenu_.actions();
   for (QAction* item : items) {
     const auto list = static_cast<LanguageList>(item->data().toInt());
-    item->setText(ToQString(StringList(list).Get(kLanguageName)));
+    item->setText(ToQString(StringList(list).Get(LanguageString::LanguageName)));
   }
   ApplySkinCaptions({FrameSkin(), PageSkin(ButtonPage), PageSkin(AdvPage), PageSkin(DpiPage)},
                     settings_.DpiIndicator > 0, QStringLiteral(KORVANE_VERSION).toStdU16String());

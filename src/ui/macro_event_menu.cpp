@@ -11,52 +11,47 @@ namespace {
 struct MouseButtonItem {
   const char* name;
   std::uint8_t code;
-  int caption;  // language string
+  LanguageString caption;
 };
 
 // In the menu's order.
 constexpr std::array<MouseButtonItem, 5> kMouseButtons = {{
-    {"Left", kKeyCodeMouseLeft, 129},
-    {"Right", kKeyCodeMouseRight, 130},
-    {"Middle", kKeyCodeMouseMiddle, 131},
-    {"Forward", kKeyCodeMouseForward, 132},
-    {"Backward", kKeyCodeMouseBackward, 133},
+    {"Left", kKeyCodeMouseLeft, LanguageString::LeftEvent},
+    {"Right", kKeyCodeMouseRight, LanguageString::RightEvent},
+    {"Middle", kKeyCodeMouseMiddle, LanguageString::MiddleEvent},
+    {"Forward", kKeyCodeMouseForward, LanguageString::ForwardEvent},
+    {"Backward", kKeyCodeMouseBackward, LanguageString::BackwardEvent},
 }};
 
 struct ActionItem {
   const char* suffix;
   MacroEventCommand::Kind kind;
-  int caption;
+  LanguageString caption;
 };
 
 constexpr std::array<ActionItem, 3> kMouseActions = {{
-    {"Down", MacroEventCommand::Kind::MouseDown, 134},
-    {"Up", MacroEventCommand::Kind::MouseUp, 135},
-    {"Click", MacroEventCommand::Kind::MouseClick, 136},
+    {"Down", MacroEventCommand::Kind::MouseDown, LanguageString::DownEvent},
+    {"Up", MacroEventCommand::Kind::MouseUp, LanguageString::UpEvent},
+    {"Click", MacroEventCommand::Kind::MouseClick, LanguageString::ClickEvent},
 }};
-
-constexpr int kRecordBeforeText = 123;
-constexpr int kRecordAfterText = 124;
-constexpr int kInsertDelayText = 125;
-constexpr int kInsertMouseText = 126;
-constexpr int kEditDelayText = 127;
-constexpr int kDeleteText = 128;
 
 const char* const kCommandProperty = "korvaneCommand";
 const char* const kMouseCodeProperty = "korvaneMouseCode";
 const char* const kCaptionProperty = "korvaneCaption";
 
-QAction* AddItem(QMenu& menu, const char* name, int caption) {
+QAction* AddItem(QMenu& menu, const char* name, LanguageString caption) {
   QAction* action = menu.addAction(QString());
   action->setObjectName(QString::fromLatin1(name));
-  action->setProperty(kCaptionProperty, caption);
+  action->setProperty(kCaptionProperty, static_cast<int>(caption));
   return action;
 }
 
 void Recaption(QMenu& menu) {
   for (QAction* action : menu.actions()) {
     const QVariant caption = action->property(kCaptionProperty);
-    if (caption.isValid()) action->setText(QString::fromStdU16String(GetLanguageString(caption.toInt())));
+    if (caption.isValid())
+      action->setText(
+          QString::fromStdU16String(GetLanguageString(static_cast<LanguageString>(caption.toInt()))));
     if (QMenu* sub = action->menu()) Recaption(*sub);
   }
 }
@@ -65,11 +60,11 @@ void Recaption(QMenu& menu) {
 
 MacroEventMenu::MacroEventMenu(QWidget* parent) : menu_(parent) {
   menu_.setObjectName(QStringLiteral("MacroEventMenu"));
-  recordBefore_ = AddItem(menu_, "StartRecordBefore", kRecordBeforeText);
+  recordBefore_ = AddItem(menu_, "StartRecordBefore", LanguageString::InsertRecordingBefore);
   recordBefore_->setProperty(kCommandProperty, static_cast<int>(MacroEventCommand::Kind::RecordBefore));
-  recordAfter_ = AddItem(menu_, "StartRecordAfter", kRecordAfterText);
+  recordAfter_ = AddItem(menu_, "StartRecordAfter", LanguageString::InsertRecordingAfter);
   recordAfter_->setProperty(kCommandProperty, static_cast<int>(MacroEventCommand::Kind::RecordAfter));
-  insertDelay_ = AddItem(menu_, "InsertDelay", kInsertDelayText);
+  insertDelay_ = AddItem(menu_, "InsertDelay", LanguageString::InsertDelay);
   insertDelay_->setVisible(false);
 
   auto* mouse = new QMenu(&menu_);
@@ -79,7 +74,7 @@ MacroEventMenu::MacroEventMenu(QWidget* parent) : menu_(parent) {
     sub->setObjectName(QString::fromLatin1(button.name) + QStringLiteral("Menu"));
     QAction* subItem = mouse->addMenu(sub);
     subItem->setObjectName(QString::fromLatin1(button.name));
-    subItem->setProperty(kCaptionProperty, button.caption);
+    subItem->setProperty(kCaptionProperty, static_cast<int>(button.caption));
     for (const ActionItem& item : kMouseActions) {
       QAction* leaf = AddItem(*sub, "", item.caption);
       leaf->setObjectName(QString::fromLatin1(button.name) + QString::fromLatin1(item.suffix));
@@ -89,10 +84,10 @@ MacroEventMenu::MacroEventMenu(QWidget* parent) : menu_(parent) {
   }
   insertMouse_ = menu_.addMenu(mouse);
   insertMouse_->setObjectName(QStringLiteral("InsertMouseEvent"));
-  insertMouse_->setProperty(kCaptionProperty, kInsertMouseText);
-  editDelay_ = AddItem(menu_, "EditDelay", kEditDelayText);
+  insertMouse_->setProperty(kCaptionProperty, static_cast<int>(LanguageString::InsertMouseEvent));
+  editDelay_ = AddItem(menu_, "EditDelay", LanguageString::EditDelay);
   editDelay_->setVisible(false);
-  delete_ = AddItem(menu_, "Delete", kDeleteText);
+  delete_ = AddItem(menu_, "Delete", LanguageString::DeleteEvent);
   delete_->setProperty(kCommandProperty, static_cast<int>(MacroEventCommand::Kind::Delete));
   SetCaptions();
 }

@@ -14,11 +14,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kYellow = 0x00FFFF;
 
-constexpr int kStartRecordingText = 69;
-constexpr int kStopRecordingText = 70;
-constexpr int kSelectMacroFirstText = 105;
-constexpr int kDeleteQuestionText = 106;
-
 constexpr std::string_view kNew = "BUTTON_New";
 constexpr std::string_view kDelete = "BUTTON_Delete";
 constexpr std::string_view kRecord = "BUTTON_Start_Record";
@@ -295,8 +290,9 @@ void MacroManagerPanel::UpdateNewButton(bool allowed) {
 
 void MacroManagerPanel::ShowRecordButton(bool recording) {
   if (skin_ == nullptr) return;
-  skin_->SetCaptionStyle(kRecord, GetLanguageString(recording ? kStopRecordingText : kStartRecordingText),
-                         kAlignCenter, 10, recording ? kYellow : kWhite, false, false, TRect{});
+  skin_->SetCaptionStyle(
+      kRecord, GetLanguageString(recording ? LanguageString::StopRecording : LanguageString::StartRecording),
+      kAlignCenter, 10, recording ? kYellow : kWhite, false, false, TRect{});
   skin_->SetChecked(kRecord, recording);
   if (TSkinButton* button = skin_->FindButton(kRecord)) skin_->PaintButton(*button);
   skin_->Present();
@@ -363,8 +359,9 @@ bool MacroManagerPanel::NameKey(int key) {
 }
 
 void MacroManagerPanel::DeleteSelectedMacro() {
-  if (messageBox_.ShowMessageBox("skin_message.ini", GetLanguageString(kDeleteQuestionText), u"", u"") !=
-      kMessageBoxOk)
+  if (messageBox_.ShowMessageBox("skin_message.ini",
+                                 GetLanguageString(LanguageString::DeleteSelectedMacroQuestion), u"",
+                                 u"") != kMessageBoxOk)
     return;
   table_.DeleteMacro(table_.Selection());
   SelectMacro(table_.Selection());
@@ -374,7 +371,8 @@ void MacroManagerPanel::DeleteSelectedMacro() {
 void MacroManagerPanel::RecordButtonClicked() {
   if (!recorder_.Recording() && (table_.Count() == 0 || table_.Selection() < 0 || nameEntry_.isVisible())) {
     if (skin_ != nullptr) skin_->SetChecked(kRecord, false);
-    messageBox_.ShowMessageBox("skin_message_hint.ini", GetLanguageString(kSelectMacroFirstText), u"", u"");
+    messageBox_.ShowMessageBox("skin_message_hint.ini",
+                               GetLanguageString(LanguageString::SelectMacroBeforeRecording), u"", u"");
     return;
   }
   recorder_.Toggle(-1);
@@ -440,7 +438,8 @@ void MacroManagerPanel::EventCommand(const QAction& item) {
 
 bool MacroManagerPanel::StoreChoice(bool saveMacros) {
   const bool stored = StoreMacroChoice(table_, rows_);
-  if (saveMacros) table_.SaveMacroFile();
+  // Whether the macro file could be written is not told yet: the result is dropped as before.
+  if (saveMacros) static_cast<void>(table_.SaveMacroFile());
   return stored;
 }
 

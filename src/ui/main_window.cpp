@@ -13,6 +13,7 @@
 
 #include "app/current_profile.h"
 #include "localization/localization.h"
+#include "platform/qt/hidden_window_memory.h"
 #include "platform/qt/skin_image_widget.h"
 #include "platform/utf.h"
 #include "ui/macro_manager_panel.h"
@@ -187,6 +188,8 @@ void MainWindow::DeviceConnected() {
   UpdateConnectionState();
   ShowMainWindow(showOnArrival_, true);
   showOnArrival_ = false;
+  // A window that stays in the tray holds no pictures until it is asked for.
+  HiddenWindowMemory::Of(*this).ReleaseIfHidden();
 }
 
 void MainWindow::DeviceDisconnected() {

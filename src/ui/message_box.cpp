@@ -10,9 +10,6 @@ namespace korvane {
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
-constexpr int kDefaultTitle = 61;
-constexpr int kOkText = 85;
-constexpr int kCancelText = 86;
 
 }  // namespace
 
@@ -75,17 +72,18 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
   move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
   skin_->ApplyWindowShape(kWhite);
 
-  const std::u16string shownTitle = title.empty() ? GetLanguageString(kDefaultTitle) : std::u16string(title);
+  const std::u16string shownTitle =
+      title.empty() ? GetLanguageString(LanguageString::Warning) : std::u16string(title);
   const TRect noRect{};
   skin_->SetCaptionStyle("Caption Title", shownTitle, kAlignCenter, 14, kWhite, true, false, noRect);
   skin_->SetCaptionStyle("Caption Message", message, kAlignCenter, 12, kWhite, true, true, noRect);
   skin_->SetCaptionStyle("Caption Message1", message2, kAlignCenter, 10, kWhite, true, false, noRect);
-  skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(kOkText), kAlignCenter, 10, kWhite, false, false,
-                         noRect);
-  skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(kOkText), kAlignCenter, 10, kWhite, false, false,
-                         noRect);
-  skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(kCancelText), kAlignCenter, 10, kWhite, false,
+  skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(LanguageString::Ok), kAlignCenter, 10, kWhite, false,
                          false, noRect);
+  skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(LanguageString::Ok), kAlignCenter, 10, kWhite, false,
+                         false, noRect);
+  skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(LanguageString::Cancel), kAlignCenter, 10, kWhite,
+                         false, false, noRect);
   skin_->PaintAll();
 
   QWidget* caller = QApplication::activeWindow();

@@ -71,8 +71,11 @@ void MainWindow::SaveProfileFile() {
 }
 
 void MainWindow::ResetProfiles(bool all) {
-  const int result = messageBox_.ShowMessageBox(kQuestionSkin, GetLanguageString(all ? 103 : 101),
-                                                GetLanguageString(all ? 102 : 100), GetLanguageString(104));
+  const int result = messageBox_.ShowMessageBox(
+      kQuestionSkin,
+      GetLanguageString(all ? LanguageString::ResetAllQuestion : LanguageString::ResetProfileQuestion),
+      GetLanguageString(all ? LanguageString::ResetAllTitle : LanguageString::ResetProfileTitle),
+      GetLanguageString(LanguageString::SaveBeforeReset));
   if (result != kMessageBoxOk) return;
   table_.SetFactoryDefaults(all ? -1 : static_cast<int>(table_.EditedIndex()));
   RefreshPages();

@@ -40,7 +40,7 @@ class SkinPictures {
       const int state = static_cast<int>(i);
       if (!WriteFileAtomically(jpegs_[i],
                                test::MakeJpeg(kWidth, kHeight, test::JpegKind::kColor, 90, false,
-                                                 [state](int x, int y) { return SkinPixel(x, y, state); })))
+                                              [state](int x, int y) { return SkinPixel(x, y, state); })))
         throw std::runtime_error("cannot write " + jpegs_[i].string());
     }
     Bitmap picture = *Bitmap::Create(kWidth, kHeight);

@@ -2,10 +2,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ini_document.h"
 #include "platform/qt/qt_gui_session.h"
@@ -198,6 +200,46 @@ BENCHMARK(BM_ReadSkinFileLines)
     ->Range(256, 16384)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
+
+// The main window's five skins from the shipped skin set: what giving their pictures back costs
+// when the window is hidden, and what bringing them back costs when it is shown (the time), with
+// what they hold either way.
+void BM_MainWindowSkinsRestore(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::path(KORVANE_PROGRAM_DIR) / "skins";
+  NullTextDrawer text;
+  BenchHost host(text);
+  std::vector<std::unique_ptr<TSkin>> skins;
+  for (const char* file : {"skin_config.ini", "skin_home_control.ini", "skin_button_control.ini",
+                           "skin_adv_control.ini", "skin_dpi_control.ini"}) {
+    skins.push_back(std::make_unique<TSkin>(folder, file, 0, 0, host, nullptr));
+    skins.back()->PaintAll();
+  }
+  double held = 0;
+  double backBuffers = 0;
+  for (const auto& skin : skins) {
+    held += static_cast<double>(skin->StatePictureBytes());
+    backBuffers += static_cast<double>(skin->BackBuffer().Bytes().size());
+  }
+  double releaseSeconds = 0;
+  double kept = 0;
+  for (auto _ : state) {
+    const auto released = std::chrono::steady_clock::now();
+    for (const auto& skin : skins) skin->ReleasePictures();
+    const auto restoring = std::chrono::steady_clock::now();
+    kept = 0;
+    for (const auto& skin : skins) kept += static_cast<double>(skin->ReleasedBytes());
+    for (const auto& skin : skins) skin->RestorePictures();
+    const auto restored = std::chrono::steady_clock::now();
+    releaseSeconds += std::chrono::duration<double>(restoring - released).count();
+    state.SetIterationTime(std::chrono::duration<double>(restored - restoring).count());
+  }
+  state.counters["state_pictures_kB"] = held / 1024;
+  state.counters["back_buffers_kB"] = backBuffers / 1024;
+  state.counters["kept_while_released_kB"] = kept / 1024;
+  state.counters["release_ms"] =
+      benchmark::Counter(releaseSeconds * 1000 / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_MainWindowSkinsRestore)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvane

@@ -42,7 +42,7 @@ std::string ListName(LanguageList list) {
 }
 
 TEST_P(QuotedRowTest, ReadsAsGiven) {
-  EXPECT_EQ(StringList(GetParam().list).Get(GetParam().index), GetParam().text);
+  EXPECT_EQ(StringList(GetParam().list).At(GetParam().index), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,22 +97,21 @@ TEST(LanguageTables, EachChineseListIsInItsOwnScript) {
 
 TEST(LanguageTables, TheTermsAreTheSameWhereverTheyAppear) {
   // One word for a macro in each list, one for a profile (the rows that name them alone).
-  EXPECT_EQ(StringList(LanguageList::SimplifiedChinese).Get(7), u"宏");
-  EXPECT_EQ(StringList(LanguageList::TraditionalChinese).Get(7), u"巨集");
+  EXPECT_EQ(StringList(LanguageList::SimplifiedChinese).Get(LanguageString::Macro), u"宏");
+  EXPECT_EQ(StringList(LanguageList::TraditionalChinese).Get(LanguageString::Macro), u"巨集");
   for (int row : {54, 75, 105, 106, 108, 116}) {
-    EXPECT_NE(StringList(LanguageList::SimplifiedChinese).Get(row).find(u"宏"), std::u16string::npos) << row;
-    EXPECT_NE(StringList(LanguageList::TraditionalChinese).Get(row).find(u"巨集"), std::u16string::npos)
+    EXPECT_NE(StringList(LanguageList::SimplifiedChinese).At(row).find(u"宏"), std::u16string::npos) << row;
+    EXPECT_NE(StringList(LanguageList::TraditionalChinese).At(row).find(u"巨集"), std::u16string::npos)
         << row;
   }
   for (int row : {81, 82, 94, 100, 102, 103, 104}) {
-    EXPECT_NE(StringList(LanguageList::SimplifiedChinese).Get(row).find(u"模式"), std::u16string::npos)
-        << row;
-    EXPECT_NE(StringList(LanguageList::TraditionalChinese).Get(row).find(u"模式"), std::u16string::npos)
+    EXPECT_NE(StringList(LanguageList::SimplifiedChinese).At(row).find(u"模式"), std::u16string::npos) << row;
+    EXPECT_NE(StringList(LanguageList::TraditionalChinese).At(row).find(u"模式"), std::u16string::npos)
         << row;
   }
   for (LanguageList list : kLists) {
     for (int row : {9, 30, 31, 32, 79, 93, 95, 98})
-      EXPECT_NE(StringList(list).Get(row).find(u"CPI"), std::u16string::npos) << row;
+      EXPECT_NE(StringList(list).At(row).find(u"CPI"), std::u16string::npos) << row;
   }
 }
 
@@ -152,25 +151,39 @@ INSTANTIATE_TEST_SUITE_P(Rule, LanguageListForTest,
                                   std::to_string(p.param.languageId);
                          });
 
+TEST(StringList, NamesTheRowsTheWindowsChoose) {
+  const StringList english(LanguageList::English);
+  EXPECT_EQ(english.Get(LanguageString::LeftButton), u"LB");
+  EXPECT_EQ(english.Get(LanguageString::Warning), u"Warning!");
+  EXPECT_EQ(english.Get(LanguageString::LanguageName), u"English");
+  EXPECT_EQ(english.Get(LanguageString::Ok), u"OK");
+  EXPECT_EQ(english.Get(LanguageString::ResetAllQuestion),
+            u"Are you sure you want to reset all modes to the factory settings?");
+  EXPECT_EQ(english.Get(LanguageString::VersionPrefix), u"VERSION: ");
+  EXPECT_EQ(english.Get(LanguageString::FireRepeatHint),
+            u"Number of times (range 0 to 20, 0 represents a simple keypress)");
+  EXPECT_EQ(StringList(LanguageList::TraditionalChinese).Get(LanguageString::Ok), u"確定");
+}
+
 TEST(StringList, GivesEmptyTextsOutsideTheTableOrWithoutAList) {
   const StringList english(LanguageList::English);
-  EXPECT_EQ(english.Get(-1), u"");
-  EXPECT_EQ(english.Get(140), u"");
-  EXPECT_EQ(english.Get(139).empty(), false);
+  EXPECT_EQ(english.At(-1), u"");
+  EXPECT_EQ(english.At(140), u"");
+  EXPECT_EQ(english.At(139).empty(), false);
   const StringList none;
   EXPECT_FALSE(none.List().has_value());
-  EXPECT_EQ(none.Get(0), u"");
+  EXPECT_EQ(none.At(0), u"");
 }
 
 TEST(SelectLanguageList, MakesTheChosenListCurrent) {
   SelectLanguageList(-1, kLanguageIdChineseHongKong);
-  EXPECT_EQ(GetLanguageString(85), u"確定");
+  EXPECT_EQ(GetLanguageString(LanguageString::Ok), u"確定");
   SelectLanguageList(-1, kLanguageIdChineseSingapore);
-  EXPECT_EQ(GetLanguageString(85), u"OK");
+  EXPECT_EQ(GetLanguageString(LanguageString::Ok), u"OK");
   SelectLanguageList(1, kLanguageIdEnglishUs);
-  EXPECT_EQ(GetLanguageString(77), u"中文(简体)");
-  EXPECT_EQ(GetLanguageString(140), u"");
-  EXPECT_EQ(GetLanguageString(-1), u"");
+  EXPECT_EQ(GetLanguageString(LanguageString::LanguageName), u"中文(简体)");
+  EXPECT_EQ(CurrentStringList().At(140), u"");
+  EXPECT_EQ(CurrentStringList().At(-1), u"");
 }
 
 }  // namespace

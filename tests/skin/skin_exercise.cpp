@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/file_io.h"
+#include "skin/bmp_writer.h"
 
 namespace korvane::test {
 namespace {
@@ -28,6 +29,33 @@ TPoint Center(const TRect& r) {
 }
 
 }  // namespace
+
+Bitmap GradientPicture(int width, int height, int state) {
+  Bitmap picture = *Bitmap::Create(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      picture.SetPixel(x, y,
+                       MakeColor(static_cast<std::uint8_t>(x + 40 * state), static_cast<std::uint8_t>(y * 2),
+                                 static_cast<std::uint8_t>(x ^ y)));
+  }
+  return picture;
+}
+
+void WriteGradientSkin(const std::filesystem::path& folder, int width, int height, const Bitmap& thumb,
+                       const std::vector<std::string>& buttonLines) {
+  static constexpr const char* kStates[] = {"Normal", "Over", "Down", "Disable"};
+  std::string ini = "[SCREEN]\n";
+  for (int i = 0; i < 4; ++i) {
+    const std::string file = std::string(kStates[i]) + ".bmp";
+    SaveBmp24(folder / file, GradientPicture(width, height, i));
+    ini += std::string(kStates[i]) + "=" + file + "\n";
+  }
+  SaveBmp24(folder / "scroll_arrow_down.bmp", thumb);
+  ini += "[BUTTONPOS]\n";
+  for (std::size_t i = 0; i < buttonLines.size(); ++i)
+    ini += "b" + std::to_string(i) + "=" + buttonLines[i] + "\n";
+  std::ofstream(folder / "skin.ini") << ini;
+}
 
 void WriteWholePictureSkin(const std::filesystem::path& folder, const std::string& iniFile,
                            const std::filesystem::path& target, int width, int height) {

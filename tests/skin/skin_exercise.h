@@ -10,6 +10,15 @@
 
 namespace korvane::test {
 
+// A picture whose every pixel differs from its neighbours and from the same pixel of the other
+// states' pictures, so a pixel taken from the wrong place or picture shows.
+Bitmap GradientPicture(int width, int height, int state);
+
+// Writes the skin file "skin.ini" into folder with gradient pictures of width x height for Normal,
+// Over, Down and Disable, the thumb picture, and the BUTTONPOS values.
+void WriteGradientSkin(const std::filesystem::path& folder, int width, int height, const Bitmap& thumb,
+                       const std::vector<std::string>& buttonLines);
+
 // The name of a button that covers a whole skin picture and is never drawn: with it in a skin
 // file, every state picture is kept whole, so the skin paints as if no picture were cut to its
 // buttons' zones.

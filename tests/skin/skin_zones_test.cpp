@@ -17,17 +17,8 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-// A picture whose every pixel differs from its neighbours and from the same pixel of the other
-// state pictures, so a pixel taken from the wrong place or picture shows.
 Bitmap Gradient(int state) {
-  Bitmap picture = *Bitmap::Create(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x)
-      picture.SetPixel(x, y,
-                       MakeColor(static_cast<std::uint8_t>(x + 40 * state), static_cast<std::uint8_t>(y * 2),
-                                 static_cast<std::uint8_t>(x ^ y)));
-  }
-  return picture;
+  return test::GradientPicture(kWidth, kHeight, state);
 }
 
 struct LayoutCase {
@@ -46,21 +37,7 @@ Bitmap Thumb(int width, int height) {
 class SkinZonesTest : public ::testing::TestWithParam<LayoutCase> {
  protected:
   void SetUp() override {
-    const char* states[] = {"normal", "over", "down", "disable"};
-    std::string ini = "[SCREEN]\n";
-    for (int i = 0; i < 4; ++i) {
-      ASSERT_TRUE(SaveBmp24(folder_ / (std::string(states[i]) + ".bmp"), Gradient(i)));
-      ini += std::string(i == 0   ? "Normal"
-                         : i == 1 ? "Over"
-                         : i == 2 ? "Down"
-                                  : "Disable") +
-             "=" + states[i] + ".bmp\n";
-    }
-    ASSERT_TRUE(SaveBmp24(folder_ / "scroll_arrow_down.bmp", GetParam().thumb));
-    ini += "[BUTTONPOS]\n";
-    for (std::size_t i = 0; i < GetParam().lines.size(); ++i)
-      ini.append("b").append(std::to_string(i)).append("=").append(GetParam().lines[i]).append("\n");
-    { std::ofstream(folder_ / "skin.ini") << ini; }
+    test::WriteGradientSkin(folder_.Path(), kWidth, kHeight, GetParam().thumb, GetParam().lines);
     std::filesystem::create_directory(whole_ / "skin");
     test::WriteWholePictureSkin(folder_.Path(), "skin.ini", whole_ / "skin", kWidth, kHeight);
   }

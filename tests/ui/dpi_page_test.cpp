@@ -1,4 +1,5 @@
 // The DPI and lighting page driven with clicks on its skin, against the simulated receiver.
+#include "localization/localization.h"
 #include "page_test_support.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
@@ -46,6 +47,8 @@ TEST_F(DpiPageTest, FactoryProfileIsShown) {
   // Profile colour mode: one swatch per profile, the light in the edited profile's colour.
   EXPECT_EQ(Swatch(Dpi(), "DPIColor1"), 0x00FFFFu);  // 9, 9, 0
   EXPECT_EQ(Swatch(Dpi(), "DPIColor5"), 0x0000FFu);  // 9, 0, 0
+  // The sixth swatch shows what it edits: the edited profile's own colour.
+  EXPECT_EQ(Swatch(Dpi(), "DPIColor6"), 0x00FFFFu);
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0x00FFFFu);
   EXPECT_EQ(Swatch(f.PageSkin(MainWindow::ButtonPage), "BreathLightColor"), 0x00FFFFu);
 }
@@ -123,6 +126,7 @@ TEST_F(DpiPageTest, InProfileColourModeASwatchEditsThatProfilesColour) {
   ClickPage(kDpi, "DPIColor6");
   EXPECT_EQ(f.Table().Edited().ProfileColor, (TColor9{9, 9, 9}));
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0xFFFFFFu);
+  EXPECT_EQ(Swatch(Dpi(), "DPIColor6"), 0xFFFFFFu);
 }
 
 TEST_F(DpiPageTest, CancelledOrUnchangedColourChangesNothing) {
@@ -258,6 +262,16 @@ TEST_F(DpiPageTest, PagesFollowAProfileSwitchAResetAndALoad) {
   f.SetProfileFileChooser([&](ProfileFileDialog) -> std::optional<std::filesystem::path> { return path; });
   ClickFrame("Load");
   EXPECT_TRUE(Dpi()->IsChecked("LightLv3"));
+}
+
+TEST_F(DpiPageTest, ALanguageChangeRefreshesThePages) {
+  MainWindow& w = Open();
+  w.Table().Edited().Brightness = 0;
+  w.Table().Edited().ReportRate = 1;
+  w.OnLanguageMenuItem(*w.LanguageMenu().actions()[1]);
+  EXPECT_TRUE(Dpi()->IsChecked("LightLv0"));
+  EXPECT_TRUE(Adv()->IsChecked("125Hz"));
+  EXPECT_EQ(Find("DPIColorCaption").Caption, StringList(LanguageList::SimplifiedChinese).Get(LanguageString::ProfileColor));
 }
 
 }  // namespace

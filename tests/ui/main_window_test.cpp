@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, ResetAnsweredWithCancelChangesNothing) {
   f.Table().Edited().ReportRate = 1;
   AnswerNextMessageBox("BUTTON_CANCEL");
   ClickFrame("Reset");
-  EXPECT_EQ(answeredTitle, GetLanguageString(100));
+  EXPECT_EQ(answeredTitle, GetLanguageString(LanguageString::ResetProfileTitle));
   EXPECT_EQ(f.Table().Edited().ReportRate, 1);
   EXPECT_EQ(Commands(), 36u);
 }
@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, ResetAllAnsweredWithOkResetsEveryProfile) {
   for (std::size_t n = 0; n < kProfileCount; ++n) f.Table().Profile(n).ReportRate = 1;
   AnswerNextMessageBox("BUTTON_OK");
   ClickFrame("Reset All");
-  EXPECT_EQ(answeredTitle, GetLanguageString(102));
+  EXPECT_EQ(answeredTitle, GetLanguageString(LanguageString::ResetAllTitle));
   for (std::size_t n = 0; n < kProfileCount; ++n)
     EXPECT_EQ(f.Table().Profile(n).ReportRate, FactoryProfile(n).ReportRate);
   EXPECT_EQ(Commands(), 72u);
@@ -238,16 +238,18 @@ TEST_F(MainWindowTest, LanguageMenuRecaptionsEverything) {
   ClickFrame("Language");
   EXPECT_EQ(f.CurrentSettings().Language, 2);
   EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "Language"), "2");
-  const std::u16string ok = StringList(LanguageList::TraditionalChinese).Get(85);
+  const std::u16string ok = StringList(LanguageList::TraditionalChinese).Get(LanguageString::Ok);
   EXPECT_EQ(Caption(f.FrameSkin(), "BUTTON_OK"), ok);
   EXPECT_EQ(Caption(f.PageSkin(MainWindow::ButtonPage), "Macro Edit"),
-            StringList(LanguageList::TraditionalChinese).Get(116));
-  EXPECT_EQ(Caption(f.FrameSkin(), "Profile2"), StringList(LanguageList::TraditionalChinese).Get(80) + u" 2");
-  EXPECT_EQ(Caption(f.FrameSkin(), "DPI Page"), StringList(LanguageList::TraditionalChinese).Get(79));
+            StringList(LanguageList::TraditionalChinese).Get(LanguageString::MacroSetting));
+  EXPECT_EQ(Caption(f.FrameSkin(), "Profile2"),
+            StringList(LanguageList::TraditionalChinese).Get(LanguageString::Profile) + u" 2");
+  EXPECT_EQ(Caption(f.FrameSkin(), "DPI Page"),
+            StringList(LanguageList::TraditionalChinese).Get(LanguageString::CpiLightTab));
   EXPECT_EQ(Caption(f.PageSkin(MainWindow::AdvPage), "ReportRateCaption"),
-            StringList(LanguageList::TraditionalChinese).Get(92));
+            StringList(LanguageList::TraditionalChinese).Get(LanguageString::PollingRate));
   EXPECT_EQ(f.Tray().ConfigAction().text().toStdU16String(),
-            StringList(LanguageList::TraditionalChinese).Get(5));
+            StringList(LanguageList::TraditionalChinese).Get(LanguageString::ControlPanel));
   // The menu keeps naming each language in its own.
   EXPECT_EQ(menu.actions()[0]->text(), "English");
 }

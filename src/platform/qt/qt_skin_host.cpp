@@ -15,10 +15,13 @@ QtSkinHost::QtSkinHost(QWidget* owner, TextDrawer& text) : owner_(owner), text_(
     image->SetMouseHandler([this](const SkinImageWidget::MouseInput& input) { HandleMouse(input); });
     image->show();
     image_ = image;
+    memory_ = &HiddenWindowMemory::Of(*owner->window());
+    memory_->Add(this);
   }
 }
 
 QtSkinHost::~QtSkinHost() {
+  if (memory_ != nullptr) memory_->Remove(this);
   delete image_;
 }
 
@@ -62,6 +65,7 @@ void QtSkinHost::PlaceImage(int left, int top) {
 
 void QtSkinHost::ShowPicture(const Bitmap& picture) {
   if (image_ != nullptr) image_->ShowPicture(picture);
+  if (memory_ != nullptr) memory_->Painted();
 }
 
 void QtSkinHost::BringImageToFront() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/qt/hidden_window_memory.h"
 #include "platform/qt/skin_image_widget.h"
 #include "skin/skin_host.h"
 
@@ -26,6 +27,7 @@ class QtSkinHost final : public QObject, public SkinHost {
 
   // The skin this host serves: mouse events of the image and timer ticks go to it.
   void Attach(TSkin* skin) { skin_ = skin; }
+  TSkin* Skin() const { return skin_; }
   SkinImageWidget* Image() const { return image_; }
 
   bool HasOwner() const override { return owner_ != nullptr; }
@@ -51,6 +53,8 @@ class QtSkinHost final : public QObject, public SkinHost {
 
   // The owner outlives its hosts; the host deletes the image it made.
   QWidget* owner_;
+  // Of the owner's window; none without an owner.
+  HiddenWindowMemory* memory_ = nullptr;
   SkinImageWidget* image_ = nullptr;
   TextDrawer& text_;
   TSkin* skin_ = nullptr;
