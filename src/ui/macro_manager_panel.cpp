@@ -438,7 +438,8 @@ void MacroManagerPanel::EventCommand(const QAction& item) {
 
 bool MacroManagerPanel::StoreChoice(bool saveMacros) {
   const bool stored = StoreMacroChoice(table_, rows_);
-  // Whether the macro file could be written is not told yet: the result is dropped as before.
+  // A file that cannot be written is skipped silently, as every failed write of the configurator
+  // is; the button still gets the macro, which its slot holds whole, and the old file is kept.
   if (saveMacros) static_cast<void>(table_.SaveMacroFile());
   return stored;
 }
