@@ -33,8 +33,8 @@ std::optional<std::int32_t> ParseDecimal(std::string_view text) {
   return value;
 }
 
-// Settings files are a few hundred bytes; anything near this is not one of ours.
-constexpr std::uintmax_t kMaxSettingsFileBytes = 1u << 20;
+// Settings files are a few hundred bytes; one of this size is not ours to read (or replace).
+constexpr std::uintmax_t kMaxSettingsFileBytes = 4u << 20;
 
 // The settings file as a document: empty when there is no file. Nothing, with the reason, when
 // the file is there but cannot be read: such a file is never written over, so what it holds
@@ -63,6 +63,28 @@ WriteResult StoreInts(const std::filesystem::path& file,
   if (!doc) return FileError{file, reason, true};
   for (const auto& [key, value] : values) WriteIniInt(*doc, kSettingSection, key, value, false);
   return StoreDocument(file, *doc);
+}
+
+// Reads every key in the order the configurator reads them; missing integer keys get their
+// defaults, in the document too.
+Settings ReadKeys(IniDocument& doc, const std::filesystem::path& file) {
+  const auto s = kSettingSection;
+  Settings st;
+  st.Vid = ReadIniInt(doc, file, s, "VID", kDefaultVendorId, true);
+  st.Pid = ReadIniInt(doc, file, s, "PID", kDefaultProductId, true);
+  st.CurrentProfile = ReadIniInt(doc, file, s, "CurrentProfile", 0, false);
+  st.Www = ReadIniString(doc, s, "WWW", "");
+  st.Online = ReadIniString(doc, s, "Online", "");
+  st.Help = ReadIniString(doc, s, "Help", "");
+  st.Language = ReadIniInt(doc, file, s, "Language", -1, false);
+  st.DpiIndicator = ReadIniInt(doc, file, s, "DPI Indicator", 0, false);
+  st.BatteryMaxVol = ReadIniInt(doc, file, s, "BatteryMaxVol", 420, false);
+  st.BatteryMinVol = ReadIniInt(doc, file, s, "BatteryMinVol", 300, false);
+  st.BatteryDetectPercent = ReadIniInt(doc, file, s, "BatteryDetectPercent", 50, false);
+  st.BatteryValidMin = ReadIniInt(doc, file, s, "BatteryValidMin", 0, false);
+  st.BatteryValidMax = ReadIniInt(doc, file, s, "BatteryValidMax", 249, false);
+  if (st.CurrentProfile < 0 || st.CurrentProfile > 4) st.CurrentProfile = 0;
+  return st;
 }
 
 }  // namespace
@@ -117,26 +139,25 @@ Settings LoadSettings(const ProgramFolder& folder, FileErrors* problems) {
   const auto loaded = LoadDocument(file, reason);
   if (!loaded) found.push_back({file, reason, true});
   auto doc = loaded.value_or(IniDocument::Parse(std::string()));
-  const auto s = kSettingSection;
-  Settings st;
-  st.Vid = ReadIniInt(doc, file, s, "VID", kDefaultVendorId, true);
-  st.Pid = ReadIniInt(doc, file, s, "PID", kDefaultProductId, true);
-  st.CurrentProfile = ReadIniInt(doc, file, s, "CurrentProfile", 0, false);
-  st.Www = ReadIniString(doc, s, "WWW", "");
-  st.Online = ReadIniString(doc, s, "Online", "");
-  st.Help = ReadIniString(doc, s, "Help", "");
-  st.Language = ReadIniInt(doc, file, s, "Language", -1, false);
-  st.DpiIndicator = ReadIniInt(doc, file, s, "DPI Indicator", 0, false);
-  st.BatteryMaxVol = ReadIniInt(doc, file, s, "BatteryMaxVol", 420, false);
-  st.BatteryMinVol = ReadIniInt(doc, file, s, "BatteryMinVol", 300, false);
-  st.BatteryDetectPercent = ReadIniInt(doc, file, s, "BatteryDetectPercent", 50, false);
-  st.BatteryValidMin = ReadIniInt(doc, file, s, "BatteryValidMin", 0, false);
-  st.BatteryValidMax = ReadIniInt(doc, file, s, "BatteryValidMax", 249, false);
+  const Settings st = ReadKeys(doc, file);
   if (loaded) {
     if (auto stored = StoreDocument(file, doc); !stored) found.push_back(stored.Error());
   }
+  if (problems != nullptr) *problems = std::move(found);
+  return st;
+}
 
-  if (st.CurrentProfile < 0 || st.CurrentProfile > 4) st.CurrentProfile = 0;
+Settings ReadSettings(const ProgramFolder& folder, FileErrors* problems) {
+  FileErrors found;
+  std::error_code ec;
+  // Before the first start there is no "config.ini": the template is what it would begin as.
+  const auto file =
+      std::filesystem::exists(folder.SettingsFile(), ec) ? folder.SettingsFile() : folder.SettingsTemplate();
+  std::error_code reason;
+  auto doc = LoadDocument(file, reason);
+  if (!doc) found.push_back({file, reason, true});
+  IniDocument values = doc.value_or(IniDocument::Parse(std::string()));
+  const Settings st = ReadKeys(values, file);
   if (problems != nullptr) *problems = std::move(found);
   return st;
 }
@@ -160,6 +181,14 @@ std::int32_t LoadCurrentDpi(const ProgramFolder& folder) {
   // either way, so a failure here is not worth telling.
   static_cast<void>(StoreDocument(file, *doc));
   return dpi;
+}
+
+std::int32_t ReadCurrentDpi(const ProgramFolder& folder) {
+  const auto file = folder.CurrentDpiFile();
+  std::error_code reason;
+  auto doc = LoadDocument(file, reason);
+  if (!doc) return -1;
+  return ReadIniInt(*doc, file, kSettingSection, "DPI", -1, false);
 }
 
 }  // namespace korvane

@@ -59,6 +59,11 @@ struct Settings {
 // given, gets every file that could not be read or written.
 Settings LoadSettings(const ProgramFolder& folder, FileErrors* problems = nullptr);
 
+// The settings LoadSettings would give, without writing anything: "config.ini", or before the
+// first start the template, with the defaults of missing keys in memory only. For the commands
+// that only look. problems, when given, gets a file that is there but cannot be read.
+Settings ReadSettings(const ProgramFolder& folder, FileErrors* problems = nullptr);
+
 // Write CurrentProfile and DPI Indicator / Language. A settings file that is there but cannot be
 // read is not written over: the write fails with the reason it could not be read.
 WriteResult SaveProfileSettings(const ProgramFolder& folder, const Settings& settings);
@@ -66,5 +71,7 @@ WriteResult SaveLanguageSetting(const ProgramFolder& folder, const Settings& set
 
 // DPI of "currentDpi.ini" (default -1, written when missing).
 std::int32_t LoadCurrentDpi(const ProgramFolder& folder);
+// The same value without writing the file.
+std::int32_t ReadCurrentDpi(const ProgramFolder& folder);
 
 }  // namespace korvane

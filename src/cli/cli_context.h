@@ -33,7 +33,7 @@ struct CliContext {
 
 using CommandArgs = std::span<const std::string>;
 
-// Thrown by a command for a wrong command line; main prints the message and the usage.
+// Thrown by a command for a wrong command line; main prints the message and where the help is.
 struct UsageError {
   std::string message;
 };
@@ -46,7 +46,14 @@ struct Subcommand {
 };
 int RunSubcommand(CliContext& ctx, CommandArgs args, std::span<const Subcommand> subcommands);
 
-// Parses a profile number 0..4 or throws UsageError.
+// Profiles are numbered 1 to 5 on the command line and in what the tool prints, as the
+// configurator's window shows them (PROFILE 1 is "Default1.pro", index 0 of the profile table).
+inline constexpr std::size_t kProfileNumbers = 5;
+inline std::size_t ProfileNumber(std::size_t index) {
+  return index + 1;
+}
+// Parses a profile number 1..5 into its index 0..4, or throws UsageError (with a message of its
+// own for 0).
 int ParseProfileNumber(std::string_view text);
 
 }  // namespace korvane::cli

@@ -2,65 +2,146 @@
 
 #include <array>
 #include <charconv>
+#include <ostream>
+#include <string>
 
 namespace korvane::cli {
+namespace {
+
+// The help puts each command line on a line of its own and what it does below it, indented.
+constexpr std::string_view kIndent = "      ";
+
+constexpr Usage kProfileUsage[] = {
+    {"show", "[N] [--json]",
+     "profile N (default: the current one) decoded, its buttons with their functions"},
+    {"export", "N FILE", "write profile N's record to FILE"},
+    {"import", "FILE N", "replace profile N by a valid FILE and save it (exit 4: FILE is not valid)"},
+    {"reset", "N|all", "factory defaults for profile N or all five, saved"},
+    {"check", "FILE", "is FILE a valid profile (exit 0) or not (exit 4)"},
+};
+constexpr Usage kMacrosUsage[] = {
+    {"list", "", "the macros of the macro file: number, name, event count"},
+    {"show", "N", "macro N: name, loop count, delay switch, repeat mode, events"},
+};
+constexpr Usage kKeysUsage[] = {{"", "[--json]", "the key name table: virtual key, name, key code"}};
+constexpr Usage kStringsUsage[] = {
+    {"", "[--lang en|zh-Hans|zh-Hant]",
+     "the 140 language strings, \"index<TAB>text\"; without --lang in the language\n"
+     "the configurator shows"}};
+constexpr Usage kStatusUsage[] = {{"", "", "is a receiver present, and which (exit 0: yes, 3: no)"}};
+constexpr Usage kBatteryUsage[] = {
+    {"", "[--wait S]",
+     "listen S seconds (default 3) to the battery reports: level, percentage,\n"
+     "picture name and charging state"}};
+constexpr Usage kUploadUsage[] = {{"", "[N]",
+                                   "as the configurator's Apply: profile N (default: the current one) made\n"
+                                   "current, its pointer settings applied, the profiles saved and sent\n"
+                                   "(exit 3: no receiver, nothing changed; 5: the upload stopped)"}};
+constexpr Usage kSkinUsage[] = {
+    {"check", "[DIR]", "are every window's skin file, pictures and button names there (exit 6: no)"},
+    {"render", "INI OUT.bmp [--script FILE] [--events]",
+     "the skin of INI on a headless host after the script, written as a BMP"},
+};
+
+constexpr std::array kCommands = {
+    Command{"profile", kProfileUsage, RunProfileCommand},
+    Command{"macros", kMacrosUsage, RunMacrosCommand},
+    Command{"keys", kKeysUsage, RunKeysCommand},
+    Command{"strings", kStringsUsage, RunStringsCommand},
+    Command{"status", kStatusUsage, RunStatusCommand},
+    Command{"battery", kBatteryUsage, RunBatteryCommand},
+    Command{"upload", kUploadUsage, RunUploadCommand},
+    Command{"skin", kSkinUsage, RunSkinCommand},
+};
+
+void PrintEntry(std::ostream& os, const Command& command, const Usage& usage) {
+  os << "  korvane-cli " << command.name;
+  for (const std::string_view part : {usage.subcommand, usage.arguments}) {
+    if (!part.empty()) os << " " << part;
+  }
+  os << "\n" << kIndent;
+  for (const char c : usage.description) {
+    os << c;
+    if (c == '\n') os << kIndent;
+  }
+  os << "\n";
+}
+
+}  // namespace
+
+std::span<const Command> Commands() {
+  return kCommands;
+}
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& c : kCommands) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+std::string CommandNames() {
+  std::string names;
+  for (const Command& c : kCommands) {
+    if (!names.empty()) names.append(", ");
+    names.append(c.name);
+  }
+  return names;
+}
+
+void PrintCommandHelp(std::ostream& os, const Command& command, std::string_view subcommand) {
+  bool known = false;
+  for (const Usage& u : command.usage) known = known || (!subcommand.empty() && u.subcommand == subcommand);
+  os << "usage:\n";
+  for (const Usage& u : command.usage) {
+    if (!known || u.subcommand == subcommand) PrintEntry(os, command, u);
+  }
+  os << "Profiles are numbered 1 to 5, as the configurator shows them.\n";
+}
+
+void PrintHelp(std::ostream& os) {
+  os << "usage: korvane-cli [--dir DIR] [--simulate[=OPTS]] [--trace FILE] COMMAND [ARGUMENTS]\n"
+        "       korvane-cli --help | --version | COMMAND [SUBCOMMAND] --help\n"
+        "\n"
+        "The KORVANE mouse's settings, profiles, macros and skins from the command line.\n"
+        "  --dir DIR          the folder of the settings and profiles (also KORVANE_HOME)\n"
+        "  --simulate[=OPTS]  the built-in simulated receiver; OPTS, comma-separated: latency=MS,\n"
+        "                     drop=K, wrong-echo=K, unplug=K, short-write=K, battery=R, charging,\n"
+        "                     full-after=S, usage-page=HEX, no-input-id, two\n"
+        "  --trace FILE       append every command sent to the mouse to FILE\n"
+        "\n"
+        "commands (profiles are numbered 1 to 5, as the configurator shows them):\n";
+  for (const Command& c : kCommands) {
+    for (const Usage& u : c.usage) PrintEntry(os, c, u);
+  }
+  os << "\nexit status: 0 success, 1 a file, device or settings failure, 2 a wrong command line,\n"
+        "3 no receiver, 4 an invalid profile file, 5 the upload stopped, 6 incomplete skins\n";
+}
 
 int ParseProfileNumber(std::string_view text) {
-  int n = -1;
+  int n = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > 4)
-    throw UsageError{"profile number must be 0 to 4, not \"" + std::string(text) + "\""};
-  return n;
+  const bool number = ec == std::errc() && end == text.data() + text.size();
+  if (number && n == 0)
+    throw UsageError{"there is no profile 0: profiles are numbered 1 to 5, as the configurator shows them"};
+  if (!number || n < 1 || n > static_cast<int>(kProfileNumbers))
+    throw UsageError{std::string("profile number must be 1 to 5, not \"").append(text).append("\"")};
+  return n - 1;
 }
 
 int RunSubcommand(CliContext& ctx, CommandArgs args, std::span<const Subcommand> subcommands) {
-  if (args.empty()) throw UsageError{"missing subcommand"};
+  std::string names;
   for (const auto& sub : subcommands) {
-    if (sub.name == args[0]) return sub.run(ctx, args.subspan(1));
+    if (!args.empty() && sub.name == args[0]) return sub.run(ctx, args.subspan(1));
+    if (!names.empty()) names.append(", ");
+    names.append(sub.name);
   }
-  throw UsageError{"unknown subcommand " + args[0]};
-}
-
-std::span<const Command> Commands() {
-  static const std::array kCommands = {
-      Command{
-          "profile",
-          "profile show [N] [--json]      profile N (default CurrentProfile) decoded\n"
-          "  profile export N FILE          write profile N's record to FILE\n"
-          "  profile import FILE N          replace profile N by a valid FILE and save (exit 4: invalid)\n"
-          "  profile reset N|all            factory defaults, saved\n"
-          "  profile check FILE             is FILE a valid profile (exit 0) or not (exit 4)",
-          RunProfileCommand},
-      Command{"macros",
-              "macros list                    the macros of the macro file: number, name, event count\n"
-              "  macros show N                  macro N: name, loop count, delay switch, repeat mode, events",
-              RunMacrosCommand},
-      Command{"keys", "keys [--json]                  the key name table: virtual key, name, key code",
-              RunKeysCommand},
-      Command{"strings",
-              "strings [--lang en|zh-Hans|zh-Hant]\n"
-              "                                 the 140 language strings, \"index<TAB>text\"",
-              RunStringsCommand},
-      Command{"status", "status                         is a receiver present (and which); exit 0 yes, 3 no",
-              RunStatusCommand},
-      Command{"battery",
-              "battery [--wait S]             listen S seconds (default 3) to the battery reports; level,\n"
-              "                                 percentage, picture name and charging state",
-              RunBatteryCommand},
-      Command{"upload",
-              "upload [N]                     as the configurator's Apply: profile N (default: current)\n"
-              "                                 made current, pointer settings applied, profiles saved,\n"
-              "                                 commands sent; exit 5: the upload stopped, 3: no receiver",
-              RunUploadCommand},
-      Command{
-          "skin",
-          "skin check [DIR]               are every window's skin file, pictures and button names there\n"
-          "                                 (exit 6: no)\n"
-          "  skin render INI OUT.bmp [--script FILE] [--events]\n"
-          "                                 the skin of INI on a headless host after the script, as a BMP",
-          RunSkinCommand},
-  };
-  return kCommands;
+  if (args.empty()) throw UsageError{"which one: " + names + "?"};
+  throw UsageError{std::string("unknown subcommand \"")
+                       .append(args[0])
+                       .append("\" (the subcommands: ")
+                       .append(names)
+                       .append(")")};
 }
 
 }  // namespace korvane::cli

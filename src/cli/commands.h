@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <span>
 #include <string_view>
 
@@ -7,13 +8,28 @@
 
 namespace korvane::cli {
 
+// One entry of the help: a command (or one of its subcommands), its arguments and what it does.
+struct Usage {
+  std::string_view subcommand;   // empty for a command without subcommands
+  std::string_view arguments;    // after the (sub)command's name
+  std::string_view description;  // may take several lines
+};
+
 struct Command {
   std::string_view name;
-  std::string_view usage;  // the lines of the help text, after the command name
+  std::span<const Usage> usage;
   int (*run)(CliContext& ctx, CommandArgs args);
 };
 
 std::span<const Command> Commands();
+const Command* FindCommand(std::string_view name);
+
+// The help of a command, or of one of its subcommands when `subcommand` names one.
+void PrintCommandHelp(std::ostream& os, const Command& command, std::string_view subcommand = {});
+// The help of the program: synopsis, options, every command.
+void PrintHelp(std::ostream& os);
+// "profile, macros, ...": the names of the commands.
+std::string CommandNames();
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args);
 int RunMacrosCommand(CliContext& ctx, CommandArgs args);

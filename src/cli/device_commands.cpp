@@ -48,7 +48,9 @@ int NoReceiver(CliContext& ctx) {
 
 std::chrono::seconds ParseWait(CommandArgs args) {
   if (args.empty()) return kDefaultBatteryWait;
-  if (args.size() != 2 || args[0] != "--wait") throw UsageError{"expected --wait S"};
+  if (args[0] != "--wait") throw UsageError{"unexpected argument " + args[0]};
+  if (args.size() == 1) throw UsageError{"option --wait needs a number of seconds"};
+  if (args.size() > 2) throw UsageError{"unexpected argument " + args[2]};
   unsigned seconds = 0;
   const std::string& text = args[1];
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
@@ -128,28 +130,30 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args) {
   const std::optional<int> number = args.empty() ? std::nullopt : std::optional(ParseProfileNumber(args[0]));
   return WithSession(ctx, [&](DeviceSession& session) {
     const int profile = number.value_or(session.CurrentSettings().CurrentProfile);
+    const std::size_t shown = ProfileNumber(static_cast<std::size_t>(profile));
+    // Without a receiver nothing is made current, applied or saved: the upload did not happen.
+    if (!session.Connect()) {
+      ctx.err << "korvane-cli upload: no receiver found; nothing was changed\n";
+      return static_cast<int>(kExitNoReceiver);
+    }
     session.Table().SetEditedIndex(profile);
-    const bool connected = session.Connect();
     const UploadResult result = session.Upload();
     const auto& failed = result.failedCommand;
     PrintPointerReport(ctx.out, session.PointerReport());
     if (!ReportWriteFailures(ctx, "upload", result.unsaved)) {
-      ctx.err << "korvane-cli upload: the settings and profiles above were not saved"
-              << (connected && !failed ? ", though the mouse got the profile\n" : "\n");
+      ctx.err << "korvane-cli upload: the files above were not saved";
+      if (!failed) ctx.err << "; the mouse got profile " << shown;
+      ctx.err << "\n";
       return static_cast<int>(kExitFailure);
-    }
-    if (!connected) {
-      ctx.err << "korvane-cli: no receiver found; profile " << profile
-              << " was made current, its pointer settings applied and the profiles saved, nothing was sent\n";
-      return static_cast<int>(kExitNoReceiver);
     }
     if (failed) {
       std::array<std::uint8_t, 7> report{kDeviceReportId};
       std::copy(failed->begin(), failed->end(), report.begin() + 1);
-      ctx.err << "korvane-cli: the upload stopped at the command " << CommandTraceLine(report) << "\n";
+      ctx.err << "korvane-cli upload: the upload stopped at the command " << CommandTraceLine(report)
+              << "; profile " << shown << " was saved and made current, the mouse did not get all of it\n";
       return static_cast<int>(kExitUploadStopped);
     }
-    ctx.out << "profile " << profile << " uploaded\n";
+    ctx.out << "profile " << shown << " uploaded\n";
     return static_cast<int>(kExitOk);
   });
 }

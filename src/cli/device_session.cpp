@@ -21,14 +21,14 @@ std::unique_ptr<DeviceSetup> MakeDevices(const DeviceSetupParts& parts, const Cl
 
 DeviceSession::DeviceSession(CliContext& ctx)
     : ctx_(ctx),
-      settings_(LoadSettings(ctx.folder, &loadProblems_)),
-      table_(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); }),
+      settings_(ReadSettings(ctx.folder, &loadProblems_)),
+      table_(ctx.folder.ConfigDir(), [&ctx] { return ReadCurrentDpi(ctx.folder); }),
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       devices_(MakeDevices({loop_, settings_, table_, ctx.folder, battery_, *this}, ctx)) {
   table_.SetActiveIndex(settings_.CurrentProfile);
   table_.SetEditedIndex(settings_.CurrentProfile);
-  for (auto& error : table_.LoadProfiles(-1)) loadProblems_.push_back(std::move(error));
-  ReportWriteFailures(ctx_, "settings and profiles", loadProblems_);
+  table_.ReadProfiles(-1);
+  ReportWriteFailures(ctx_, "settings", loadProblems_);
   ConfigureBattery(battery_, settings_);
   devices_->Link().SetApplicationReady(true);
 }
@@ -41,6 +41,12 @@ bool DeviceSession::Connect() {
 }
 
 UploadResult DeviceSession::Upload() {
+  // The settings file is made as the configurator's start makes it (the template copied, the
+  // missing keys written), so that saving the current profile does not leave a settings file
+  // with nothing else in it.
+  FileErrors prepared;
+  LoadSettings(ctx_.folder, &prepared);
+  if (!prepared.empty()) return {std::move(prepared), std::nullopt};
   if (!devices_->PointerReachable())
     ctx_.err << "korvane-cli: no X display: the pointer settings are not applied\n";
   ProfileUploader uploader = devices_->Uploader(*this);

@@ -19,7 +19,8 @@ namespace korvane::cli {
 // What the device commands share: settings and profiles of the program folder, the event loop,
 // the HID backend (simulated or real, traced with --trace), the battery monitor and the link.
 // The tool itself plays the main window's part: it uploads only when asked, shows nothing and
-// has nothing to lock during an upload.
+// has nothing to lock during an upload. Settings and profiles are only read until an upload:
+// status and battery write nothing.
 class DeviceSession final : private DeviceLinkHost, private BatteryView, private TransferUi {
  public:
   // Throws UsageError for bad --simulate options, DeviceSetupError (ending the command with
@@ -31,6 +32,7 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   bool Connect();
 
   // The upload of the configurator's Apply: the files it could not save and the failed command.
+  // Nothing is saved, applied or sent when the settings file cannot be made first.
   UploadResult Upload();
   // What became of each pointer setting at the last Upload.
   const PointerApplyReport& PointerReport() const { return pointerReport_; }

@@ -18,20 +18,12 @@ constexpr LanguageString kRepeatModeNames[] = {LanguageString::RepeatCount,
                                                LanguageString::RepeatUntilPressedAgain,
                                                LanguageString::RepeatUntilReleased};
 
-// Loads the table as a macro dialog does, reporting a file that had to be replaced. False when
-// the replacement could not be written.
-bool LoadTable(const CliContext& ctx, MacroTable& table) {
-  const MacroFileLoad load = table.LoadMacroFile();
-  if (load.state == MacroFileState::Loaded) return true;
+// Reads the table as a macro dialog does, without writing: a damaged file is told (the
+// configurator replaces it by an empty one when it next opens its macros) and shown as empty.
+void ReadTable(const CliContext& ctx, MacroTable& table) {
+  if (table.ReadMacroFile() != MacroFileFound::Invalid) return;
   ctx.err << "korvane-cli macros: " << table.FilePath().string()
-          << (load.state == MacroFileState::ReplacedMissing ? " was missing" : " was damaged");
-  if (!load.replacement) {
-    ctx.err << "; the empty macro file could not be written (" << load.replacement.Error().reason.message()
-            << ")\n";
-    return false;
-  }
-  ctx.err << "; replaced by an empty macro file\n";
-  return true;
+          << " is damaged; it is shown as an empty macro file\n";
 }
 
 std::string EventName(std::uint8_t code) {
@@ -69,13 +61,13 @@ void ShowMacro(std::ostream& os, const MacroTable& table, std::size_t index) {
 int List(CliContext& ctx, CommandArgs args) {
   if (!args.empty()) throw UsageError{"list takes no arguments"};
   MacroTable table(ctx.folder.ConfigDir());
-  const bool loaded = LoadTable(ctx, table);
+  ReadTable(ctx, table);
   for (std::size_t i = 0; i < table.Count(); ++i) {
     const auto& macro = table.Macro(i);
     ctx.out << i << '\t' << Utf16ToUtf8(table.MacroName(i)) << '\t' << int(macro.EventCount)
             << (macro.EventCount == 1 ? " event" : " events") << "\n";
   }
-  return loaded ? kExitOk : kExitFailure;
+  return kExitOk;
 }
 
 int Show(CliContext& ctx, CommandArgs args) {
@@ -86,7 +78,7 @@ int Show(CliContext& ctx, CommandArgs args) {
   if (ec != std::errc() || end != text.data() + text.size())
     throw UsageError{"macro number must be a number, not \"" + text + "\""};
   MacroTable table(ctx.folder.ConfigDir());
-  if (!LoadTable(ctx, table)) return kExitFailure;
+  ReadTable(ctx, table);
   if (index >= table.Count()) {
     ctx.err << "korvane-cli macros show: there is no macro " << index << " (the table holds " << table.Count()
             << (table.Count() == 1 ? " macro" : " macros") << ")\n";

@@ -1,7 +1,10 @@
 // korvane-cli profile show | export | import | reset | check
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "cli/cli_context.h"
@@ -25,15 +28,26 @@ struct Loaded {
   ProfileTable table;
 };
 
-// Files that could not be read or replaced while loading are told, but do not stop a command.
-Loaded LoadAll(const CliContext& ctx) {
+// Settings and profiles as the configurator would load them, writing nothing: a command writes
+// only what it is asked to change. A settings file that cannot be read is told, but does not stop
+// a command; the numbers (0..4) of the profiles whose files are missing or invalid come back.
+Loaded ReadAll(const CliContext& ctx, std::vector<std::size_t>* replaced = nullptr) {
   FileErrors problems;
-  Loaded l{LoadSettings(ctx.folder, &problems),
-           ProfileTable(ctx.folder.ConfigDir(), [&ctx] { return LoadCurrentDpi(ctx.folder); })};
+  Loaded l{ReadSettings(ctx.folder, &problems),
+           ProfileTable(ctx.folder.ConfigDir(), [&ctx] { return ReadCurrentDpi(ctx.folder); })};
   l.table.SetActiveIndex(l.settings.CurrentProfile);
-  for (auto& error : l.table.LoadProfiles(-1)) problems.push_back(std::move(error));
+  auto factory = l.table.ReadProfiles(-1);
+  if (replaced != nullptr) *replaced = std::move(factory);
   ReportWriteFailures(ctx, "profile", problems);
   return l;
+}
+
+// A command that saves makes the user's folder first, as the configurator's start does; false
+// (told) when it cannot be made.
+bool MakeUserFolder(const CliContext& ctx, std::string_view command) {
+  std::error_code ec;
+  std::filesystem::create_directories(ctx.folder.userDir, ec);
+  return !ec || ReportWriteFailures(ctx, command, {FileError{ctx.folder.userDir, ec}});
 }
 
 std::string Hex2(unsigned v) {
@@ -178,16 +192,25 @@ int Show(CliContext& ctx, CommandArgs args) {
       throw UsageError{"unexpected argument " + a};
     }
   }
-  auto l = LoadAll(ctx);
+  std::vector<std::size_t> factory;
+  auto l = ReadAll(ctx, &factory);
   const auto index = static_cast<std::size_t>(n.value_or(l.settings.CurrentProfile));
-  json ? ShowJson(ctx.out, index, l.table.Profile(index)) : ShowText(ctx.out, index, l.table.Profile(index));
+  // Before the first start no file exists, and the factory profile is what there is; a file that
+  // is there but invalid is worth a word.
+  std::error_code ec;
+  const auto file = l.table.ProfileFilePath(static_cast<int>(index));
+  if (std::find(factory.begin(), factory.end(), index) != factory.end() && std::filesystem::exists(file, ec))
+    ctx.err << "korvane-cli profile show: " << file.string()
+            << " is not a valid profile file; the factory profile is shown\n";
+  const auto shown = ProfileNumber(index);
+  json ? ShowJson(ctx.out, shown, l.table.Profile(index)) : ShowText(ctx.out, shown, l.table.Profile(index));
   return kExitOk;
 }
 
 int Export(CliContext& ctx, CommandArgs args) {
   if (args.size() != 2) throw UsageError{"export takes a profile number and a file"};
   const int n = ParseProfileNumber(args[0]);
-  auto l = LoadAll(ctx);
+  auto l = ReadAll(ctx);
   l.table.SetEditedIndex(n);
   if (auto written = l.table.ExportProfile(args[1]); !written) {
     ReportWriteFailures(ctx, "profile export", {written.Error()});
@@ -199,22 +222,26 @@ int Export(CliContext& ctx, CommandArgs args) {
 int Import(CliContext& ctx, CommandArgs args) {
   if (args.size() != 2) throw UsageError{"import takes a file and a profile number"};
   const int n = ParseProfileNumber(args[1]);
-  auto l = LoadAll(ctx);
+  auto l = ReadAll(ctx);
   l.table.SetEditedIndex(n);
   if (!l.table.ImportProfile(args[0])) {
     ctx.err << "korvane-cli profile import: " << args[0] << " is not a valid profile file ("
-            << kProfileRecordSize << " bytes with a matching checksum); nothing changed\n";
+            << kProfileRecordSize << " bytes with a matching checksum); nothing was changed\n";
     return kExitInvalidProfile;
   }
-  return ReportWriteFailures(ctx, "profile import", l.table.SaveProfiles(n)) ? kExitOk : kExitFailure;
+  const bool saved = MakeUserFolder(ctx, "profile import") &&
+                     ReportWriteFailures(ctx, "profile import", l.table.SaveProfiles(n));
+  return saved ? kExitOk : kExitFailure;
 }
 
 int Reset(CliContext& ctx, CommandArgs args) {
   if (args.size() != 1) throw UsageError{"reset takes a profile number or all"};
   const int n = args[0] == "all" ? -1 : ParseProfileNumber(args[0]);
-  auto l = LoadAll(ctx);
+  auto l = ReadAll(ctx);
   l.table.SetFactoryDefaults(n);
-  return ReportWriteFailures(ctx, "profile reset", l.table.SaveProfiles(n)) ? kExitOk : kExitFailure;
+  const bool saved = MakeUserFolder(ctx, "profile reset") &&
+                     ReportWriteFailures(ctx, "profile reset", l.table.SaveProfiles(n));
+  return saved ? kExitOk : kExitFailure;
 }
 
 int Check(CliContext& ctx, CommandArgs args) {

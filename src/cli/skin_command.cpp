@@ -50,7 +50,7 @@ RenderOptions ParseRenderOptions(CommandArgs args) {
     if (args[i] == "--events") {
       options.events = true;
     } else if (args[i] == "--script") {
-      if (i + 1 == args.size()) throw UsageError{"--script needs a file"};
+      if (i + 1 == args.size()) throw UsageError{"option --script needs a file"};
       options.script = args[++i];
     } else {
       positional.push_back(args[i]);
@@ -113,11 +113,8 @@ int RunRender(CliContext& ctx, CommandArgs args) {
 }  // namespace
 
 int RunSkinCommand(CliContext& ctx, CommandArgs args) {
-  if (args.empty()) throw UsageError{"skin needs check or render"};
-  const CommandArgs rest = args.subspan(1);
-  if (args[0] == "check") return RunCheck(ctx, rest);
-  if (args[0] == "render") return RunRender(ctx, rest);
-  throw UsageError{"unknown skin command \"" + args[0] + "\""};
+  static constexpr Subcommand kSubcommands[] = {{"check", RunCheck}, {"render", RunRender}};
+  return RunSubcommand(ctx, args, kSubcommands);
 }
 
 }  // namespace korvane::cli

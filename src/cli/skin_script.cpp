@@ -119,8 +119,13 @@ constexpr Operation kOperations[] = {
     {"SetCaption", 2, [](Context& c, const Args& a) { c.skin.SetCaption(a.Text(0), a.WideText(1)); }},
     {"SetCaptionStyle", 8,
      [](Context& c, const Args& a) {
-       c.skin.SetCaptionStyle(a.Text(0), a.WideText(1), a.Int(2), a.Int(3), a.Number(4), a.Bool(5), a.Bool(6),
-                              a.Rect(7));
+       c.skin.SetCaptionStyle(a.Text(0), a.WideText(1),
+                              {.align = a.Int(2),
+                               .fontSize = a.Int(3),
+                               .color = a.Number(4),
+                               .disable = a.Bool(5),
+                               .wordWrap = a.Bool(6),
+                               .textRect = a.Rect(7)});
      }},
     {"SetColors", 4,
      [](Context& c, const Args& a) { c.skin.SetColors(a.Text(0), a.Color(1), a.Color(2), a.Bool(3)); }},

@@ -37,7 +37,8 @@ LanguageList ParseLanguage(std::string_view tag) {
 int RunStringsCommand(CliContext& ctx, CommandArgs args) {
   std::optional<LanguageList> list;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--lang" && i + 1 < args.size() && !list) {
+    if (args[i] == "--lang" && !list) {
+      if (i + 1 == args.size()) throw UsageError{"option --lang needs a language: en, zh-Hans or zh-Hant"};
       list = ParseLanguage(args[++i]);
     } else {
       throw UsageError{"unexpected argument " + args[i]};
@@ -46,7 +47,7 @@ int RunStringsCommand(CliContext& ctx, CommandArgs args) {
   // Without --lang: the list the configurator would show, by the Language setting or the locale.
   if (!list)
     list =
-        LanguageListFor(LoadSettings(ctx.folder).Language, UserDefaultLanguageId(CurrentLocaleEnvironment()));
+        LanguageListFor(ReadSettings(ctx.folder).Language, UserDefaultLanguageId(CurrentLocaleEnvironment()));
   const StringList strings(*list);
   for (int index = 0; index < static_cast<int>(kLanguageStringCount); ++index)
     ctx.out << index << '\t' << Utf16ToUtf8(strings.At(index)) << '\n';

@@ -81,8 +81,19 @@ int Main(int argc, char** argv) {
     MainWindowOptions options;
     options.folder = ResolveProgramFolder(CurrentProgramFolderInputs(commandLine.dir));
     options.commandLine = commandLine;
-    options.runtimeDir = UserRuntimeDir();
-    Settings settings = LoadSettings(options.folder);
+    RuntimeDirChoice runtime = ChooseRuntimeDir(CurrentRuntimeDirInputs());
+    // Without a folder of its own the lock and socket could be taken over by another user, and
+    // without them no start can tell whether it is the only one.
+    if (!runtime.dir)
+      throw InstanceSetupError("no safe place for the instance lock and socket: " + runtime.problem +
+                               ". Set XDG_RUNTIME_DIR to a folder of your own with mode 0700.");
+    options.runtimeDir = std::move(runtime.dir);
+    FileErrors problems;
+    Settings settings = LoadSettings(options.folder, &problems);
+    // A settings file that cannot be read is left alone and the defaults are used; the window
+    // says so when a save meets it, this is for whoever started the program from a terminal.
+    for (const FileError& problem : problems)
+      std::cerr << "korvane: " << problem.Message() << (problem.reading ? "; the defaults are used\n" : "\n");
     MainWindow window(settings, options);
     if (!window.ApplicationReady()) return window.ExitStatus();
     return QApplication::exec();

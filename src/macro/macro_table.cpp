@@ -25,8 +25,7 @@ void MacroTable::Notify(F&& f) {
   for (MacroTableObserver* observer : observers_) f(*observer);
 }
 
-MacroFileLoad MacroTable::LoadMacroFile() {
-  MacroFileLoad result;
+MacroFileFound MacroTable::ReadMacroFile() {
   // A valid file has exactly 8804 bytes, so nothing longer needs to be read whole.
   const auto bytes = ReadFileBytes(FilePath(), kMacroFileSize + 1);
   std::error_code ec;
@@ -36,6 +35,7 @@ MacroFileLoad MacroTable::LoadMacroFile() {
   Notify([](MacroTableObserver& o) { o.MacrosAboutToBeReset(); });
   const bool hadSelection = selection_ != -1;
   selection_ = -1;
+  MacroFileFound found = MacroFileFound::Valid;
   if (parsed) {
     file_ = *parsed;
     for (std::size_t i = 0; i < Count(); ++i) {
@@ -45,11 +45,26 @@ MacroFileLoad MacroTable::LoadMacroFile() {
     }
   } else {
     file_ = TMacroFile{};
-    result.state = exists ? MacroFileState::ReplacedInvalid : MacroFileState::ReplacedMissing;
-    result.replacement = SaveMacroFile();
+    found = exists ? MacroFileFound::Invalid : MacroFileFound::Missing;
   }
   Notify([](MacroTableObserver& o) { o.MacrosReset(); });
   if (hadSelection) Notify([](MacroTableObserver& o) { o.SelectionChanged(-1); });
+  return found;
+}
+
+MacroFileLoad MacroTable::LoadMacroFile() {
+  MacroFileLoad result;
+  switch (ReadMacroFile()) {
+    case MacroFileFound::Valid:
+      return result;
+    case MacroFileFound::Missing:
+      result.state = MacroFileState::ReplacedMissing;
+      break;
+    case MacroFileFound::Invalid:
+      result.state = MacroFileState::ReplacedInvalid;
+      break;
+  }
+  result.replacement = SaveMacroFile();
   return result;
 }
 

@@ -36,6 +36,13 @@ enum class MacroFileState {
   ReplacedInvalid,  // wrong size, over-full or checksum-damaged: an empty file was written
 };
 
+// What ReadMacroFile found.
+enum class MacroFileFound {
+  Valid,
+  Missing,  // missing or unreadable
+  Invalid,  // wrong size, over-full or checksum-damaged
+};
+
 struct MacroFileLoad {
   MacroFileState state = MacroFileState::Loaded;
   WriteResult replacement;  // failed when the empty file could not be written
@@ -58,6 +65,9 @@ class MacroTable {
   // the empty file. The last character position of every name in use is cleared. Observers get
   // a reset; the selection is cleared.
   MacroFileLoad LoadMacroFile();
+  // Reads the file as LoadMacroFile does, writing nothing: a missing or invalid file leaves the
+  // table empty in memory only.
+  MacroFileFound ReadMacroFile();
   // Stores the checksum and writes the file (creating the config folder); a failed write leaves
   // the old file as it was.
   WriteResult SaveMacroFile();

@@ -220,19 +220,20 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder,
-                                   std::span<const std::string_view> fileNames) {
+std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files) {
   std::size_t removed = 0;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    const bool ours = std::any_of(fileNames.begin(), fileNames.end(),
-                                  [&entry](std::string_view name) { return IsTemporaryOf(entry, name); });
-    // Only files are ours; whatever else carries such a name is left alone.
-    std::error_code typeError;
-    if (ours && it->is_regular_file(typeError) && !it->is_symlink(typeError) &&
-        ::unlink(it->path().c_str()) == 0)
-      ++removed;
+  for (const std::filesystem::path& file : files) {
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!IsTemporaryOf(it->path().filename().string(), name)) continue;
+      // Only regular files are ours; whatever else carries such a name is left alone.
+      struct stat info {};
+      if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+          ::unlink(it->path().c_str()) == 0)
+        ++removed;
+    }
   }
   return removed;
 }

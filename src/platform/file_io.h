@@ -58,11 +58,10 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
-// Removes from folder the temporary files that a write of one of these file names left behind
-// when the process was killed during it. Only call it when no other process of this program
-// can be writing there. Returns how many were removed.
-std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder,
-                                   std::span<const std::string_view> fileNames);
+// Removes the temporary files that writes of these files left beside them when the process was
+// killed during a write. Only call it when no other process of this program can be writing
+// them. Returns how many were removed.
+std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files);
 
 // Creates the folder (one level) unless it exists.
 WriteResult MakeFolder(const std::filesystem::path& folder);

@@ -20,6 +20,9 @@ constexpr std::size_t kInstanceMessageSize = 12;
 constexpr std::uint32_t kInstanceWParam = 0x4B52564E;  // "KRVN"
 constexpr std::uint32_t kInstanceLParam = 0x0A11CE5E;
 
+// The instance's answer to a message it takes, sent before it closes the connection.
+constexpr std::uint8_t kInstanceMessageTaken = 0x06;
+
 std::array<std::uint8_t, kInstanceMessageSize> EncodeInstanceMessage(InstanceMessage message);
 
 // The message of exactly kInstanceMessageSize bytes carrying the fixed pair; nothing for any

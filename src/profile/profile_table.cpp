@@ -25,9 +25,9 @@ std::filesystem::path ProfileTable::ProfileFilePath(int n) const {
   return configDir_ / ("Default" + std::to_string(n + 1) + ".pro");
 }
 
-FileErrors ProfileTable::LoadProfiles(int n) {
-  FileErrors unsaved;
-  ForSelected(n, [this, &unsaved](std::size_t j) {
+std::vector<std::size_t> ProfileTable::ReadFiles(int n) {
+  std::vector<std::size_t> replaced;
+  ForSelected(n, [this, &replaced](std::size_t j) {
     // Anything but exactly one record's worth of bytes is invalid, so a larger file need not be read whole.
     const auto bytes = ReadFileBytes(ProfileFilePath(static_cast<int>(j)), kProfileRecordSize + 1);
     const auto record = bytes ? ParseProfileRecord(*bytes) : std::nullopt;
@@ -35,15 +35,33 @@ FileErrors ProfileTable::LoadProfiles(int n) {
       profiles_[j] = *record;
     } else {
       profiles_[j] = FactoryProfile(j);
-      for (auto& error : SaveProfiles(static_cast<int>(j))) unsaved.push_back(std::move(error));
+      replaced.push_back(j);
     }
   });
-  if (n >= static_cast<int>(kProfileCount)) return unsaved;
+  return replaced;
+}
+
+void ProfileTable::ApplyCurrentDpi(int n) {
+  if (n >= static_cast<int>(kProfileCount)) return;
   const int dpi = currentDpi_ ? currentDpi_() : -1;
   if (dpi >= 0 && dpi < static_cast<int>(kDpiLevelCount))
     profiles_[active_].ActiveDpiLevel = static_cast<std::uint8_t>(dpi);
   edited_ = active_;
+}
+
+FileErrors ProfileTable::LoadProfiles(int n) {
+  FileErrors unsaved;
+  for (const std::size_t j : ReadFiles(n)) {
+    for (auto& error : SaveProfiles(static_cast<int>(j))) unsaved.push_back(std::move(error));
+  }
+  ApplyCurrentDpi(n);
   return unsaved;
+}
+
+std::vector<std::size_t> ProfileTable::ReadProfiles(int n) {
+  auto replaced = ReadFiles(n);
+  ApplyCurrentDpi(n);
+  return replaced;
 }
 
 FileErrors ProfileTable::SaveProfiles(int n) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "profile/profile_record.h"
@@ -23,6 +24,9 @@ class ProfileTable {
   // A file that is missing or not valid is replaced by the factory profile, in memory and on
   // disk; the replacements that could not be written are returned.
   FileErrors LoadProfiles(int n);
+  // As LoadProfiles, writing nothing: a missing or invalid file gives the factory profile in
+  // memory only. Returns the indexes (0..4) of the profiles so replaced.
+  std::vector<std::size_t> ReadProfiles(int n);
   // Stores each selected profile's checksum and writes its file; returns the files that could
   // not be written (or the profile folder, when it cannot be made), empty when all were.
   [[nodiscard]] FileErrors SaveProfiles(int n);
@@ -46,6 +50,10 @@ class ProfileTable {
  private:
   template <typename F>
   void ForSelected(int n, F&& f);
+  // Reads the selected files into memory, factory profiles for the invalid ones (returned).
+  std::vector<std::size_t> ReadFiles(int n);
+  // For all five (n < 0) or one: the current DPI setting, and the active profile shown.
+  void ApplyCurrentDpi(int n);
 
   std::filesystem::path configDir_;
   std::function<int()> currentDpi_;

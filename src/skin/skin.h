@@ -27,6 +27,18 @@ namespace korvane {
 // the track's edges.
 std::vector<TRect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& buttons);
 
+// How SetCaptionStyle shows a caption: alignment and size always; a colour below 0 keeps
+// TextColor, a rectangle narrower or lower than one pixel keeps TextRect, disable false leaves
+// Enabled as it is.
+struct TCaptionStyle {
+  int align = kAlignLeft;
+  int fontSize = 8;
+  long long color = -1;
+  bool disable = false;
+  bool wordWrap = false;
+  TRect textRect{};
+};
+
 class TSkin {
  public:
   // Builds the skin of skinFolder/iniFileName and shows it in the host's image control at (left,
@@ -61,10 +73,7 @@ class TSkin {
   void SetSwatch(std::string_view name);
   void SetSwatchColor(std::string_view name, TColor color);
   void SetCaption(std::string_view name, std::u16string_view text);
-  // color < 0 keeps TextColor; a rectangle narrower or lower than one pixel keeps TextRect;
-  // disable false leaves Enabled as it is.
-  void SetCaptionStyle(std::string_view name, std::u16string_view text, int align, int fontSize,
-                       long long color, bool disable, bool wordWrap, const TRect& textRect);
+  void SetCaptionStyle(std::string_view name, std::u16string_view text, const TCaptionStyle& style);
   void SetColors(std::string_view name, TColor textColor, TColor lineColor, bool repaint);
   void SetEnabled(std::string_view name, bool enabled);
   void SetEnabledList(std::span<const std::string_view> names, bool enabled);

@@ -58,17 +58,16 @@ void TSkin::SetCaption(std::string_view name, std::u16string_view text) {
   Repaint(*button);
 }
 
-void TSkin::SetCaptionStyle(std::string_view name, std::u16string_view text, int align, int fontSize,
-                            long long color, bool disable, bool wordWrap, const TRect& textRect) {
+void TSkin::SetCaptionStyle(std::string_view name, std::u16string_view text, const TCaptionStyle& style) {
   TSkinButton* button = FindButton(name);
   if (button == nullptr) return;
   button->Caption = text;
-  if (textRect.Width() >= 1 && textRect.Height() >= 1) button->TextRect = textRect;
-  button->WordWrap = wordWrap;
-  button->TextAlign = align;
-  button->FontSize = fontSize;
-  if (color >= 0) button->TextColor = static_cast<TColor>(color);
-  if (disable) button->Enabled = false;
+  if (style.textRect.Width() >= 1 && style.textRect.Height() >= 1) button->TextRect = style.textRect;
+  button->WordWrap = style.wordWrap;
+  button->TextAlign = style.align;
+  button->FontSize = style.fontSize;
+  if (style.color >= 0) button->TextColor = static_cast<TColor>(style.color);
+  if (style.disable) button->Enabled = false;
 }
 
 void TSkin::SetColors(std::string_view name, TColor textColor, TColor lineColor, bool repaint) {

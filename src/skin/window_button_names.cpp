@@ -11,15 +11,23 @@ constexpr std::span<const std::string_view> Part(std::span<const std::string_vie
   return names.subspan(first, count);
 }
 
+constexpr auto kFrameWindowCommands =
+    NamesOf(kFrameCommandTable, {FrameCommand::Minimize, FrameCommand::Exit});
+constexpr auto kFrameLinks =
+    NamesOf(kFrameCommandTable, {FrameCommand::Www, FrameCommand::Help, FrameCommand::Create});
+constexpr auto kFrameEdit = NamesOf(kFrameCommandTable, {FrameCommand::Edit});
+constexpr auto kFrameControls = NamesOf(
+    kFrameCommandTable,
+    {FrameCommand::Language, FrameCommand::PagePosition, FrameCommand::Battery, FrameCommand::BatteryImage});
+constexpr auto kMessageOk = NamesOf(kMessageBoxButtonTable, {MessageBoxButton::Ok1, MessageBoxButton::Ok});
+constexpr auto kMessageCancel =
+    NamesOf(kMessageBoxButtonTable, {MessageBoxButton::Cancel, MessageBoxButton::Exit});
+
 constexpr TNameGroup kFrame[] = {
-    {kPageTabs, Required},
-    {kProfileButtons, Required},
-    {kProfileBarCommands, Required},
-    {Part(kFrameCommands, 0, 2), Required},   // BUTTON_MIN, BUTTON_EXIT
-    {Part(kFrameCommands, 5, 3), Optional},   // WWW, Help, Create
-    {Part(kFrameCommands, 10, 1), Optional},  // Edit
-    {Part(kFrameCommands, 13, 4), Required},  // Language, Page position, Battery, BatteryImage
-    {kProfileNameLabels, Optional},
+    {kPageTabs, Required},           {kProfileButtons, Required},
+    {kProfileBarCommands, Required}, {kFrameWindowCommands, Required},
+    {kFrameLinks, Optional},         {kFrameEdit, Optional},
+    {kFrameControls, Required},      {kProfileNameLabels, Optional},
     {kVersionCaption, Optional},
 };
 
@@ -51,15 +59,15 @@ constexpr TNameGroup kDpiPage[] = {
 
 constexpr TNameGroup kMessage[] = {
     {kMessageBoxCaptions, Required},
-    {Part(kMessageBoxButtons, 0, 2), AnyOf},  // OK
-    {Part(kMessageBoxButtons, 2, 2), AnyOf},  // Cancel
+    {kMessageOk, AnyOf},
+    {kMessageCancel, AnyOf},
 };
 
 constexpr TNameGroup kMessageHint[] = {
     {Part(kMessageBoxCaptions, 0, 2), Required},
     {Part(kMessageBoxCaptions, 2, 1), Optional},
-    {Part(kMessageBoxButtons, 0, 2), AnyOf},
-    {Part(kMessageBoxButtons, 2, 2), Optional},
+    {kMessageOk, AnyOf},
+    {kMessageCancel, Optional},
 };
 
 constexpr TNameGroup kComboDialog[] = {

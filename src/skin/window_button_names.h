@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "skin/index_of_name.h"
 
 namespace korvane {
 
@@ -11,13 +15,84 @@ namespace korvane {
 // "korvane-cli skin check" share these lists.
 namespace button_names {
 
+// A button name and the command a window carries out for it. A window's table lists command i at
+// position i, so the position IndexOfName gives for a name is its command; CommandNames checks
+// that while compiling, so a reordered table cannot remap a button.
+template <typename Command>
+struct NamedCommand {
+  Command command;
+  std::string_view name;
+};
+
+template <typename Command, std::size_t N>
+constexpr std::array<std::string_view, N> CommandNames(const std::array<NamedCommand<Command>, N>& table) {
+  std::array<std::string_view, N> names{};
+  for (std::size_t i = 0; i < N; ++i) {
+    if (static_cast<std::size_t>(table[i].command) != i) throw "a command stands at another position";
+    names[i] = table[i].name;
+  }
+  return names;
+}
+
+// The names of some commands of a table, in the order given (the groups "skin check" looks up).
+template <typename Command, std::size_t N, std::size_t M>
+constexpr std::array<std::string_view, M> NamesOf(const std::array<NamedCommand<Command>, N>& table,
+                                                  const Command (&commands)[M]) {
+  std::array<std::string_view, M> names{};
+  for (std::size_t i = 0; i < M; ++i) names[i] = table[static_cast<std::size_t>(commands[i])].name;
+  return names;
+}
+
+// The command of a button name; nothing for a name the table does not hold.
+template <typename Command, std::size_t N>
+std::optional<Command> CommandOf(std::string_view name, const std::array<std::string_view, N>& names) {
+  const int index = IndexOfName(name, names);
+  if (index < 0) return std::nullopt;
+  return static_cast<Command>(index);
+}
+
 // Frame of the main window (skin_config.ini).
 inline constexpr std::array<std::string_view, 4> kPageTabs = {"Home Page", "Button Page", "ADV Page",
                                                               "DPI Page"};
-inline constexpr std::array<std::string_view, 17> kFrameCommands = {
-    "BUTTON_MIN", "BUTTON_EXIT", "BUTTON_OK",     "BUTTON_APPLY", "BUTTON_CANCEL", "WWW",
-    "Help",       "Create",      "Load",          "Save",         "Edit",          "Reset",
-    "Reset All",  "Language",    "Page position", "Battery",      "BatteryImage"};
+enum class FrameCommand {
+  Minimize,
+  Exit,
+  Ok,
+  Apply,
+  Cancel,
+  Www,
+  Help,
+  Create,
+  Load,
+  Save,
+  Edit,
+  Reset,
+  ResetAll,
+  Language,
+  PagePosition,
+  Battery,
+  BatteryImage,
+};
+inline constexpr std::array<NamedCommand<FrameCommand>, 17> kFrameCommandTable = {{
+    {FrameCommand::Minimize, "BUTTON_MIN"},
+    {FrameCommand::Exit, "BUTTON_EXIT"},
+    {FrameCommand::Ok, "BUTTON_OK"},
+    {FrameCommand::Apply, "BUTTON_APPLY"},
+    {FrameCommand::Cancel, "BUTTON_CANCEL"},
+    {FrameCommand::Www, "WWW"},
+    {FrameCommand::Help, "Help"},
+    {FrameCommand::Create, "Create"},
+    {FrameCommand::Load, "Load"},
+    {FrameCommand::Save, "Save"},
+    {FrameCommand::Edit, "Edit"},
+    {FrameCommand::Reset, "Reset"},
+    {FrameCommand::ResetAll, "Reset All"},
+    {FrameCommand::Language, "Language"},
+    {FrameCommand::PagePosition, "Page position"},
+    {FrameCommand::Battery, "Battery"},
+    {FrameCommand::BatteryImage, "BatteryImage"},
+}};
+inline constexpr auto kFrameCommands = CommandNames(kFrameCommandTable);
 inline constexpr std::array<std::string_view, 1> kVersionCaption = {"Version"};
 
 // Profile bar of the frame, the Button page and the ADV page.
@@ -88,8 +163,14 @@ inline constexpr std::array<std::string_view, 13> kAdvPageCaptions = {"ReportRat
                                                                       "ResetCaption1"};
 
 // Message box (skin_message.ini, skin_message_hint.ini): 0 and 1 close with OK, 2 and 3 with Cancel.
-inline constexpr std::array<std::string_view, 4> kMessageBoxButtons = {"BUTTON_OK1", "BUTTON_OK",
-                                                                       "BUTTON_CANCEL", "BUTTON_EXIT"};
+enum class MessageBoxButton { Ok1, Ok, Cancel, Exit };
+inline constexpr std::array<NamedCommand<MessageBoxButton>, 4> kMessageBoxButtonTable = {{
+    {MessageBoxButton::Ok1, "BUTTON_OK1"},
+    {MessageBoxButton::Ok, "BUTTON_OK"},
+    {MessageBoxButton::Cancel, "BUTTON_CANCEL"},
+    {MessageBoxButton::Exit, "BUTTON_EXIT"},
+}};
+inline constexpr auto kMessageBoxButtons = CommandNames(kMessageBoxButtonTable);
 inline constexpr std::array<std::string_view, 3> kMessageBoxCaptions = {"Caption Title", "Caption Message",
                                                                         "Caption Message1"};
 

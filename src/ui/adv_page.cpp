@@ -27,7 +27,8 @@ constexpr std::array<std::string_view, 3> kTrailCaptions = {"PointVisibilityCapt
                                                             "DisplayPointTrailsCaption", "ResetCaption"};
 
 void StyleCaption(TSkin& skin, std::string_view name, int align) {
-  skin.SetCaptionStyle(name, u"", align, kCaptionPoints, kWhite, true, false, TRect{});
+  skin.SetCaptionStyle(name, u"",
+                       {.align = align, .fontSize = kCaptionPoints, .color = kWhite, .disable = true});
 }
 
 template <std::size_t N>

@@ -45,15 +45,21 @@ struct CaptionStyle {
 };
 
 void SetStyledCaption(TSkin& skin, std::string_view name, LanguageString text, const CaptionStyle& style) {
-  skin.SetCaptionStyle(name, GetLanguageString(text), style.align, style.fontSize, style.color,
-                       !style.clickable, style.wordWrap, TRect{});
+  skin.SetCaptionStyle(name, GetLanguageString(text),
+                       {.align = style.align,
+                        .fontSize = style.fontSize,
+                        .color = style.color,
+                        .disable = !style.clickable,
+                        .wordWrap = style.wordWrap});
 }
 
 // The edits over the dark skin: the skin's field colour, white centred text, no frame of their
-// own (the skin draws it around them).
+// own (the skin draws it around them) but the accent line while they have the focus, so that the
+// key field shows it is waiting for a key.
 constexpr const char* kFieldStyle =
     "QLineEdit { background: rgb(13, 15, 19); color: white; border: none;"
     " selection-background-color: rgb(28, 140, 170); selection-color: white; }"
+    "QLineEdit:focus { border: 1px solid rgb(28, 140, 170); }"
     "QLineEdit:disabled { color: rgb(110, 114, 122); }";
 
 // A field keeps the skin element's frame visible around it.

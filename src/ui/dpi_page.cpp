@@ -32,7 +32,8 @@ std::u16string DpiText(std::uint8_t dpiIndex) {
 }
 
 void StyleCaption(TSkin& skin, std::string_view name, int align) {
-  skin.SetCaptionStyle(name, u"", align, kCaptionPoints, kWhite, true, false, TRect{});
+  skin.SetCaptionStyle(name, u"",
+                       {.align = align, .fontSize = kCaptionPoints, .color = kWhite, .disable = true});
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ void DpiLightingPage::SetupDpiPage(TSkin& skin) {
   skin.SetCheckGroups(names::kDpiModes, kModeGroup);
   for (std::size_t j = 0; j < kDpiLevelCount; ++j) {
     const std::u16string value = DpiText(static_cast<std::uint8_t>(j));
-    skin.SetCaptionStyle(names::kDpiModes[j], value, kAlignCenter, kCaptionPoints, kWhite, false, false,
-                         TRect{});
+    skin.SetCaptionStyle(names::kDpiModes[j], value,
+                         {.align = kAlignCenter, .fontSize = kCaptionPoints, .color = kWhite});
   }
   for (std::size_t j = 0; j < kDpiLevelCount; ++j) {
     const std::string_view spin = names::kDpiSpins[j];

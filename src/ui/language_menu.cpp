@@ -21,6 +21,7 @@ void MainWindow::ApplyLanguageCaptions() {
     const auto list = static_cast<LanguageList>(item->data().toInt());
     item->setText(ToQString(StringList(list).Get(LanguageString::LanguageName)));
   }
+  buttonPage_.ApplyMenuCaptions();
   ApplySkinCaptions({FrameSkin(), PageSkin(ButtonPage), PageSkin(AdvPage), PageSkin(DpiPage)},
                     settings_.DpiIndicator > 0, QStringLiteral(KORVANE_VERSION).toStdU16String());
 }

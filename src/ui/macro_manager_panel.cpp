@@ -292,7 +292,7 @@ void MacroManagerPanel::ShowRecordButton(bool recording) {
   if (skin_ == nullptr) return;
   skin_->SetCaptionStyle(
       kRecord, GetLanguageString(recording ? LanguageString::StopRecording : LanguageString::StartRecording),
-      kAlignCenter, 10, recording ? kYellow : kWhite, false, false, TRect{});
+      {.align = kAlignCenter, .fontSize = 10, .color = recording ? kYellow : kWhite});
   skin_->SetChecked(kRecord, recording);
   if (TSkinButton* button = skin_->FindButton(kRecord)) skin_->PaintButton(*button);
   skin_->Present();

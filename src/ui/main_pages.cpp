@@ -16,13 +16,7 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr std::array<std::string_view, MainWindow::kPageCount> kPageSkinFiles = {
     "skin_home_control.ini", "skin_button_control.ini", "skin_adv_control.ini", "skin_dpi_control.ini"};
 
-enum FrameCommand {
-  kMinimize = 0,
-  kExit = 1,
-  kWww = 5,
-  kHelp = 6,
-  kLanguage = 13,
-};
+using button_names::FrameCommand;
 
 // A skin counts as built when its Normal picture loaded: without it there is nothing to show.
 bool Built(const std::unique_ptr<TSkin>& skin) {
@@ -73,12 +67,16 @@ bool MainWindow::BuildSkins() {
     }
   }
 
+  if (TSkin* skin = PageSkin(ButtonPage)) buttonPage_.SetupButtonPage(*skin);
   if (TSkin* skin = PageSkin(AdvPage)) advPage_.SetupAdvPage(*skin);
   if (TSkin* skin = PageSkin(DpiPage)) dpiPage_.SetupDpiPage(*skin);
 
   int group = 0;
   SetupFrameSkin(group);
 
+  QMenu& assignment = buttonPage_.AssignmentMenu().Menu();
+  if (!AttachMenuHandlers(assignment, menuStyle_, [this](QAction& item) { buttonPage_.OnMenuItem(item); }))
+    assignment.setStyle(nullptr);
   const bool attached =
       AttachMenuHandlers(languageMenu_, menuStyle_, [this](QAction& item) { OnLanguageMenuItem(item); });
   if (!attached) languageMenu_.setStyle(nullptr);
@@ -93,11 +91,10 @@ void MainWindow::SetupProfileBar(TSkin& skin, int& group) {
   skin.SetEnabledList(button_names::kProfileNameLabels, false);
   skin.SetCheckGroups(button_names::kProfileButtons, group);
   ++group;
-  const TRect noRect{};
   for (const std::string_view name : button_names::kProfileBarCommands)
-    skin.SetCaptionStyle(name, u"", kAlignCenter, 8, kWhite, false, false, noRect);
+    skin.SetCaptionStyle(name, u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
   for (const std::string_view name : button_names::kProfileButtons)
-    skin.SetCaptionStyle(name, u"", kAlignCenter, 8, kWhite, false, false, noRect);
+    skin.SetCaptionStyle(name, u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
 }
 
 void MainWindow::SetupFrameSkin(int& group) {
@@ -108,11 +105,11 @@ void MainWindow::SetupFrameSkin(int& group) {
   const BatteryLimits& limits = battery_.Limits();
   frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
   frame.MakePicture("BatteryImage");
-  const TRect noRect{};
-  frame.SetCaptionStyle("Language", u"", kAlignLeft, 8, kWhite, false, false, noRect);
-  frame.SetCaptionStyle("Version", u"", kAlignLeft, 6, kWhite, true, false, noRect);
+  frame.SetCaptionStyle("Language", u"", {.align = kAlignLeft, .fontSize = 8, .color = kWhite});
+  frame.SetCaptionStyle("Version", u"",
+                        {.align = kAlignLeft, .fontSize = 6, .color = kWhite, .disable = true});
   for (const std::string_view tab : button_names::kPageTabs)
-    frame.SetCaptionStyle(tab, u"", kAlignCenter, 10, kWhite, false, false, noRect);
+    frame.SetCaptionStyle(tab, u"", {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
 }
 
 void MainWindow::FreeSkins() {
@@ -182,6 +179,7 @@ void MainWindow::RefreshPages() {
   battery_.ShowBattery();
   advPage_.RefreshAdvPage();
   dpiPage_.RefreshLighting();
+  buttonPage_.RefreshButtonCaptions(-1);
 }
 
 void MainWindow::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
@@ -190,20 +188,22 @@ void MainWindow::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
     ShowPage(tab);
     return;
   }
-  switch (IndexOfName(button.Name, button_names::kFrameCommands)) {
-    case kMinimize:
+  const auto command = button_names::CommandOf<FrameCommand>(button.Name, button_names::kFrameCommands);
+  if (!command) return;
+  switch (*command) {
+    case FrameCommand::Minimize:
       showMinimized();
       break;
-    case kExit:
+    case FrameCommand::Exit:
       close();
       break;
-    case kWww:
+    case FrameCommand::Www:
       OpenSettingUrl(settings_.Www);
       break;
-    case kHelp:
+    case FrameCommand::Help:
       OpenSettingUrl(settings_.Help);
       break;
-    case kLanguage:
+    case FrameCommand::Language:
       PopupAtButton(languageMenu_, menuItemSize_, FrameImage(), button, false);
       ResetSkinStates();
       break;
@@ -219,7 +219,9 @@ void MainWindow::HomePageEvent(TSkin& skin, TSkinButton& button) {
 void MainWindow::PageEvent(TSkin& skin, TSkinButton& button) {
   // The Button, ADV and DPI pages handle their own names after the common commands.
   if (HandleCommonCommand(skin, button)) return;
-  if (&skin == PageSkin(AdvPage))
+  if (&skin == PageSkin(ButtonPage))
+    buttonPage_.HandleEvent(skin, button);
+  else if (&skin == PageSkin(AdvPage))
     advPage_.HandleEvent(skin, button);
   else if (&skin == PageSkin(DpiPage))
     dpiPage_.HandleEvent(skin, button);

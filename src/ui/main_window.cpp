@@ -10,9 +10,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <iostream>
 
 #include "app/current_profile.h"
 #include "localization/localization.h"
+#include "macro/macro_table.h"
 #include "platform/qt/hidden_window_memory.h"
 #include "platform/qt/skin_image_widget.h"
 #include "platform/utf.h"
@@ -47,7 +49,18 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
                 [this] { return PageSkin(ButtonPage); },
                 [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
-      advPage_(table_, [this] { return PageSkin(AdvPage); }) {
+      advPage_(table_, [this] { return PageSkin(AdvPage); }),
+      buttonPage_({table_, buttonDialog_, skinFolder_, [this] { return PageSkin(ButtonPage); },
+                   [this](QMenu& menu, const TSkinButton& entry) {
+                     PopupAtButton(menu, menuItemSize_, PageImage(ButtonPage), entry, false);
+                     // Without a window manager nobody hands the focus back from the menu, and
+                     // the page would not react to the next click.
+                     if (isVisible()) activateWindow();
+                   },
+                   [this](std::u16string_view message) {
+                     messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
+                   },
+                   [this] { dpiPage_.EditColor(-1); }, [this] { ResetSkinStates(); }}) {
   ConfigureBattery(battery_, settings_);
   for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
   buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(
@@ -90,20 +103,41 @@ bool MainWindow::StartApplication() {
   if (request == StartRequest::Hide) showOnArrival_ = false;
 
   if (options_.runtimeDir) {
-    instanceLock_ = InstanceLock::TryAcquire(*options_.runtimeDir / kInstanceLockFile);
-    if (!instanceLock_) {
+    const auto lockFile = *options_.runtimeDir / kInstanceLockFile;
+    InstanceLock::Attempt attempt = InstanceLock::Acquire(lockFile);
+    if (attempt.outcome == InstanceLock::Outcome::Unusable)
+      throw InstanceSetupError("cannot use " + lockFile.string() +
+                               " as the instance lock: " + attempt.reason.message());
+    if (attempt.outcome == InstanceLock::Outcome::HeldByAnother) {
       // Another instance runs: wake it or end it, and end this start without showing anything.
-      SendInstanceRequest(*options_.runtimeDir / kInstanceSocket,
-                          request == StartRequest::Destroy ? InstanceMessage::Exit : InstanceMessage::Show,
-                          options_.instanceExitWait, options_.instanceShowWait);
+      const auto socket = *options_.runtimeDir / kInstanceSocket;
+      const InstanceRequestResult result = SendInstanceRequest(
+          socket, request == StartRequest::Destroy ? InstanceMessage::Exit : InstanceMessage::Show,
+          options_.instanceWaits);
+      if (result == InstanceRequestResult::NotReached) {
+        std::cerr << "korvane: another instance holds " << lockFile.string() << " but does not answer on "
+                  << socket.string() << "\n";
+        exitStatus_ = 1;
+      } else if (result == InstanceRequestResult::KillFailed) {
+        std::cerr << "korvane: the running instance did not end and could not be ended\n";
+        exitStatus_ = 1;
+      }
       return false;
     }
+    instanceLock_ = std::move(attempt.lock);
   }
   if (request == StartRequest::Destroy) return false;
+  // Only the running instance writes these files, so what a killed one left half-written is
+  // removed here, before anything reads them.
+  if (instanceLock_) RemoveStaleTemporaries(OwnFiles());
   if (options_.runtimeDir) {
     instanceServer_ = std::make_unique<InstanceServer>(
-        [this](InstanceMessage message) { InstanceMessageReceived(message); });
-    instanceServer_->Listen(*options_.runtimeDir / kInstanceSocket);
+        loop_, [this](InstanceMessage message) { InstanceMessageReceived(message); },
+        options_.instanceLimits);
+    const auto socket = *options_.runtimeDir / kInstanceSocket;
+    if (const std::error_code reason = instanceServer_->Listen(socket))
+      std::cerr << "korvane: later starts cannot reach this one: " << socket.string() << ": "
+                << reason.message() << "\n";
   }
 
   table_.SetActiveIndex(settings_.CurrentProfile);
@@ -120,6 +154,13 @@ bool MainWindow::StartApplication() {
   tray_.SetHint(kApplicationTitle);
   ApplyLanguageCaptions();
   return true;
+}
+
+std::vector<std::filesystem::path> MainWindow::OwnFiles() const {
+  std::vector<std::filesystem::path> files{options_.folder.SettingsFile(), options_.folder.CurrentDpiFile(),
+                                           MacroTable(options_.folder.ConfigDir()).FilePath()};
+  for (int n = 0; n < static_cast<int>(kProfileCount); ++n) files.push_back(table_.ProfileFilePath(n));
+  return files;
 }
 
 void MainWindow::LoadIcons() {
@@ -204,6 +245,9 @@ void MainWindow::UploadProfile(bool makeActive) {
 
 void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
   if (unsaved.empty()) return;
+  for (const FileError& error : unsaved) std::cerr << "korvane: " << error.Message() << "\n";
+  // A box already open (a question during which the receiver arrived) is not replaced.
+  if (messageBox_.isVisible()) return;
   // No language string says "could not be saved": the box names the files, and the system's
   // reason (in the user's language where the C library has it) says why.
   std::string names;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/device_setup.h"
@@ -16,7 +17,7 @@
 #include "device/device_link.h"
 #include "device/profile_upload.h"
 #include "platform/instance_lock.h"
-#include "platform/qt/local_instance.h"
+#include "platform/local_instance.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_skin_host.h"
 #include "platform/qt/qt_text_drawer.h"
@@ -24,6 +25,7 @@
 #include "skin/skin.h"
 #include "ui/adv_page.h"
 #include "ui/button_function_dialog.h"
+#include "ui/button_page.h"
 #include "ui/dpi_page.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
@@ -41,8 +43,15 @@ struct MainWindowOptions {
   // No folder: the instance coordination is skipped (this start counts as the only one).
   std::optional<std::filesystem::path> runtimeDir;
   TransportTimings timings;
-  std::chrono::milliseconds instanceExitWait{2000};
-  std::chrono::milliseconds instanceShowWait{200};
+  InstanceRequestWaits instanceWaits;
+  InstanceServer::Limits instanceLimits;
+};
+
+// The instance lock cannot be had for a reason other than another instance holding it (a file
+// planted in its place): this start cannot know whether it is the only one, and ends.
+class InstanceSetupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Which profile file a Load or Save dialog chose; nothing when it was cancelled.
@@ -108,6 +117,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
   DpiLightingPage& Dpi() { return dpiPage_; }
+  ButtonAssignmentPage& Buttons() { return buttonPage_; }
   // The Load and Save dialogs (Qt file dialogs unless replaced).
   void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -121,6 +131,8 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   };
 
   bool StartApplication();
+  // The files the program writes: settings, current DPI, profiles and macros.
+  std::vector<std::filesystem::path> OwnFiles() const;
   void LoadIcons();
   void InstanceMessageReceived(InstanceMessage message);
 
@@ -175,6 +187,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   std::array<SkinSlot, kPageCount> pages_;
   DpiLightingPage dpiPage_;
   AdvancedPage advPage_;
+  ButtonAssignmentPage buttonPage_;
 
   bool applicationReady_ = false;
   bool showOnArrival_ = true;

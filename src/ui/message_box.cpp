@@ -39,16 +39,18 @@ void SkinMessageBox::showEvent(QShowEvent* event) {
 }
 
 void SkinMessageBox::MessageSkinEvent(TSkinButton& button) {
-  switch (IndexOfName(button.Name, button_names::kMessageBoxButtons)) {
-    case 0:
-    case 1:
+  using button_names::MessageBoxButton;
+  const auto pressed =
+      button_names::CommandOf<MessageBoxButton>(button.Name, button_names::kMessageBoxButtons);
+  if (!pressed) return;
+  switch (*pressed) {
+    case MessageBoxButton::Ok1:
+    case MessageBoxButton::Ok:
       done(kMessageBoxOk);
       break;
-    case 2:
-    case 3:
+    case MessageBoxButton::Cancel:
+    case MessageBoxButton::Exit:
       done(kMessageBoxCancel);
-      break;
-    default:
       break;
   }
 }
@@ -74,16 +76,19 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
 
   const std::u16string shownTitle =
       title.empty() ? GetLanguageString(LanguageString::Warning) : std::u16string(title);
-  const TRect noRect{};
-  skin_->SetCaptionStyle("Caption Title", shownTitle, kAlignCenter, 14, kWhite, true, false, noRect);
-  skin_->SetCaptionStyle("Caption Message", message, kAlignCenter, 12, kWhite, true, true, noRect);
-  skin_->SetCaptionStyle("Caption Message1", message2, kAlignCenter, 10, kWhite, true, false, noRect);
-  skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(LanguageString::Ok), kAlignCenter, 10, kWhite, false,
-                         false, noRect);
-  skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(LanguageString::Ok), kAlignCenter, 10, kWhite, false,
-                         false, noRect);
-  skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(LanguageString::Cancel), kAlignCenter, 10, kWhite,
-                         false, false, noRect);
+  skin_->SetCaptionStyle("Caption Title", shownTitle,
+                         {.align = kAlignCenter, .fontSize = 14, .color = kWhite, .disable = true});
+  skin_->SetCaptionStyle(
+      "Caption Message", message,
+      {.align = kAlignCenter, .fontSize = 12, .color = kWhite, .disable = true, .wordWrap = true});
+  skin_->SetCaptionStyle("Caption Message1", message2,
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite, .disable = true});
+  skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(LanguageString::Ok),
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+  skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(LanguageString::Ok),
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+  skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(LanguageString::Cancel),
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
   skin_->PaintAll();
 
   QWidget* caller = QApplication::activeWindow();

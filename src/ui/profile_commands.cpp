@@ -11,15 +11,7 @@
 namespace korvane {
 namespace {
 
-enum CommonCommand {
-  kOk = 2,
-  kApply = 3,
-  kCancel = 4,
-  kLoad = 8,
-  kSave = 9,
-  kReset = 11,
-  kResetAll = 12,
-};
+using button_names::FrameCommand;
 
 constexpr const char* kQuestionSkin = "skin_message.ini";
 constexpr const char* kProfileFilter = "Gaming Mouse Profile (*.pro)";
@@ -31,27 +23,29 @@ bool MainWindow::HandleCommonCommand(TSkin&, TSkinButton& button) {
     SelectProfile(profile);
     return true;
   }
-  switch (IndexOfName(button.Name, button_names::kFrameCommands)) {
-    case kOk:
+  const auto command = button_names::CommandOf<FrameCommand>(button.Name, button_names::kFrameCommands);
+  if (!command) return false;
+  switch (*command) {
+    case FrameCommand::Ok:
       UploadProfile(true);
       close();
       return true;
-    case kApply:
+    case FrameCommand::Apply:
       UploadProfile(true);
       return false;
-    case kCancel:
+    case FrameCommand::Cancel:
       close();
       return true;
-    case kLoad:
+    case FrameCommand::Load:
       LoadProfileFile();
       return true;
-    case kSave:
+    case FrameCommand::Save:
       SaveProfileFile();
       return true;
-    case kReset:
+    case FrameCommand::Reset:
       ResetProfiles(false);
       return true;
-    case kResetAll:
+    case FrameCommand::ResetAll:
       ResetProfiles(true);
       return true;
     default:

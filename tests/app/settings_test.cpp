@@ -1,10 +1,12 @@
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/current_profile.h"
 #include "platform/file_io.h"
 #include "platform/message_quote.h"
+#include "support/other_user.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -231,6 +233,93 @@ TEST_F(SettingsTest, SetCurrentProfile) {
   EXPECT_EQ(s.CurrentProfile, 3);
   ASSERT_TRUE(SetCurrentProfile(1, s, table, folder_));
   EXPECT_EQ(LoadSettings(folder_).CurrentProfile, 1);
+}
+
+// A settings file that is there but cannot be read: what it holds must survive the start-up
+// and every later save, which fail instead and say why.
+struct UnreadableCase {
+  const char* name;
+  // Puts the unreadable file in place; false when this machine cannot do it.
+  bool (*make)(const std::filesystem::path& file, const std::string& text);
+  std::errc reason;
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+bool OverTheReadLimit(const std::filesystem::path& file, const std::string& text) {
+  return static_cast<bool>(WriteFileAtomically(file, text + std::string(4u << 20, ';')));
+}
+bool NoPermission(const std::filesystem::path& file, const std::string& text) {
+  return static_cast<bool>(WriteFileAtomically(file, text)) && ::chmod(file.c_str(), 0) == 0;
+}
+
+class UnreadableSettingsTest : public testing::TestWithParam<UnreadableCase> {
+ protected:
+  test::TempDir dir_;
+  ProgramFolder folder_{dir_ / "user", dir_ / "data"};
+};
+
+// The checks, as a number of failed ones (0: all held), so that they can run as another user.
+int LoadAndSaveLeaveTheFile(const ProgramFolder& folder, std::errc reason) {
+  int failed = 0;
+  FileErrors problems;
+  Settings s = LoadSettings(folder, &problems);
+  failed += s.CurrentProfile == 0 && s.Language == -1 && s.Www.empty() ? 0 : 1;
+  failed += problems.size() == 1 && problems[0].file == folder.SettingsFile() && problems[0].reading &&
+                    problems[0].reason == reason
+                ? 0
+                : 1;
+  s.CurrentProfile = 2;
+  const WriteResult profile = SaveProfileSettings(folder, s);
+  failed += !profile && profile.Error().reading && profile.Error().reason == reason ? 0 : 1;
+  failed += SaveLanguageSetting(folder, s) ? 1 : 0;
+  return failed;
+}
+
+TEST_P(UnreadableSettingsTest, IsNeverWrittenOverAndTheSavesSaySo) {
+  const std::string text = "[Setting]\nCurrentProfile=3\nLanguage=2\nWWW=https://example.com\n";
+  std::filesystem::create_directories(folder_.userDir);
+  const auto file = folder_.SettingsFile();
+  const bool asOtherUser = GetParam().reason == std::errc::permission_denied && test::CanBecomeOtherUser();
+  ASSERT_TRUE(GetParam().make(file, text));
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+  if (asOtherUser) {
+    test::HandToOtherUser(dir_.Path());
+    EXPECT_EQ(test::RunAsOtherUser([&] { return LoadAndSaveLeaveTheFile(folder_, GetParam().reason); }), 0);
+  } else {
+    EXPECT_EQ(LoadAndSaveLeaveTheFile(folder_, GetParam().reason), 0);
+  }
+
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  EXPECT_EQ(after.st_size, before.st_size);
+  ::chmod(file.c_str(), 0600);
+  EXPECT_TRUE(ReadFileText(file).value_or("").starts_with(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSettingsTest,
+    testing::Values(UnreadableCase{"OverTheReadLimit", OverTheReadLimit, std::errc::file_too_large},
+                    UnreadableCase{"NoPermission", NoPermission, std::errc::permission_denied}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(SettingsTest, ANamedPipeInPlaceOfTheSettingsIsNotWaitedFor) {
+  std::filesystem::create_directories(folder_.userDir);
+  ASSERT_EQ(::mkfifo(folder_.SettingsFile().c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(folder_.CurrentDpiFile().c_str(), 0600), 0);
+  FileErrors problems;
+  const Settings s = LoadSettings(folder_, &problems);
+  EXPECT_EQ(s.CurrentProfile, 0);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].reason, NotARegularFile());
+  EXPECT_EQ(LoadCurrentDpi(folder_), -1);
+  EXPECT_FALSE(SaveProfileSettings(folder_, s));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder_.SettingsFile()));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder_.CurrentDpiFile()));
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ std::unique_ptr<TSkin> MakeSkin(const BenchSkinFolder& folder, SkinHost& host) {
     if (i >= 56) skin->SetupLevel(name, 0, 100, (i - 55) * 20, 30, true, false);
     if (i < 48)
       skin->SetCaptionStyle(name,
-                            u"Button caption " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)), 0,
-                            9, 0xFFFFFF, false, false, {});
+                            u"Button caption " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)),
+                            {.align = 0, .fontSize = 9, .color = 0xFFFFFF});
   }
   return skin;
 }

@@ -52,7 +52,7 @@ class DeviceCliTest : public ::testing::Test {
 };
 
 TEST_F(DeviceCliTest, UploadOfTheFactoryProfileIsAcknowledgedAndTraced) {
-  const CliRun run = Cli("--simulate " + Trace() + " upload 0");
+  const CliRun run = Cli("--simulate " + Trace() + " upload 1");
   EXPECT_EQ(run.status, 0) << run.err;
   const auto lines = TraceLines();
   ASSERT_EQ(lines.size(), 36u);
@@ -67,7 +67,7 @@ TEST_F(DeviceCliTest, UploadOfTheFactoryProfileIsAcknowledgedAndTraced) {
 TEST_F(DeviceCliTest, UploadSaysWhatBecameOfEachPointerSetting) {
   // The simulated desktop accelerates, has speed 10, 3 lines and no trails; the factory profile
   // wants no acceleration, and "trails off" is always written again.
-  const CliRun run = Cli("--simulate upload 0");
+  const CliRun run = Cli("--simulate upload 1");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("pointer settings applied: enhanced pointer precision, pointer trails\n"),
             std::string::npos)
@@ -80,16 +80,18 @@ TEST_F(DeviceCliTest, UploadSaysWhatBecameOfEachPointerSetting) {
 }
 
 TEST_F(DeviceCliTest, UnplugStopsAtTheTenthCommand) {
-  const CliRun run = Cli("--simulate=unplug=10 " + Trace() + " upload 0");
+  const CliRun run = Cli("--simulate=unplug=10 " + Trace() + " upload 1");
   EXPECT_EQ(run.status, 5);
   EXPECT_EQ(TraceLines().size(), 10u);
   EXPECT_NE(run.err.find("53 02 ff a5 b7 00"), std::string::npos) << run.err;
 }
 
 TEST_F(DeviceCliTest, UploadMakesTheProfileCurrentEvenWhenTheWireFails) {
-  const CliRun run = Cli("--simulate=short-write=1 upload 3");
+  const CliRun run = Cli("--simulate=short-write=1 upload 4");
   EXPECT_EQ(run.status, 5);
+  // PROFILE 4 of the window is index 3 of the settings file.
   EXPECT_NE(ReadFileText(dir.Path() / "config.ini").value_or("").find("CurrentProfile=3"), std::string::npos);
+  EXPECT_NE(run.err.find("profile 4 was saved and made current"), std::string::npos) << run.err;
 }
 
 TEST_F(DeviceCliTest, TraceIsAppended) {
@@ -136,9 +138,21 @@ TEST_F(DeviceCliTest, BatteryWithoutReceiver) {
 
 TEST_F(DeviceCliTest, WrongCommandLinesAreUsageErrors) {
   EXPECT_EQ(Cli("--simulate=bogus status").status, 2);
-  EXPECT_EQ(Cli("--simulate upload 5").status, 2);
+  EXPECT_EQ(Cli("--simulate upload 6").status, 2);
+  EXPECT_EQ(Cli("--simulate upload 0").status, 2);
+  EXPECT_EQ(Cli("--simulate battery --wait").status, 2);
   EXPECT_EQ(Cli("--simulate battery --wait x").status, 2);
   EXPECT_EQ(Cli("--simulate status extra").status, 2);
+}
+
+// Without a receiver the upload did not happen: nothing is made current, applied or saved.
+TEST_F(DeviceCliTest, UploadWithoutReceiverChangesNothing) {
+  const auto home = dir.Path() / "home";
+  const CliRun run = Cli("--dir " + home.string() + " --simulate=usage-page=FF00 upload 2");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "korvane-cli upload: no receiver found; nothing was changed\n");
+  EXPECT_FALSE(std::filesystem::exists(home));
 }
 
 TEST_F(DeviceCliTest, UnwritableTraceFileIsAFailure) {

@@ -34,17 +34,17 @@ TEST_F(ProfileCommandTest, ResetAllWritesTheFactoryProfiles) {
 TEST_F(ProfileCommandTest, ExportImportRoundTripAndInvalidImport) {
   ASSERT_EQ(Cli({"profile", "reset", "all"}).exitStatus, 0);
   const auto exported = dir_ / "p2.pro";
-  ASSERT_EQ(Cli({"profile", "export", "2", exported.string()}).exitStatus, 0);
+  ASSERT_EQ(Cli({"profile", "export", "3", exported.string()}).exitStatus, 0);
   EXPECT_EQ(ReadFileBytes(exported), ProfileFile(3));
 
-  ASSERT_EQ(Cli({"profile", "import", exported.string(), "0"}).exitStatus, 0);
+  ASSERT_EQ(Cli({"profile", "import", exported.string(), "1"}).exitStatus, 0);
   EXPECT_EQ(ProfileFile(1), ProfileFile(3));
 
   const auto before = ProfileFile(2);
   auto damaged = ProfileFile(3);
   damaged[10] ^= 1;
   ASSERT_TRUE(WriteFileAtomically(dir_ / "bad.pro", damaged));
-  const auto r = Cli({"profile", "import", (dir_ / "bad.pro").string(), "1"});
+  const auto r = Cli({"profile", "import", (dir_ / "bad.pro").string(), "2"});
   EXPECT_EQ(r.exitStatus, 4);
   EXPECT_NE(r.err.find("not a valid profile"), std::string::npos) << r.err;
   EXPECT_EQ(ProfileFile(2), before);
@@ -56,18 +56,19 @@ TEST_F(ProfileCommandTest, ExportImportRoundTripAndInvalidImport) {
 }
 
 TEST_F(ProfileCommandTest, ShowPrintsTextAndJson) {
-  const auto text = Cli({"profile", "show", "4"});
+  const auto text = Cli({"profile", "show", "5"});
   ASSERT_EQ(text.exitStatus, 0) << text.err;
-  EXPECT_NE(text.out.find("\"Default5\""), std::string::npos);
+  EXPECT_TRUE(text.out.starts_with("Profile 5 \"Default5\"\n")) << text.out;
   EXPECT_NE(text.out.find("7200 DPI"), std::string::npos);
   const auto json = Cli({"profile", "show", "--json"});
   ASSERT_EQ(json.exitStatus, 0);
-  EXPECT_TRUE(json.out.starts_with("{\"profile\":0,\"name\":\"Default1\""));
+  EXPECT_TRUE(json.out.starts_with("{\"profile\":1,\"name\":\"Default1\""));
 }
 
 TEST_F(ProfileCommandTest, WrongCommandLinesExitTwo) {
   for (const auto& args : std::vector<std::vector<std::string>>{{"profile"},
-                                                                {"profile", "show", "5"},
+                                                                {"profile", "show", "6"},
+                                                                {"profile", "show", "0"},
                                                                 {"profile", "reset"},
                                                                 {"profile", "frobnicate"},
                                                                 {"nothing"}}) {
@@ -147,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnsavedCase{"ResetAllLongName", FolderNameTooLong, {"profile", "reset", "all"}, "nnnn"},
         UnsavedCase{"ResetOneProfileIsAFolder",
                     ProfileIsAFolder,
-                    {"profile", "reset", "0"},
+                    {"profile", "reset", "1"},
                     "Default1.pro: not a regular file"},
-        UnsavedCase{"ImportConfigIsAFile", ConfigIsAFile, {"profile", "import", "IMPORT", "1"}, "config: "},
-        UnsavedCase{"ExportIntoAFile", ConfigIsAFile, {"profile", "export", "0", "IMPORT/x.pro"}, "x.pro: "},
+        UnsavedCase{"ImportConfigIsAFile", ConfigIsAFile, {"profile", "import", "IMPORT", "2"}, "config: "},
+        UnsavedCase{"ExportIntoAFile", ConfigIsAFile, {"profile", "export", "1", "IMPORT/x.pro"}, "x.pro: "},
         UnsavedCase{"UploadConfigIsAFile", ConfigIsAFile, {"--simulate", "upload"}, "config: "},
         UnsavedCase{"UploadProfileIsAFolder", ProfileIsAFolder, {"--simulate", "upload"}, "Default1.pro"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -123,17 +123,15 @@ TEST_F(CliTablesTest, KeysListAllVirtualKeys) {
   EXPECT_NE(json.out.find("{\"virtualKey\":222,\"name\":\"'\\\"\",\"keyCode\":48}"), std::string::npos);
 }
 
-TEST_F(CliTablesTest, ADamagedMacroFileIsReplacedTheFirstTimeMacrosAreRead) {
+// Listing only looks: a damaged macro file is told and shown as empty, and left for the
+// configurator to replace.
+TEST_F(CliTablesTest, ADamagedMacroFileIsToldAndLeftAsItIs) {
   fs::create_directories(MacroFile().parent_path());
   ASSERT_TRUE(WriteFileAtomically(MacroFile(), std::string_view("not a macro file")));
   const CliRun run = Cli("macros list");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  const auto bytes = ReadFileBytes(MacroFile());
-  ASSERT_TRUE(bytes);
-  ASSERT_EQ(bytes->size(), kMacroFileSize);
-  EXPECT_EQ((*bytes)[8802], 0x51);
-  EXPECT_EQ((*bytes)[8803], 0x38);
+  EXPECT_EQ(ReadFileText(MacroFile()), "not a macro file");
 }
 
 TEST_F(CliTablesTest, MacrosAreListedAndShownWithTheirEvents) {
@@ -190,7 +188,7 @@ TEST_F(CliTablesTest, AnEventCountAbove40ShowsTheStoredEventsOnly) {
 }
 
 TEST_F(CliTablesTest, ProfileShowNamesTheButtonFunctions) {
-  const CliRun run = Cli("profile show 0");
+  const CliRun run = Cli("profile show 1");
   ASSERT_EQ(run.status, 0);
   for (const char* line : {"     0  Click\n", "     3  CPI -\n", "     5  Disable\n", "    11  Forward\n",
                            "    12  CPI cycle\n"})

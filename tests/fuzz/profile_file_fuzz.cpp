@@ -39,9 +39,10 @@ void Exercise(korvane::ProfileTable& table, const korvane::fuzzing::FuzzFolder& 
   sender.failAt = failAt;
   korvane::MemoryPointerSystem pointer;
   NoUi ui;
-  korvane::ProfileUploader uploader({table, sender, pointer, ui, [] {}, [] { return false; }});
-  const auto failed = uploader.UploadProfile(false);
-  if ((failAt != 0 && failAt <= sender.sent) != failed.has_value()) __builtin_trap();
+  korvane::ProfileUploader uploader(
+      {table, sender, pointer, ui, [] { return korvane::WriteResult{}; }, [] { return false; }});
+  const auto result = uploader.UploadProfile(false);
+  if ((failAt != 0 && failAt <= sender.sent) != result.failedCommand.has_value()) __builtin_trap();
 
   const korvane::TProfileRecord before = table.Edited();
   const auto exported = folder.Path() / "export.pro";

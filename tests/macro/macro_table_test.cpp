@@ -1,6 +1,7 @@
 #include "macro/macro_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <numeric>
@@ -152,6 +153,17 @@ TEST_F(MacroTableTest, AFileThatCannotBeReplacedIsReportedAndTheTableIsEmpty) {
   EXPECT_FALSE(static_cast<bool>(load.replacement));
   EXPECT_EQ(table.Count(), 0u);
   EXPECT_FALSE(table.SaveMacroFile());
+}
+
+TEST_F(MacroTableTest, ANamedPipeIsNotWaitedForNorReplaced) {
+  fs::create_directories(ConfigDir());
+  ASSERT_EQ(::mkfifo(MacroFile().c_str(), 0600), 0);
+  MacroTable table(ConfigDir());
+  const auto load = table.LoadMacroFile();
+  EXPECT_EQ(load.state, MacroFileState::ReplacedInvalid);
+  ASSERT_FALSE(load.replacement);
+  EXPECT_EQ(load.replacement.Error().reason, NotARegularFile());
+  EXPECT_TRUE(fs::is_fifo(MacroFile()));
 }
 
 TEST_F(MacroTableTest, AValidFileIsLoadedAndWrittenBackAsItWas) {

@@ -5,9 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/instance_lock.h"
-#include "support/temp_dir.h"
-
 namespace korvane {
 namespace {
 
@@ -43,16 +40,6 @@ TEST(ProcessHandle, WaitsThenKillsAProcessThatDoesNotEnd) {
 TEST(ProcessHandle, NoHandleOnAnInvalidId) {
   EXPECT_FALSE(ProcessHandle::Open(0).has_value());
   EXPECT_FALSE(ProcessHandle::Open(-5).has_value());
-}
-
-TEST(InstanceLock, OnlyOneHolderAtATime) {
-  test::TempDir dir;
-  auto first = InstanceLock::TryAcquire(dir / "lock");
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(InstanceLock::TryAcquire(dir / "lock"), nullptr);
-  first.reset();
-  EXPECT_NE(InstanceLock::TryAcquire(dir / "lock"), nullptr);
-  EXPECT_EQ(InstanceLock::TryAcquire(dir / "missing-folder" / "lock"), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "profile/profile_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/file_io.h"
 #include "profile/factory_defaults.h"
@@ -139,6 +140,40 @@ TEST_F(ProfileTableTest, SaveWithoutItsFolderNamesTheFolder) {
   EXPECT_EQ(unsaved[0].file, Config());
   EXPECT_EQ(unsaved[0].reason, std::errc::not_a_directory);
   EXPECT_EQ(table_.LoadProfiles(1).size(), 1u) << "a replacement that cannot be written is told too";
+}
+
+TEST_F(ProfileTableTest, NamedPipesAreNeitherWaitedForNorReplaced) {
+  std::filesystem::create_directories(Config());
+  ASSERT_EQ(::mkfifo(table_.ProfileFilePath(1).c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir_ / "chosen.pro").c_str(), 0600), 0);
+  const FileErrors unsaved = table_.LoadProfiles(-1);
+  EXPECT_EQ(table_.Profile(1), FactoryProfile(1));
+  ASSERT_EQ(unsaved.size(), 1u);
+  EXPECT_EQ(unsaved[0].file, table_.ProfileFilePath(1));
+  EXPECT_TRUE(std::filesystem::is_fifo(table_.ProfileFilePath(1)));
+  // Load Profile with a pipe chosen in the dialog, and Save Profile onto it.
+  const TProfileRecord before = table_.Edited();
+  EXPECT_FALSE(table_.ImportProfile(dir_ / "chosen.pro"));
+  EXPECT_EQ(table_.Edited(), before);
+  EXPECT_FALSE(table_.ExportProfile(dir_ / "chosen.pro"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "chosen.pro"));
+}
+
+TEST_F(ProfileTableTest, ExportWritesThroughALinkAndOwnFilesKeepTheirLinks) {
+  table_.LoadProfiles(-1);
+  std::filesystem::create_directory(dir_ / "kept");
+  std::filesystem::rename(table_.ProfileFilePath(0), dir_ / "kept" / "mine.pro");
+  std::filesystem::create_symlink(dir_ / "kept" / "mine.pro", table_.ProfileFilePath(0));
+  table_.Profile(0).Brightness = 1;
+  ASSERT_TRUE(table_.SaveProfiles(0).empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(table_.ProfileFilePath(0)));
+  EXPECT_EQ(ReadFileBytes(dir_ / "kept" / "mine.pro"), BytesOf(table_.Profile(0))) << "the target is current";
+
+  ASSERT_TRUE(WriteFileAtomically(dir_ / "kept" / "export.pro", std::string_view("old")));
+  std::filesystem::create_symlink("kept/export.pro", dir_ / "link.pro");
+  ASSERT_TRUE(table_.ExportProfile(dir_ / "link.pro"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.pro"));
+  EXPECT_EQ(ReadFileBytes(dir_ / "kept" / "export.pro"), BytesOf(table_.Edited()));
 }
 
 TEST_F(ProfileTableTest, ExportToAnUnwritablePlaceFails) {

@@ -1,6 +1,7 @@
 #include "skin/picture_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -66,6 +67,14 @@ TEST_F(PictureLoaderTest, GivesNothingForNoPathNoFileOrAnEmptyFile) {
   EXPECT_FALSE(LoadPicture(folder_.Path()).has_value());  // a folder
   EXPECT_FALSE(LoadPicture(Write("empty.bmp", {})).has_value());
   EXPECT_FALSE(LoadPicture(Write("empty.jpg", {})).has_value());
+}
+
+TEST_F(PictureLoaderTest, ANamedPipeIsNoPictureAndIsNotWaitedFor) {
+  for (const char* name : {"pipe.bmp", "pipe.jpg"}) {
+    ASSERT_EQ(::mkfifo((folder_ / name).c_str(), 0600), 0);
+    EXPECT_FALSE(LoadPicture(folder_ / name).has_value()) << name;
+    EXPECT_FALSE(LoadPictureCropped(folder_ / name, {0, 0, 1, 1}).has_value()) << name;
+  }
 }
 
 TEST_F(PictureLoaderTest, LoadsTheColoursOfBothKinds) {

@@ -69,8 +69,10 @@ TEST(SetCaptionTest, SameTextDoesNotRepaint) {
 
 TEST(SetCaptionStyleTest, NegativeColourAndEmptyRectangleKeepWhatWasThere) {
   SkinBuilder b({{"A,10,10,20,20"}});
-  b.skin().SetCaptionStyle("A", u"One", 1, 12, 0x112233, false, true, {1, 2, 30, 40});
-  b.skin().SetCaptionStyle("A", u"Two", 0, 10, -1, false, false, {5, 5, 5, 9});
+  b.skin().SetCaptionStyle(
+      "A", u"One",
+      {.align = 1, .fontSize = 12, .color = 0x112233, .wordWrap = true, .textRect = {1, 2, 30, 40}});
+  b.skin().SetCaptionStyle("A", u"Two", {.align = 0, .fontSize = 10, .textRect = {5, 5, 5, 9}});
   const TSkinButton& a = *b.skin().FindButton("A");
   EXPECT_EQ(a.Caption, u"Two");
   EXPECT_EQ(a.TextColor, 0x112233u);
@@ -79,9 +81,9 @@ TEST(SetCaptionStyleTest, NegativeColourAndEmptyRectangleKeepWhatWasThere) {
   EXPECT_EQ(a.FontSize, 10);
   EXPECT_FALSE(a.WordWrap);
   EXPECT_TRUE(a.Enabled);
-  b.skin().SetCaptionStyle("A", u"Three", 0, 10, -1, true, false, {});
+  b.skin().SetCaptionStyle("A", u"Three", {.align = 0, .fontSize = 10, .disable = true});
   EXPECT_FALSE(a.Enabled);
-  b.skin().SetCaptionStyle("A", u"Four", 0, 10, -1, false, false, {});
+  b.skin().SetCaptionStyle("A", u"Four", {.align = 0, .fontSize = 10});
   EXPECT_FALSE(a.Enabled);  // disable false leaves Enabled as it is
 }
 

@@ -107,6 +107,10 @@ TEST(WindowButtonNamesTest, CommandNumbersOfTheFrame) {
   EXPECT_EQ(IndexOfName("Reset All", kFrameCommands), 12);
   EXPECT_EQ(IndexOfName("BatteryImage", kFrameCommands), 16);
   EXPECT_EQ(IndexOfName("BUTTON_EXIT", kMessageBoxButtons), 3);
+  EXPECT_EQ(CommandOf<FrameCommand>("Reset All", kFrameCommands), FrameCommand::ResetAll);
+  EXPECT_EQ(CommandOf<FrameCommand>("Page position", kFrameCommands), FrameCommand::PagePosition);
+  EXPECT_EQ(CommandOf<FrameCommand>("reset all", kFrameCommands), std::nullopt);
+  EXPECT_EQ(CommandOf<MessageBoxButton>("BUTTON_OK1", kMessageBoxButtons), MessageBoxButton::Ok1);
 }
 
 TEST(IndexOfNameTest, ExactCaseSensitiveFirstMatch) {

@@ -53,7 +53,7 @@ void WriteGradientSkin(const std::filesystem::path& folder, int width, int heigh
   SaveBmp24(folder / "scroll_arrow_down.bmp", thumb);
   ini += "[BUTTONPOS]\n";
   for (std::size_t i = 0; i < buttonLines.size(); ++i)
-    ini += "b" + std::to_string(i) + "=" + buttonLines[i] + "\n";
+    ini.append("b").append(std::to_string(i)).append("=").append(buttonLines[i]).append("\n");
   std::ofstream(folder / "skin.ini") << ini;
 }
 

@@ -190,7 +190,8 @@ class CaptionLayoutTest : public ::testing::TestWithParam<CaptionCase> {};
 TEST_P(CaptionLayoutTest, AlignsInTheTextRectangle) {
   const CaptionCase& c = GetParam();
   SkinBuilder b({{"P,10,10,60,40"}});
-  b.skin().SetCaptionStyle("P", c.text, c.align, 9, 0x123456, false, c.wordWrap, {});
+  b.skin().SetCaptionStyle("P", c.text,
+                           {.align = c.align, .fontSize = 9, .color = 0x123456, .wordWrap = c.wordWrap});
   b.host.text.drawn.clear();
   b.skin().PaintAll();
   ASSERT_EQ(b.host.text.drawn.size(), 1u);
@@ -238,7 +239,7 @@ TEST(CaptionTest, SpinCaptionIsCentredInItsTextArea) {
 TEST(SwatchTest, NearWhitePixelsTakeTheSwatchColour) {
   SkinBuilder b({{"W,10,10,40,20"}});
   b.skin().SetSwatch("W");
-  b.skin().SetCaptionStyle("W", u"x", 0, 8, kWhite, false, false, {});
+  b.skin().SetCaptionStyle("W", u"x", {.align = 0, .fontSize = 8, .color = kWhite});
   b.skin().SetSwatchColor("W", kBlue);
   // The recording drawer marks (10, 10) in the caption's white; the swatch recolours it.
   EXPECT_EQ(b.skin().BackBuffer().Pixel(10, 10), kBlue);

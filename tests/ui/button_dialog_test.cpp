@@ -1,65 +1,15 @@
 // The button function dialog driven as a user would: clicks on its skin, keys on its window.
 #include <QWindow>
 
+#include "button_page_fixture.h"
 #include "localization/localization.h"
 #include "macro/slot_text.h"
-#include "main_window_fixture.h"
 #include "profile/function_records.h"
 
 namespace korvane::test {
 namespace {
 
-using Events = std::vector<std::pair<int, bool>>;  // (key code, press)
-
-Events EventsOf(const TButtonSlot& slot) {
-  Events events;
-  for (std::size_t i = 0; i < slot.UsableEventCount(); ++i)
-    events.emplace_back(slot.EventCodes[i], slot.EventIsDown(i));
-  return events;
-}
-
-TButtonSlot SlotWithRecord(std::size_t record) {
-  TButtonSlot slot{};
-  ApplyFunctionRecord(slot, record);
-  return slot;
-}
-
-class ButtonDialogTest : public MainWindowTest {
- protected:
-  ButtonFunctionDialog& Dialog() { return window->ButtonDialog(); }
-
-  // Runs action once the dialog is up and the active window (its skin reacts only then).
-  void WhenActive(std::function<void(ButtonFunctionDialog&)> action) {
-    auto* watch = new QTimer(window.get());
-    QObject::connect(watch, &QTimer::timeout, window.get(), [this, watch, action = std::move(action)] {
-      ButtonFunctionDialog& d = Dialog();
-      if (!d.isVisible() || d.Skin() == nullptr || !d.isActiveWindow()) return;
-      watch->stop();
-      watch->deleteLater();
-      action(d);
-    });
-    watch->start(1);
-  }
-
-  // The next time menu opens, the keyboard picks the entry `downs` steps below the top.
-  static void ChooseFromNextMenu(QMenu& menu, int downs) {
-    auto* watch = new QTimer(&menu);
-    QObject::connect(watch, &QTimer::timeout, &menu, [&menu, watch, downs] {
-      if (!menu.isVisible()) return;
-      watch->stop();
-      watch->deleteLater();
-      for (int i = 0; i < downs; ++i) QTest::keyClick(&menu, Qt::Key_Down);
-      QTest::keyClick(&menu, Qt::Key_Return);
-    });
-    watch->start(1);
-  }
-
-  void ClickDialog(std::string_view name) { Click(Dialog().Image(), Dialog().Skin(), name); }
-
-  int Run(ButtonDialogKind kind, TButtonSlot& slot) {
-    return Dialog().RunButtonFunctionDialog(ButtonDialogSkinFile(kind), kind, slot);
-  }
-};
+class ButtonDialogTest : public ButtonPageTest {};
 
 TEST_F(ButtonDialogTest, ComboKeyCtrlShiftAStoresSixEventsAndTheFlags) {
   StartConnected();
@@ -175,7 +125,7 @@ TEST_F(ButtonDialogTest, MouseFireKeyRightButtonWithTimesZeroReopensAsRbAndZero)
   TButtonSlot slot = SlotWithRecord(kRecordMouseFire);
   WhenActive([&](ButtonFunctionDialog& d) {
     EXPECT_EQ(d.Skin()->FindButton("btn")->Caption, u"LB");
-    ChooseFromNextMenu(d.ChoiceMenu(), 2);
+    ChooseFromNextMenu(d.ChoiceMenu(), Downs(2));
     ClickDialog("btn");
     EXPECT_EQ(d.Skin()->FindButton("btn")->Caption, u"RB");
     d.TimesField().setText("0");
@@ -250,7 +200,7 @@ TEST_F(ButtonDialogTest, MacroSelectTakesTheChosenMacroAndTheRepeatMode) {
 
   TButtonSlot slot = SlotWithRecord(kRecordMacro);
   WhenActive([&](ButtonFunctionDialog& d) {
-    ChooseFromNextMenu(d.ChoiceMenu(), 2);
+    ChooseFromNextMenu(d.ChoiceMenu(), Downs(2));
     ClickDialog("Macro");
     EXPECT_EQ(d.Skin()->FindButton("Macro")->Caption, u"second");
     ClickDialog("repeat3");

@@ -271,7 +271,8 @@ TEST_F(DpiPageTest, ALanguageChangeRefreshesThePages) {
   w.OnLanguageMenuItem(*w.LanguageMenu().actions()[1]);
   EXPECT_TRUE(Dpi()->IsChecked("LightLv0"));
   EXPECT_TRUE(Adv()->IsChecked("125Hz"));
-  EXPECT_EQ(Find("DPIColorCaption").Caption, StringList(LanguageList::SimplifiedChinese).Get(LanguageString::ProfileColor));
+  EXPECT_EQ(Find("DPIColorCaption").Caption,
+            StringList(LanguageList::SimplifiedChinese).Get(LanguageString::ProfileColor));
 }
 
 }  // namespace

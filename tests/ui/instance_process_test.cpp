@@ -1,10 +1,15 @@
 // Two starts of the real program: "Destroy" ends the running instance.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QTest>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
@@ -54,6 +59,33 @@ TEST_F(InstanceProcessTest, DestroyEndsTheRunningInstance) {
   // It ended by itself, not by the kill that follows an unanswered request.
   EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST_F(InstanceProcessTest, HeldSilentConnectionsDoNotMakeTheInstanceUnreachable) {
+  first.start(KORVANE_BINARY, Args({"--simulate"}));
+  ASSERT_TRUE(first.waitForStarted(10000));
+  const auto socketPath = dir / "run" / "korvane.socket";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(socketPath); }, 10000));
+  // More connections than the instance has descriptors for, none of them saying anything.
+  std::vector<int> silent;
+  for (int i = 0; i < 1100; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      silent.push_back(fd);
+    } else {
+      ::close(fd);
+    }
+  }
+  EXPECT_GT(silent.size(), 100u);
+  second.start(KORVANE_BINARY, Args({"Destroy"}));
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitCode(), 0);
+  ASSERT_TRUE(first.waitForFinished(10000));
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  for (const int fd : silent) ::close(fd);
 }
 
 TEST_F(InstanceProcessTest, DestroyWithoutAnInstanceEndsAtOnce) {

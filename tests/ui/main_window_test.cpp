@@ -323,6 +323,23 @@ TEST_F(MainWindowTest, ForeignInstanceMessagesAreIgnored) {
   EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(MainWindowTest, ASecondStartThatCannotReachTheInstanceSaysSo) {
+  // The lock is held, but nothing answers on the socket.
+  const auto held = InstanceLock::Acquire(RuntimeDir() / "korvane.lock");
+  ASSERT_EQ(held.outcome, InstanceLock::Outcome::Acquired);
+  for (const StartRequest request : {StartRequest::Normal, StartRequest::Destroy}) {
+    MainWindow& f = Start(request);
+    EXPECT_FALSE(f.ApplicationReady());
+    EXPECT_EQ(f.ExitStatus(), 1);
+    EXPECT_FALSE(f.Tray().Visible());
+  }
+}
+
+TEST_F(MainWindowTest, APlantedLockEndsTheStart) {
+  std::filesystem::create_directory(RuntimeDir() / "korvane.lock");
+  EXPECT_THROW(Start(), InstanceSetupError);
+}
+
 TEST_F(MainWindowTest, DestroyStartEndsWithoutAnInstance) {
   MainWindow& f = Start(StartRequest::Destroy);
   EXPECT_FALSE(f.ApplicationReady());
