@@ -8,11 +8,14 @@
 #include "cli/headless_skin_host.h"
 #include "cli/skin_script.h"
 #include "platform/file_io.h"
+#include "platform/ini_document.h"
+#include "platform/message_quote.h"
 #include "platform/qt/qt_gui_session.h"
 #include "platform/qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
 #include "skin/skin_check.h"
+#include "skin/skin_file.h"
 
 namespace korvane::cli {
 namespace {
@@ -92,7 +95,13 @@ int RunRender(CliContext& ctx, CommandArgs args) {
   }
   TSkin skin(folder, options.ini.filename().string(), 0, 0, host, onEvent);
   if (skin.BackBuffer().IsEmpty()) {
-    ctx.err << "korvane-cli skin render: " << options.ini.string() << " has no Normal picture that loads\n";
+    const TSkinFile file = ReadSkinFile(IniDocument::Parse(ReadFileText(options.ini).value_or("")));
+    ctx.err << "korvane-cli skin render: " << options.ini.string() << ": ";
+    if (file.Normal.empty())
+      ctx.err << "no Normal picture named in [SCREEN]\n";
+    else
+      ctx.err << "Normal picture " << QuoteForMessage(file.Normal) << " "
+              << SkinPictureProblem(folder, file.Normal) << "\n";
     return kExitFailure;
   }
   host.SetImageSize(skin.BackBuffer().Width(), skin.BackBuffer().Height());

@@ -43,7 +43,7 @@ std::string QuoteForMessage(std::string_view value, std::size_t maxCharacters) {
   while (at < value.size() && characters < maxCharacters) {
     const char c = value[at];
     const std::size_t length = Utf8SequenceLength(value.substr(at));
-    if (c == '"' || c == '\\') {
+    if (c == '"') {
       out += '\\';
       out += c;
       at += 1;

@@ -69,14 +69,20 @@ std::optional<BmpPixels> BmpPixels::Decode(std::span<const std::uint8_t> file) {
   return Decode(ByteBuffer(file.begin(), file.end()));
 }
 
-std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> d, std::uint64_t fileSize) {
-  if (fileSize < kFileHeaderSize + 4 || d.size() < kFileHeaderSize + 4 || d[0] != 'B' || d[1] != 'M')
+std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> d, std::uint64_t fileSize,
+                                        BmpRefusal* refusal) {
+  const auto Refuse = [refusal](BmpFault fault) -> std::optional<BmpLayout> {
+    if (refusal != nullptr) *refusal = {fault, 0};
     return std::nullopt;
+  };
+  if (fileSize < 2 || d.size() < 2 || d[0] != 'B' || d[1] != 'M') return Refuse(BmpFault::NotABitmap);
+  if (fileSize < kFileHeaderSize + 4 || d.size() < kFileHeaderSize + 4) return Refuse(BmpFault::HeadersCut);
   const std::uint64_t pixelOffset = U32(d, 10);
   const std::uint32_t headerSize = U32(d, kFileHeaderSize);
   const bool core = headerSize == kCoreHeaderSize;
-  if (!core && !IsKnownInfoHeaderSize(headerSize)) return std::nullopt;
-  if (fileSize < kFileHeaderSize + headerSize || d.size() < kFileHeaderSize + headerSize) return std::nullopt;
+  if (!core && !IsKnownInfoHeaderSize(headerSize)) return Refuse(BmpFault::UnknownHeader);
+  if (fileSize < kFileHeaderSize + headerSize || d.size() < kFileHeaderSize + headerSize)
+    return Refuse(BmpFault::HeadersCut);
 
   std::int64_t width = 0;
   std::int64_t height = 0;
@@ -96,17 +102,17 @@ std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> d, std::ui
   }
   const bool bottomUp = height > 0;
   if (height < 0) height = -height;  // 64 bits: the most negative 32-bit height cannot overflow
-  if (!IsAcceptedBitmapSize(width, height)) return std::nullopt;
+  if (!IsAcceptedBitmapSize(width, height)) return Refuse(BmpFault::Size);
 
   const bool indexed = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
   const bool packed = bitsPerPixel == 16 || bitsPerPixel == 32;
-  if (!indexed && !packed && bitsPerPixel != 24) return std::nullopt;
+  if (!indexed && !packed && bitsPerPixel != 24) return Refuse(BmpFault::Depth);
   // Run-length coding exists at 8 and 4 bits, for bottom-up pictures only.
   const bool runLength = (compression == kCompressionRle8 && bitsPerPixel == 8) ||
                          (compression == kCompressionRle4 && bitsPerPixel == 4);
-  if (runLength && !bottomUp) return std::nullopt;
+  if (runLength && !bottomUp) return Refuse(BmpFault::Compression);
   if (compression != kCompressionRgb && !runLength && !(compression == kCompressionBitfields && packed))
-    return std::nullopt;
+    return Refuse(BmpFault::Compression);
 
   BmpLayout layout;
   std::uint64_t tableOffset = kFileHeaderSize + headerSize;
@@ -118,11 +124,11 @@ std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> d, std::ui
       // The masks follow a 40-byte header, and are part of the larger ones.
       const std::size_t masksAt = kFileHeaderSize + kInfoHeaderSize;
       if (headerSize == kInfoHeaderSize) tableOffset += 12;
-      if (fileSize < masksAt + 12 || d.size() < masksAt + 12) return std::nullopt;
+      if (fileSize < masksAt + 12 || d.size() < masksAt + 12) return Refuse(BmpFault::HeadersCut);
       red = U32(d, masksAt);
       green = U32(d, masksAt + 4);
       blue = U32(d, masksAt + 8);
-      if (!AreValidMasks(red, green, blue, bitsPerPixel)) return std::nullopt;
+      if (!AreValidMasks(red, green, blue, bitsPerPixel)) return Refuse(BmpFault::Masks);
     }
     layout.red = red;
     layout.green = green;
@@ -132,15 +138,15 @@ std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> d, std::ui
   if (indexed) {
     const std::uint32_t maxColors = 1u << bitsPerPixel;
     const std::uint32_t colors = colorsUsed == 0 ? maxColors : colorsUsed;
-    if (colors > maxColors) return std::nullopt;
+    if (colors > maxColors) return Refuse(BmpFault::ColorTable);
     const std::size_t entrySize = core ? 3 : 4;
     const std::uint64_t tableEnd = tableOffset + std::uint64_t{colors} * entrySize;
-    if (tableEnd > pixelOffset || tableEnd > fileSize) return std::nullopt;
+    if (tableEnd > pixelOffset || tableEnd > fileSize) return Refuse(BmpFault::ColorTable);
     layout.tableOffset = static_cast<std::size_t>(tableOffset);
     layout.colors = colors;
     layout.entrySize = entrySize;
   } else if (pixelOffset < tableOffset) {
-    return std::nullopt;  // pixels said to begin inside the headers
+    return Refuse(BmpFault::PixelOffset);  // pixels said to begin inside the headers
   }
 
   // Every row is padded to four bytes; the last row's padding may be missing from the file.
@@ -149,7 +155,11 @@ std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> d, std::ui
   const std::uint64_t pixelsEnd =
       runLength ? fileSize
                 : pixelOffset + stride * static_cast<std::uint64_t>(height - 1) + (rowBits + 7) / 8;
-  if (pixelsEnd > fileSize || pixelOffset > fileSize) return std::nullopt;
+  if (pixelOffset > fileSize) return Refuse(BmpFault::PixelOffset);
+  if (pixelsEnd > fileSize) {
+    if (refusal != nullptr) *refusal = {BmpFault::PixelsCut, pixelsEnd};
+    return std::nullopt;
+  }
 
   layout.pixelOffset = static_cast<std::size_t>(pixelOffset);
   layout.stride = static_cast<std::size_t>(stride);

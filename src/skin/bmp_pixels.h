@@ -34,10 +34,29 @@ struct BmpLayout {
 // three masks after it, after the 14-byte file header).
 inline constexpr std::size_t kBmpHeadBytes = 14 + 124 + 12;
 
+// Why a file is no bitmap that BmpPixels reads.
+enum class BmpFault {
+  NotABitmap,  // no "BM" at the start
+  HeadersCut,  // the file ends inside its headers
+  UnknownHeader,
+  Size,         // no pixels, or more than any accepted picture
+  Depth,        // bits per pixel other than 1, 4, 8, 16, 24, 32
+  Compression,  // a compression (or its combination with depth or row order) not read
+  Masks,
+  ColorTable,   // more colours than the depth allows, or a table beyond the pixels or the file
+  PixelOffset,  // pixels said to begin inside the headers or beyond the file
+  PixelsCut,    // the file ends before its last pixel
+};
+struct BmpRefusal {
+  BmpFault fault = BmpFault::NotABitmap;
+  std::uint64_t neededBytes = 0;  // PixelsCut: the size the file would need
+};
+
 // The layout of a bitmap file of fileSize bytes whose first min(fileSize, kBmpHeadBytes) bytes are
 // head; nothing when it is not a bitmap of the kinds BmpPixels reads or a size does not fit the
-// file.
-std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize);
+// file, and then, when refusal is given, why.
+std::optional<BmpLayout> ParseBmpLayout(std::span<const std::uint8_t> head, std::uint64_t fileSize,
+                                        BmpRefusal* refusal = nullptr);
 
 // The pixels of a Windows bitmap file (".bmp") in the file's own depth: 1, 4 or 8 bits per pixel
 // with a colour table, or 16, 24 or 32 bits, uncompressed (BI_RGB) or with channel masks

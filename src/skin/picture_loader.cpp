@@ -1,5 +1,7 @@
 #include "skin/picture_loader.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -19,7 +21,85 @@ bool HasJpegExtension(const std::filesystem::path& path) {
   return extension == ".jpg" || extension == ".jpeg";
 }
 
+std::string BmpProblem(std::span<const std::uint8_t> file) {
+  BmpRefusal refusal;
+  if (ParseBmpLayout(file.first(std::min(file.size(), kBmpHeadBytes)), file.size(), &refusal)) return {};
+  switch (refusal.fault) {
+    case BmpFault::NotABitmap:
+      return "is not a Windows bitmap";
+    case BmpFault::HeadersCut:
+      return "is truncated: it ends inside its headers (" + std::to_string(file.size()) + " bytes)";
+    case BmpFault::UnknownHeader:
+      return "has a bitmap header the program does not know";
+    case BmpFault::Size:
+      return "has no pixels, or more than the program accepts (16384 on a side, 32 Mi in all)";
+    case BmpFault::Depth:
+      return "has a number of bits per pixel the program does not read (1, 4, 8, 16, 24 and 32 it reads)";
+    case BmpFault::Compression:
+      return "is compressed in a way the program does not read";
+    case BmpFault::Masks:
+      return "has colour masks that overlap, have gaps or lie outside the pixel";
+    case BmpFault::ColorTable:
+      return "has a colour table that does not fit its depth or the file";
+    case BmpFault::PixelOffset:
+      return "says its pixels begin inside its headers or past its end";
+    case BmpFault::PixelsCut:
+      return "is truncated: it has " + std::to_string(file.size()) + " bytes, its pixels need " +
+             std::to_string(refusal.neededBytes);
+  }
+  return {};
+}
+
+std::string JpegProblem(std::span<const std::uint8_t> file) {
+  if (file.size() < 2 || file[0] != 0xFF || file[1] != 0xD8) return "is not a JPEG file";
+  if (file.size() < 4 || file[file.size() - 2] != 0xFF || file[file.size() - 1] != 0xD9)
+    return "is truncated or damaged (no end-of-image marker)";
+  return "is damaged, or a kind of JPEG the program does not decode";
+}
+
 }  // namespace
+
+namespace {
+
+// The reading problem of a picture file, or its bytes.
+std::optional<std::string> ReadForDiagnosis(const std::filesystem::path& path, std::string& problem) {
+  if (path.empty()) {
+    problem = "has no name";
+    return std::nullopt;
+  }
+  std::error_code reason;
+  std::optional<std::string> text = ReadFileText(path, kMaxPictureFileBytes, reason);
+  if (text) return text;
+  if (reason == std::errc::no_such_file_or_directory)
+    problem = "is missing";
+  else if (reason == std::errc::file_too_large)
+    problem = "is larger than any picture the program accepts";
+  else
+    problem = "cannot be read (" + reason.message() + ")";
+  return std::nullopt;
+}
+
+std::span<const std::uint8_t> BytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+std::string PictureProblem(const std::filesystem::path& path) {
+  std::string problem;
+  const std::optional<std::string> text = ReadForDiagnosis(path, problem);
+  if (!text || LoadPicture(path)) return problem;
+  problem = HasJpegExtension(path) ? JpegProblem(BytesOf(*text)) : BmpProblem(BytesOf(*text));
+  return problem.empty() ? "has no pixels that decode" : problem;
+}
+
+std::string BitmapFileProblem(const std::filesystem::path& path) {
+  std::string problem;
+  const std::optional<std::string> text = ReadForDiagnosis(path, problem);
+  if (!text || BmpPixels::Decode(BytesOf(*text))) return problem;
+  problem = BmpProblem(BytesOf(*text));
+  return problem.empty() ? "has no pixels that decode" : problem;
+}
 
 std::optional<Bitmap> LoadPicture(const std::filesystem::path& path) {
   if (path.empty()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "skin/bitmap.h"
 #include "skin/zoned_picture.h"
@@ -13,6 +14,12 @@ namespace korvane {
 // case, compared exactly) is decoded as JPEG, any other as a Windows bitmap. Nothing for an empty
 // path, a missing, unreadable or damaged file, or a picture without pixels.
 std::optional<Bitmap> LoadPicture(const std::filesystem::path& path);
+
+// Why LoadPicture(path) gives nothing, in words that follow the picture's name in a message ("is
+// missing", "is truncated: it has 70 bytes, its pixels need 86"); empty when the picture loads.
+std::string PictureProblem(const std::filesystem::path& path);
+// The same for a file read as a Windows bitmap whatever its name (a mask).
+std::string BitmapFileProblem(const std::filesystem::path& path);
 
 // The part of a picture inside rect, as a new bitmap of the rectangle's size; what of the
 // rectangle lies outside the picture stays black. Nothing when the file does not load or the

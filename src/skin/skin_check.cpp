@@ -8,6 +8,7 @@
 
 #include "platform/file_io.h"
 #include "platform/ini_document.h"
+#include "platform/message_quote.h"
 #include "skin/bmp_pixels.h"
 #include "skin/picture_loader.h"
 #include "skin/skin_file.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kMouseImageButton = "MouseImage";
 constexpr int kMousePictureCount = 14;
 
 std::string Quoted(std::string_view text) {
-  return std::string("\"").append(text).append("\"");
+  return QuoteForMessage(text);
 }
 
 std::string SizeText(int width, int height) {
@@ -57,7 +58,7 @@ class SkinChecker {
 
   void CheckThumbPicture() {
     file_ = kThumbPicture;
-    if (!LoadNamed(kThumbPicture)) Problem("thumb picture missing or unreadable: sliders have no thumb");
+    if (!LoadNamed(kThumbPicture)) PictureProblem("thumb", kThumbPicture, ": sliders have no thumb");
   }
 
  private:
@@ -68,6 +69,11 @@ class SkinChecker {
     const auto path = FileInFolder(folder_, name);
     return path ? LoadPicture(*path) : std::nullopt;
   }
+  // "<what> picture "<name>" <why it does not load>"
+  void PictureProblem(std::string_view what, std::string_view name, std::string_view suffix = {}) {
+    Problem(std::string(what) + " picture " + Quoted(name) + " " + SkinPictureProblem(folder_, name) +
+            std::string(suffix));
+  }
 
   void CheckPictures(const TSkinFile& skin) {
     if (skin.Normal.empty()) {
@@ -76,7 +82,7 @@ class SkinChecker {
     }
     const auto normal = LoadNamed(skin.Normal);
     if (!normal) {
-      Problem("Normal picture " + Quoted(skin.Normal) + " missing or unreadable");
+      PictureProblem("Normal", skin.Normal);
       return;
     }
     const struct {
@@ -94,7 +100,7 @@ class SkinChecker {
       }
       const auto picture = LoadNamed(state.name);
       if (!picture)
-        Problem(std::string(state.key) + " picture " + Quoted(state.name) + " missing or unreadable");
+        PictureProblem(state.key, state.name);
       else
         CheckSize(state.key, state.name, picture->Width(), picture->Height(), *normal);
     }
@@ -128,7 +134,7 @@ class SkinChecker {
     const auto path = FileInFolder(folder_, skin.Mask);
     const auto mask = path ? LoadBmpPixels(*path) : std::nullopt;
     if (!mask) {
-      Problem("Mask picture " + Quoted(skin.Mask) + " missing or not a Windows bitmap");
+      Problem("Mask picture " + Quoted(skin.Mask) + " " + SkinPictureProblem(folder_, skin.Mask, true));
       return;
     }
     const int depth = mask->BitsPerPixel();
@@ -165,7 +171,7 @@ class SkinChecker {
 
   void CheckBatteryPictures() {
     for (const std::string_view name : kBatteryPictures) {
-      if (!LoadNamed(name)) Problem("battery picture " + Quoted(name) + " missing or unreadable");
+      if (!LoadNamed(name)) PictureProblem("battery", name);
     }
   }
 
@@ -176,7 +182,7 @@ class SkinChecker {
     if (!hasMouseImage) return;
     for (int n = 0; n < kMousePictureCount; ++n) {
       const std::string name = "MouseImage/MouseImage" + std::to_string(n) + ".jpg";
-      if (!LoadNamed(name)) Problem("mouse picture " + Quoted(name) + " missing or unreadable");
+      if (!LoadNamed(name)) PictureProblem("mouse", name);
     }
   }
 
@@ -186,6 +192,12 @@ class SkinChecker {
 };
 
 }  // namespace
+
+std::string SkinPictureProblem(const std::filesystem::path& folder, std::string_view name, bool mask) {
+  const SkinFileLookup file = LookUpSkinFile(folder, name);
+  if (!file.path) return file.problem;
+  return mask ? BitmapFileProblem(*file.path) : korvane::PictureProblem(*file.path);
+}
 
 TSkinCheckReport CheckSkinFolder(const std::filesystem::path& folder) {
   TSkinCheckReport report;

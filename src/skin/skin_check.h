@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvane {
@@ -18,5 +19,10 @@ struct TSkinCheckReport {
 // Disable and Mask when named) load and have the size of Normal; the thumb picture, the battery
 // pictures and the mouse pictures load; and every button name the window looks up is defined.
 TSkinCheckReport CheckSkinFolder(const std::filesystem::path& folder);
+
+// Why the picture a skin file names does not load, in words that follow its quoted name ("is
+// missing", "leads outside the skin folder", "is truncated: ..."); empty when it loads. A mask is
+// read as a Windows bitmap whatever its name.
+std::string SkinPictureProblem(const std::filesystem::path& folder, std::string_view name, bool mask = false);
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "skin/bmp_pixels.h"
+#include "skin/bmp_writer.h"
 #include "skin_fixture.h"
 
 namespace korvane {
@@ -13,8 +14,10 @@ namespace {
 using test::Solid;
 using test::TempDir;
 
-std::string RunCli(const std::string& arguments, int& status) {
-  const std::string command = std::string("\"") + KORVANE_CLI + "\" " + arguments + " 2>/dev/null";
+// The output of korvane-cli, with its error output too when asked.
+std::string RunCli(const std::string& arguments, int& status, bool withErrors = false) {
+  const std::string command =
+      std::string("\"") + KORVANE_CLI + "\" " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   std::string output;
   if (pipe == nullptr) return output;
@@ -116,6 +119,32 @@ TEST(SkinRenderCommandTest, FailuresAreReported) {
   EXPECT_NE(status, 0);
   RunCli("skin frobnicate", status);
   EXPECT_NE(status, 0);
+}
+
+// Without a Normal picture nothing can be rendered; the message says what is wrong with it.
+TEST(SkinRenderCommandTest, SaysWhyTheNormalPictureDoesNotLoad) {
+  TempDir folder;
+  Bitmap picture = *Bitmap::Create(4, 4);
+  ASSERT_TRUE(SaveBmp24(folder.Path() / "cut.bmp", picture));
+  std::filesystem::resize_file(folder.Path() / "cut.bmp", 60);
+  const struct {
+    const char* normal;
+    const char* message;
+  } cases[] = {
+      {"cut.bmp", "Normal picture \"cut.bmp\" is truncated: it has 60 bytes, its pixels need 102"},
+      {"..\\cut.bmp", "Normal picture \"..\\cut.bmp\" is not a name inside the skin folder"},
+      {"gone.bmp", "Normal picture \"gone.bmp\" is missing"},
+      {"", "no Normal picture named in [SCREEN]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.normal);
+    folder.WriteText("skin.ini", std::string("[SCREEN]\nNormal=") + c.normal + "\n");
+    int status = -1;
+    const std::string output =
+        RunCli("skin render \"" + (folder.Path() / "skin.ini").string() + "\" out.bmp", status, true);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+  }
 }
 
 TEST(SkinCheckCommandTest, IncompleteFolderExitsWithSix) {

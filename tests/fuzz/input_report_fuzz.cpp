@@ -102,8 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         echoed = false;
         const bool acknowledged = link.SendDeviceCommand(sending);
         sentTo.clear();
-        // An acknowledged command was written to the receiver it was sent to and echoed there.
-        if (acknowledged && (!ready || !echoed || host.disconnected != disconnectsBefore)) __builtin_trap();
+        // An acknowledged command was written to the receiver it was sent to and echoed there, and
+        // that receiver stayed until the echo (it may go during the pause some commands take after
+        // their echo).
+        const bool removed = host.disconnected != disconnectsBefore;
+        if (acknowledged && (!ready || !echoed || (removed && !korvane::NeedsSettlePause(sending[0]))))
+          __builtin_trap();
         break;
       }
       case 4:

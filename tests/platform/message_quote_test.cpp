@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(QuoteCase{"Plain", "two", 60, "\"two\""}, QuoteCase{"Empty", "", 60, "\"\""},
                     QuoteCase{"NulInTheMiddle", std::string("a\0b", 3), 60, "\"a\\x00b\""},
                     QuoteCase{"ControlCharacters", "\x1B[2J\r\n\t", 60, "\"\\x1B[2J\\x0D\\x0A\\x09\""},
-                    QuoteCase{"QuotesAndBackslashes", "say \"hi\" \\", 60, "\"say \\\"hi\\\" \\\\\""},
+                    QuoteCase{"QuotesEscapedBackslashesKept", "say \"hi\" \\", 60, "\"say \\\"hi\\\" \\\""},
                     QuoteCase{"Utf8Kept", "\xE7\xBD\x91\xE5\x9D\x80", 60, "\"\xE7\xBD\x91\xE5\x9D\x80\""},
                     QuoteCase{"BrokenUtf8Escaped", "\xE7\xBD", 60, "\"\\xE7\\xBD\""},
                     QuoteCase{"OverlongUtf8Escaped", "\xC0\xAF", 60, "\"\\xC0\\xAF\""},

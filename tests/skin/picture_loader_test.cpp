@@ -44,6 +44,44 @@ class PictureLoaderTest : public ::testing::Test {
   std::vector<std::uint8_t> jpeg_;
 };
 
+std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t keep) {
+  bytes.resize(keep);
+  return bytes;
+}
+
+// A picture that does not load is described by what is wrong with it, not as "missing or
+// unreadable" whatever happened.
+TEST_F(PictureLoaderTest, SaysWhatIsWrongWithAPictureThatDoesNotLoad) {
+  std::vector<std::uint8_t> depth2 = bmp_;
+  depth2[28] = 2;
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::string problem;
+  } cases[] = {
+      {"good.bmp", bmp_, ""},
+      {"good.jpg", jpeg_, ""},
+      {"truncated.bmp", Cut(bmp_, 70), "is truncated: it has 70 bytes, its pixels need 90"},
+      {"headers-cut.bmp", Cut(bmp_, 30), "is truncated: it ends inside its headers (30 bytes)"},
+      {"text.bmp", {'h', 'e', 'l', 'l', 'o'}, "is not a Windows bitmap"},
+      {"two-bits.bmp", depth2, "has a number of bits per pixel the program does not read"},
+      {"text.jpg", {'h', 'i'}, "is not a JPEG file"},
+      {"truncated.jpg", Cut(jpeg_, jpeg_.size() / 2), "is truncated or damaged (no end-of-image marker)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(PictureProblem(Write(c.name, c.bytes)).starts_with(c.problem))
+        << PictureProblem(folder_ / c.name);
+    if (c.problem.empty()) {
+      EXPECT_EQ(PictureProblem(folder_ / c.name), "");
+    }
+  }
+  EXPECT_EQ(PictureProblem(folder_ / "absent.bmp"), "is missing");
+  std::filesystem::create_directory(folder_ / "folder.bmp");
+  EXPECT_TRUE(PictureProblem(folder_ / "folder.bmp").starts_with("cannot be read ("))
+      << PictureProblem(folder_ / "folder.bmp");
+}
+
 TEST_F(PictureLoaderTest, ChoosesTheDecoderByTheExactExtension) {
   struct Case {
     std::string name;

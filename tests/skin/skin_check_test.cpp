@@ -79,7 +79,31 @@ TEST(SkinCheckTest, ListsWhatIsMissing) {
   EXPECT_TRUE(
       Mentions(report.problems, "skin_message_hint.ini: Over picture \"big.bmp\" is 12x10, Normal is 10x10"));
   EXPECT_TRUE(Mentions(report.problems, "skin_combo.ini: skin file missing"));
-  EXPECT_TRUE(Mentions(report.problems, "\"BatteryState3.bmp\" missing"));
+  EXPECT_TRUE(Mentions(report.problems, "battery picture \"BatteryState3.bmp\" is missing"));
+}
+
+// Each picture that does not load is named with what is wrong with it.
+TEST(SkinCheckTest, SaysWhatIsWrongWithEachPicture) {
+  TempDir folder;
+  WriteCompleteSkinSet(folder);
+  TempDir outside;
+  WritePicture(outside, "o.bmp", Solid(10, 10, 0));
+  std::filesystem::create_symlink(outside.Path() / "o.bmp", folder.Path() / "link.bmp");
+  WritePicture(folder, "cut.bmp", Solid(10, 10, 0));
+  std::filesystem::resize_file(folder.Path() / "cut.bmp", 100);
+  folder.WriteText("skin_dpi_control.ini",
+                   "[SCREEN]\nNormal=n.bmp\nOver=..\\o.bmp\nDown=cut.bmp\nDisable=link.bmp\nMask=n.jpg\n"
+                   "[BUTTONPOS]\n1=Mode1,0,0,2,2\n");
+  const TSkinCheckReport report = CheckSkinFolder(folder.Path());
+  EXPECT_TRUE(
+      Mentions(report.problems,
+               "skin_dpi_control.ini: Over picture \"..\\o.bmp\" is not a name inside the skin folder"));
+  EXPECT_TRUE(Mentions(report.problems,
+                       "skin_dpi_control.ini: Down picture \"cut.bmp\" is truncated: it has 100 "
+                       "bytes, its pixels need 372"));
+  EXPECT_TRUE(Mentions(report.problems,
+                       "skin_dpi_control.ini: Disable picture \"link.bmp\" leads outside the skin folder"));
+  EXPECT_TRUE(Mentions(report.problems, "skin_dpi_control.ini: Mask picture \"n.jpg\" is missing"));
 }
 
 TEST(SkinCheckTest, EmptyFolderFailsForEveryWindow) {

@@ -59,9 +59,16 @@ void WriteGradientSkin(const std::filesystem::path& folder, int width, int heigh
 
 void WriteWholePictureSkin(const std::filesystem::path& folder, const std::string& iniFile,
                            const std::filesystem::path& target, int width, int height) {
+  // Hard links (copies where the folders are on different file systems): a skin follows no
+  // symbolic link out of its folder.
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().filename() != iniFile)
-      std::filesystem::create_symlink(entry.path(), target / entry.path().filename());
+    if (entry.path().filename() == iniFile) continue;
+    const auto to = target / entry.path().filename();
+    std::error_code ec;
+    std::filesystem::copy(
+        entry.path(), to,
+        std::filesystem::copy_options::create_hard_links | std::filesystem::copy_options::recursive, ec);
+    if (ec) std::filesystem::copy(entry.path(), to, std::filesystem::copy_options::recursive);
   }
   std::istringstream in(ReadFileText(folder / iniFile).value_or(""));
   std::ofstream out(target / iniFile);

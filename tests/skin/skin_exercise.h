@@ -25,7 +25,7 @@ void WriteGradientSkin(const std::filesystem::path& folder, int width, int heigh
 inline constexpr std::string_view kWholePictureButton = "kept whole picture";
 
 // Copies the skin file iniFile of folder into target with kWholePictureButton added (width x
-// height at 0, 0) and links every other file of folder into target.
+// height at 0, 0) and hard-links (or copies) every other file of folder into target.
 void WriteWholePictureSkin(const std::filesystem::path& folder, const std::string& iniFile,
                            const std::filesystem::path& target, int width, int height);
 

@@ -8,11 +8,20 @@
 
 namespace korvane::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// The system's folder in memory where there is one, else its temporary folder: for tests that
+// write files thousands of times, where a disk's flushes would cost seconds.
+inline std::filesystem::path MemoryTempBase() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                       : std::filesystem::temp_directory_path();
+}
+
+// A fresh folder under the system's temporary folder (or under base), removed with everything in
+// it at the end.
 class TempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "korvane-test-XXXXXX").string();
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+    std::string tmpl = (base / "korvane-test-XXXXXX").string();
     if (::mkdtemp(tmpl.data()) == nullptr)
       throw std::filesystem::filesystem_error("mkdtemp", std::error_code());
     path_ = tmpl;

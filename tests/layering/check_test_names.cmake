@@ -1,0 +1,26 @@
+# Fails when a ctest name of the build tree does not say its case: a parameterised case known only
+# by its position ("Cases/Suite.Test/3") or by gtest's print of its value ("48-byte object <...>",
+# "# GetParam() = ..."), which changes between builds.
+# Usage: cmake -DBUILD_DIR=<build tree> -DCTEST=<ctest> -P check_test_names.cmake
+execute_process(COMMAND ${CTEST} -N --test-dir ${BUILD_DIR} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(bad "")
+set(count 0)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "Test +#[0-9]+: (.*)$")
+    continue()
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  math(EXPR count "${count} + 1")
+  if(name MATCHES "/[0-9]+$" OR name MATCHES "object <" OR name MATCHES "GetParam")
+    list(APPEND bad "${name}")
+  endif()
+endforeach()
+if(bad)
+  list(JOIN bad "\n  " text)
+  message(FATAL_ERROR "parameterised cases without a name generator (tests/support/param_name.h):\n  ${text}")
+endif()
+message(STATUS "${count} test names say their case")
