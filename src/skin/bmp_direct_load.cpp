@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -118,36 +119,67 @@ std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path) {
   return picture;
 }
 
-std::optional<ZonedPicture> LoadBmp24ZonesDirect(const std::filesystem::path& path,
-                                                 std::span<const TRect> zones) {
-  std::optional<OpenBmp24> open = OpenBmp24File(path);
-  if (!open) return std::nullopt;
-  const BmpLayout& layout = open->layout;
-  ZonedPicture picture(layout.width, layout.height, zones);
-  if (picture.Width() != layout.width) return std::nullopt;
-  const auto rowOf = [&layout](int stored) { return layout.bottomUp ? layout.height - 1 - stored : stored; };
+namespace {
 
-  // Runs of wanted rows in the file's order, at most kRowsPerRead at a time; the last stored row
-  // may lack its padding.
+// Reads the stored rows [first, end) and hands each to take as (y, row) in the file's order, at
+// most kRowsPerRead at a time; the last stored row may lack its padding.
+template <typename Take>
+bool ReadStoredRows(int fd, const BmpLayout& layout, int first, int end, Take take) {
   ByteBuffer rows;
-  int stored = 0;
-  while (stored < layout.height) {
-    if (!picture.NeedsRow(rowOf(stored))) {
-      ++stored;
-      continue;
-    }
-    int end = stored + 1;
-    while (end < layout.height && end - stored < kRowsPerRead && picture.NeedsRow(rowOf(end))) ++end;
+  for (int stored = first; stored < end;) {
+    const int last = std::min(end, stored + kRowsPerRead);
     const std::size_t begin = layout.pixelOffset + layout.stride * static_cast<std::size_t>(stored);
     const std::size_t finish =
-        std::min(layout.pixelOffset + layout.stride * static_cast<std::size_t>(end), layout.pixelsEnd);
+        std::min(layout.pixelOffset + layout.stride * static_cast<std::size_t>(last), layout.pixelsEnd);
     rows.resize(finish - begin);
     iovec piece{rows.data(), rows.size()};
-    if (!ReadPieces(open->file.Get(), static_cast<off_t>(begin), std::span(&piece, 1))) return std::nullopt;
-    for (int s = stored; s < end; ++s)
-      picture.TakeRow(rowOf(s), rows.data() + layout.stride * static_cast<std::size_t>(s - stored));
-    stored = end;
+    if (!ReadPieces(fd, static_cast<off_t>(begin), std::span(&piece, 1))) return false;
+    for (int s = stored; s < last; ++s) {
+      const int y = layout.bottomUp ? layout.height - 1 - s : s;
+      take(y, rows.data() + layout.stride * static_cast<std::size_t>(s - stored));
+    }
+    stored = last;
   }
+  return true;
+}
+
+// The pieces of a 24-bit bitmap file, read from the file when they are first wanted. The file is
+// opened again each time and must still have the layout it had.
+class Bmp24PieceSource final : public ZonedPicture::Source {
+ public:
+  Bmp24PieceSource(std::filesystem::path path, const BmpLayout& layout)
+      : path_(std::move(path)), layout_(layout) {}
+
+  bool Read(const TRect& rect, Bitmap& pixels) const override {
+    const std::optional<OpenBmp24> open = OpenBmp24File(path_);
+    if (!open || !SameLayout(open->layout)) return false;
+    const int first = layout_.bottomUp ? layout_.height - rect.Bottom : rect.Top;
+    const auto columns = static_cast<std::size_t>(rect.Left) * 3;
+    const auto bytes = static_cast<std::size_t>(rect.Width()) * 3;
+    return ReadStoredRows(
+        open->file.Get(), layout_, first, first + rect.Height(),
+        [&](int y, const std::uint8_t* row) { std::memcpy(pixels.Row(y - rect.Top), row + columns, bytes); });
+  }
+
+ private:
+  bool SameLayout(const BmpLayout& other) const {
+    return other.width == layout_.width && other.height == layout_.height &&
+           other.bottomUp == layout_.bottomUp && other.pixelOffset == layout_.pixelOffset &&
+           other.stride == layout_.stride && other.pixelsEnd == layout_.pixelsEnd;
+  }
+
+  std::filesystem::path path_;
+  BmpLayout layout_;
+};
+
+}  // namespace
+
+std::optional<ZonedPicture> OpenBmp24Zones(const std::filesystem::path& path, std::span<const TRect> zones) {
+  const std::optional<OpenBmp24> open = OpenBmp24File(path);
+  if (!open) return std::nullopt;
+  const BmpLayout& layout = open->layout;
+  ZonedPicture picture(layout.width, layout.height, zones, std::make_shared<Bmp24PieceSource>(path, layout));
+  if (picture.Width() != layout.width) return std::nullopt;
   return picture;
 }
 

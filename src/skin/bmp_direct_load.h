@@ -17,9 +17,9 @@ namespace korvane {
 // picture for every file this one reads.
 std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path);
 
-// The zones of such a file, read a few rows at a time and only the rows that hold a kept pixel,
-// so the whole picture is never in memory. Nothing for the files LoadBmp24Direct refuses.
-std::optional<ZonedPicture> LoadBmp24ZonesDirect(const std::filesystem::path& path,
-                                                 std::span<const TRect> zones);
+// The zones of such a file, each piece read from the file (a few rows at a time) only when it is
+// first wanted, so neither the whole picture nor the pieces never used are ever in memory. Nothing
+// for the files LoadBmp24Direct refuses; a piece whose file no longer reads as it did stays out.
+std::optional<ZonedPicture> OpenBmp24Zones(const std::filesystem::path& path, std::span<const TRect> zones);
 
 }  // namespace korvane

@@ -125,7 +125,7 @@ std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path,
                                              std::span<const TRect> zones) {
   if (path.empty()) return std::nullopt;
   if (!HasJpegExtension(path)) {
-    if (std::optional<ZonedPicture> picture = LoadBmp24ZonesDirect(path, zones)) return picture;
+    if (std::optional<ZonedPicture> picture = OpenBmp24Zones(path, zones)) return picture;
   }
   const std::optional<Bitmap> whole = LoadPicture(path);
   if (!whole) return std::nullopt;

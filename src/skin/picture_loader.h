@@ -24,8 +24,9 @@ std::string BitmapFileProblem(const std::filesystem::path& path);
 // The part of a picture inside rect, as a new bitmap of the rectangle's size; what of the
 // rectangle lies outside the picture stays black. Nothing when the file does not load or the
 // rectangle is empty or larger than any accepted picture.
-// Only the zones of the picture LoadPicture gives (see ZonedPicture). A 24-bit bitmap file is
-// read row by row, so the whole picture is never held; other files are decoded whole first.
+// Only the zones of the picture LoadPicture gives (see ZonedPicture). Of a 24-bit bitmap file each
+// piece is read when it is first wanted (the file must stay as it is); other files are decoded
+// whole at once and cut to the zones.
 std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path, std::span<const TRect> zones);
 
 std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, const TRect& rect);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace korvane {
@@ -70,16 +71,35 @@ ZonedPicture::ZonedPicture(int width, int height, std::span<const TRect> zones) 
     previous = std::move(intervals);
   }
   pieces_.reserve(rects.size());
-  for (const TRect& r : rects) {
-    std::optional<Bitmap> pixels = Bitmap::Create(r.Width(), r.Height());
-    if (pixels) pieces_.push_back({r, std::move(*pixels)});
-  }
+  for (const TRect& r : rects) pieces_.push_back({r, Bitmap(), true});
+}
+
+ZonedPicture::ZonedPicture(int width, int height, std::span<const TRect> zones,
+                           std::shared_ptr<const Source> source)
+    : ZonedPicture(width, height, zones) {
+  source_ = std::move(source);
 }
 
 ZonedPicture ZonedPicture::Crop(const Bitmap& whole, std::span<const TRect> zones) {
   ZonedPicture picture(whole.Width(), whole.Height(), zones);
-  for (Piece& piece : picture.pieces_) CopyBlock(piece.pixels, 0, 0, whole, piece.rect);
+  for (Piece& piece : picture.pieces_) {
+    piece.wanted = false;
+    if (std::optional<Bitmap> pixels = Bitmap::CreateForOverwrite(piece.rect.Width(), piece.rect.Height())) {
+      CopyBlock(*pixels, 0, 0, whole, piece.rect);
+      piece.pixels = std::move(*pixels);
+    }
+  }
   return picture;
+}
+
+Bitmap* ZonedPicture::Pixels(Piece& piece) const {
+  if (piece.wanted) {
+    piece.wanted = false;
+    // Without a source the picture was made black.
+    std::optional<Bitmap> pixels = Bitmap::Create(piece.rect.Width(), piece.rect.Height());
+    if (pixels && (!source_ || source_->Read(piece.rect, *pixels))) piece.pixels = std::move(*pixels);
+  }
+  return piece.pixels.IsEmpty() ? nullptr : &piece.pixels;
 }
 
 std::vector<TRect> ZonedPicture::KeptRects() const {
@@ -103,27 +123,12 @@ bool ZonedPicture::Keeps(const TRect& rect) const {
 }
 
 TColor ZonedPicture::Pixel(int x, int y) const {
-  for (const Piece& piece : pieces_) {
-    if (piece.rect.Contains(x, y)) return piece.pixels.Pixel(x - piece.rect.Left, y - piece.rect.Top);
+  for (Piece& piece : pieces_) {
+    if (!piece.rect.Contains(x, y)) continue;
+    const Bitmap* pixels = Pixels(piece);
+    return pixels != nullptr ? pixels->Pixel(x - piece.rect.Left, y - piece.rect.Top) : 0;
   }
   return 0;
-}
-
-void ZonedPicture::TakeRow(int y, const std::uint8_t* row) {
-  for (Piece& piece : pieces_) {
-    if (piece.rect.Top > y) break;
-    if (y >= piece.rect.Bottom) continue;
-    std::memcpy(piece.pixels.Row(y - piece.rect.Top), row + static_cast<std::size_t>(piece.rect.Left) * 3,
-                static_cast<std::size_t>(piece.rect.Width()) * 3);
-  }
-}
-
-bool ZonedPicture::NeedsRow(int y) const {
-  for (const Piece& piece : pieces_) {
-    if (piece.rect.Top > y) break;
-    if (y < piece.rect.Bottom) return true;
-  }
-  return false;
 }
 
 void ZonedPicture::WriteRow(int y, int x, std::span<const std::uint8_t> pixels) {
@@ -134,24 +139,30 @@ void ZonedPicture::WriteRow(int y, int x, std::span<const std::uint8_t> pixels) 
     const std::int64_t l = std::max<std::int64_t>(x, piece.rect.Left);
     const std::int64_t r = std::min<std::int64_t>(right, piece.rect.Right);
     if (r <= l) continue;
-    std::memcpy(piece.pixels.Row(y - piece.rect.Top) + static_cast<std::size_t>(l - piece.rect.Left) * 3,
+    Bitmap* target = Pixels(piece);
+    if (target == nullptr) continue;
+    std::memcpy(target->Row(y - piece.rect.Top) + static_cast<std::size_t>(l - piece.rect.Left) * 3,
                 pixels.data() + static_cast<std::size_t>(l - x) * 3, static_cast<std::size_t>(r - l) * 3);
   }
 }
 
 std::span<const std::uint8_t> ZonedPicture::PieceRow(std::size_t piece, int y) const {
-  const Piece& p = pieces_[piece];
-  return {p.pixels.Row(y - p.rect.Top), static_cast<std::size_t>(p.rect.Width()) * 3};
+  const Bitmap* pixels = Pixels(pieces_[piece]);
+  if (pixels == nullptr) return {};
+  return {pixels->Row(y - pieces_[piece].rect.Top),
+          static_cast<std::size_t>(pieces_[piece].rect.Width()) * 3};
 }
 
 void ZonedPicture::CopyZoneTo(Bitmap& dest, const TRect& rect) const {
-  for (const Piece& piece : pieces_) {
+  for (Piece& piece : pieces_) {
     if (piece.rect.Top >= rect.Bottom) break;
     const TRect a = Intersect(rect, piece.rect);
     if (a.IsEmpty()) continue;
+    const Bitmap* pixels = Pixels(piece);
+    if (pixels == nullptr) continue;
     const int dx = piece.rect.Left;
     const int dy = piece.rect.Top;
-    CopyBlock(dest, a.Left, a.Top, piece.pixels, {a.Left - dx, a.Top - dy, a.Right - dx, a.Bottom - dy});
+    CopyBlock(dest, a.Left, a.Top, *pixels, {a.Left - dx, a.Top - dy, a.Right - dx, a.Bottom - dy});
   }
 }
 
@@ -167,11 +178,13 @@ void ZonedPicture::WriteBlock(int destX, int destY, const Bitmap& source, const 
     const std::int64_t r = std::min<std::int64_t>(right, piece.rect.Right);
     const std::int64_t b = std::min<std::int64_t>(bottom, piece.rect.Bottom);
     if (r <= l || b <= t) continue;
+    Bitmap* target = Pixels(piece);
+    if (target == nullptr) continue;
     // Inside the piece, so every coordinate fits an int.
     const int sx = static_cast<int>(sourceRect.Left + (l - left));
     const int sy = static_cast<int>(sourceRect.Top + (t - top));
-    CopyBlock(piece.pixels, static_cast<int>(l) - piece.rect.Left, static_cast<int>(t) - piece.rect.Top,
-              source, {sx, sy, sx + static_cast<int>(r - l), sy + static_cast<int>(b - t)});
+    CopyBlock(*target, static_cast<int>(l) - piece.rect.Left, static_cast<int>(t) - piece.rect.Top, source,
+              {sx, sy, sx + static_cast<int>(r - l), sy + static_cast<int>(b - t)});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace korvane {
 // costs nothing here. Reading anywhere inside the kept area gives the whole picture's pixels.
 class ZonedPicture {
  public:
+  // Where the pieces of a picture come from when they are first read.
+  class Source {
+   public:
+    virtual ~Source() = default;
+    // Fills pixels (rect's size) with the picture's rect; false when that cannot be read.
+    virtual bool Read(const TRect& rect, Bitmap& pixels) const = 0;
+  };
+
   // A picture without pixels (0 x 0).
   ZonedPicture() = default;
   // A black picture of width x height that keeps the union of the zones, each clipped to the
@@ -21,22 +30,22 @@ class ZonedPicture {
   ZonedPicture(int width, int height, std::span<const TRect> zones);
   // The zones of whole.
   static ZonedPicture Crop(const Bitmap& whole, std::span<const TRect> zones);
+  // The picture of width x height that source gives, of which each piece of the zones is read
+  // the first time anything reads it; a piece that cannot be read is left out (reads as black
+  // and is never copied).
+  ZonedPicture(int width, int height, std::span<const TRect> zones, std::shared_ptr<const Source> source);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The kept area as disjoint rectangles, top to bottom, left to right within a band of rows.
   std::vector<TRect> KeptRects() const;
-  // Bytes of pixel memory held.
+  // Bytes of pixel memory held (of the pieces read so far).
   std::size_t PixelBytes() const;
   // Whether every pixel of rect that lies in the picture is kept.
   bool Keeps(const TRect& rect) const;
 
   // The pixel's colour; 0 (black) outside the kept area.
   TColor Pixel(int x, int y) const;
-  // Takes row y of the whole picture (Width() pixels of B, G, R) into the kept area on that row.
-  void TakeRow(int y, const std::uint8_t* row);
-  // Whether row y holds any kept pixel: loaders read only such rows of a file.
-  bool NeedsRow(int y) const;
 
   // Writes pixels (B, G, R) into row y from x on, where they fall into the kept area.
   void WriteRow(int y, int x, std::span<const std::uint8_t> pixels);
@@ -54,13 +63,19 @@ class ZonedPicture {
 
  private:
   struct Piece {
-    TRect rect;     // in picture coordinates
-    Bitmap pixels;  // rect's size
+    TRect rect;           // in picture coordinates
+    Bitmap pixels;        // rect's size, once read
+    bool wanted = false;  // still to be read from the source
   };
+  // The piece's pixels, read first if need be; null when they cannot be had.
+  Bitmap* Pixels(Piece& piece) const;
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Piece> pieces_;  // disjoint; sorted by Top, then Left
+  // Disjoint; sorted by Top, then Left. Reading a piece from the source changes nothing of what
+  // the picture shows, so it happens in const reads too.
+  mutable std::vector<Piece> pieces_;
+  std::shared_ptr<const Source> source_;
 };
 
 }  // namespace korvane

@@ -1,20 +1,29 @@
 // Start-up of the configurator on an X display: from exec to its main window being mapped at the
 // simulated receiver's arrival (acknowledgements without latency), less the pauses the protocol
 // demands on the way (the arrival pause and the upload's settle pauses); beside it a minimal Qt
-// window started the same way. Also the peak memory of each, and how often the configurator wakes
-// up while it idles with its window hidden (no timer should run then).
+// window started the same way. Also the peak memory of each, the configurator's memory 10 s after
+// its window was closed to the tray and what showing it again costs, and how often it wakes up
+// while it idles with its window hidden (no timer should run then).
 //
-// Needs an X server: run it under xvfb-run, or with DISPLAY set.
+// Each figure stands beside the minimal window's as a ratio (x_bare_*), so a regression shows
+// whatever the machine. The minimal window runs first; the ratios use the medians of its runs.
+//
+// Needs an X server: run it under xvfb-run, or with DISPLAY set (and QT_QPA_PLATFORM unset or xcb).
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/instance_message.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -30,6 +40,24 @@ namespace korvane {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// What the minimal window's runs gave, for the ratios of the configurator's.
+struct Bare {
+  double seconds = 0;  // median time to its window
+  double peakKb = 0;   // median peak memory
+};
+Bare bare;
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Ratio(double value, double base) {
+  return base > 0 ? value / base : 0;
+}
 
 // Pauses of the arrival: 100 ms before the first command, then 100 ms after each command 49, 82
 // and 83, counted from the trace of the upload.
@@ -65,19 +93,33 @@ long EndAndPeakKb(pid_t pid) {
   return usage.ru_maxrss;
 }
 
-// Waits for the first top-level window of at least 200 x 200 pixels to be mapped.
-bool WaitForBigWindowMapped(Display* display, std::chrono::seconds timeout) {
+// The resident memory of a running process in kB, 0 when it cannot be read.
+long ResidentKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// Waits for the first top-level window of at least 200 x 200 pixels to be mapped (eventType
+// MapNotify), or for that window to be unmapped (UnmapNotify); the window, or 0 on a timeout.
+Window WaitForBigWindow(Display* display, int eventType, Window window, std::chrono::seconds timeout) {
   const auto end = Clock::now() + timeout;
   const int fd = ConnectionNumber(display);
   while (Clock::now() < end) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
-      if (event.type != MapNotify) continue;
+      if (event.type != eventType) continue;
+      if (eventType == UnmapNotify) {
+        if (event.xunmap.window == window) return window;
+        continue;
+      }
       XWindowAttributes attributes{};
       if (XGetWindowAttributes(display, event.xmap.window, &attributes) != 0 && attributes.width >= 200 &&
           attributes.height >= 200)
-        return true;
+        return event.xmap.window;
     }
     fd_set set;
     FD_ZERO(&set);
@@ -85,26 +127,30 @@ bool WaitForBigWindowMapped(Display* display, std::chrono::seconds timeout) {
     timeval tv{0, 100000};
     select(fd + 1, &set, nullptr, nullptr, &tv);
   }
-  return false;
+  return 0;
 }
 
-struct Run {
-  double seconds = 0;
-  long peakKb = 0;
+// A started program whose big window is mapped.
+struct Started {
+  pid_t pid = -1;
+  Window window = 0;
+  double seconds = 0;  // from exec to the window mapped
 };
 
-std::optional<Run> TimeToMapped(Display* display, const std::vector<std::string>& args) {
+std::optional<Started> StartToMapped(Display* display, const std::vector<std::string>& args) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, True);
   const auto start = Clock::now();
-  const pid_t pid = Spawn(args);
-  if (pid < 0) return std::nullopt;
-  const bool mapped = WaitForBigWindowMapped(display, std::chrono::seconds(20));
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  const long peak = EndAndPeakKb(pid);
-  XSelectInput(display, DefaultRootWindow(display), NoEventMask);
-  if (!mapped) return std::nullopt;
-  return Run{seconds, peak};
+  Started started;
+  started.pid = Spawn(args);
+  if (started.pid < 0) return std::nullopt;
+  started.window = WaitForBigWindow(display, MapNotify, 0, std::chrono::seconds(20));
+  started.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (started.window == 0) {
+    EndAndPeakKb(started.pid);
+    return std::nullopt;
+  }
+  return started;
 }
 
 // One connection for all the benchmarks, kept until the program ends.
@@ -114,47 +160,135 @@ Display* OpenDisplay(benchmark::State& state) {
   return display;
 }
 
-void BM_ConfiguratorStartToWindowMapped(benchmark::State& state) {
-  Display* display = OpenDisplay(state);
-  if (display == nullptr) return;
-  double mandated = 0;
-  long peak = 0;
-  for (auto _ : state) {
-    test::TempDir dir;
+// A program folder and an instance folder of their own for one start of the configurator.
+struct ConfiguratorRun {
+  test::TempDir dir;
+  ConfiguratorRun() {
     std::filesystem::create_directories(dir / "run");
     setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-    const auto trace = dir / "trace.txt";
-    const auto run = TimeToMapped(display, {KORVANE_BINARY, "--dir", (dir / "user").string(),
-                                            "--simulate=latency=0", "--trace", trace.string()});
-    if (!run) {
-      state.SkipWithError("the configurator's window was not mapped");
-      break;
-    }
-    mandated = MandatedSeconds(trace);
-    peak = std::max(peak, run->peakKb);
-    state.SetIterationTime(run->seconds - mandated);
   }
-  state.counters["mandated_ms"] = mandated * 1000;
-  state.counters["peak_rss_kB"] = static_cast<double>(peak);
-}
-BENCHMARK(BM_ConfiguratorStartToWindowMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+  std::filesystem::path Trace() const { return dir / "trace.txt"; }
+  std::vector<std::string> Args() const {
+    return {KORVANE_BINARY,         "--dir",   (dir / "user").string(),
+            "--simulate=latency=0", "--trace", Trace().string()};
+  }
+};
 
 void BM_MinimalQtWindowStartToMapped(benchmark::State& state) {
   Display* display = OpenDisplay(state);
   if (display == nullptr) return;
-  long peak = 0;
+  std::vector<double> seconds;
+  std::vector<double> peaks;
   for (auto _ : state) {
-    const auto run = TimeToMapped(display, {KORVANE_MINIMAL_WINDOW});
+    const auto run = StartToMapped(display, {KORVANE_MINIMAL_WINDOW});
     if (!run) {
       state.SkipWithError("the minimal window was not mapped");
       break;
     }
-    peak = std::max(peak, run->peakKb);
+    peaks.push_back(static_cast<double>(EndAndPeakKb(run->pid)));
+    seconds.push_back(run->seconds);
     state.SetIterationTime(run->seconds);
   }
-  state.counters["peak_rss_kB"] = static_cast<double>(peak);
+  bare = {Median(seconds), Median(peaks)};
+  state.counters["median_ms"] = bare.seconds * 1000;
+  state.counters["peak_rss_kB"] = bare.peakKb;
 }
 BENCHMARK(BM_MinimalQtWindowStartToMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ConfiguratorStartToWindowMapped(benchmark::State& state) {
+  Display* display = OpenDisplay(state);
+  if (display == nullptr) return;
+  double mandated = 0;
+  std::vector<double> overheads;
+  std::vector<double> peaks;
+  for (auto _ : state) {
+    const ConfiguratorRun configurator;
+    const auto run = StartToMapped(display, configurator.Args());
+    if (!run) {
+      state.SkipWithError("the configurator's window was not mapped");
+      break;
+    }
+    peaks.push_back(static_cast<double>(EndAndPeakKb(run->pid)));
+    mandated = MandatedSeconds(configurator.Trace());
+    overheads.push_back(run->seconds - mandated);
+    state.SetIterationTime(run->seconds - mandated);
+  }
+  const double overhead = Median(overheads);
+  const double peak = Median(peaks);
+  state.counters["mandated_ms"] = mandated * 1000;
+  state.counters["overhead_median_ms"] = overhead * 1000;
+  state.counters["peak_rss_kB"] = peak;
+  state.counters["x_bare_time"] = Ratio(overhead, bare.seconds);
+  state.counters["x_bare_peak"] = Ratio(peak, bare.peakKb);
+}
+BENCHMARK(BM_ConfiguratorStartToWindowMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Closes the window as a window manager would (WM_DELETE_WINDOW): the configurator hides it.
+void CloseWindow(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+// Asks the running configurator to show its window, as a second start does.
+bool SendShow(const std::filesystem::path& socketPath) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+  const auto message = EncodeInstanceMessage(InstanceMessage::Show);
+  const bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+                    ::write(fd, message.data(), message.size()) == static_cast<ssize_t>(message.size());
+  ::close(fd);
+  return sent;
+}
+
+// The window closed to the tray: the resident memory 10 s later, then the time from the request
+// to show it again to the window being mapped.
+void BM_ConfiguratorHiddenThenShown(benchmark::State& state) {
+  Display* display = OpenDisplay(state);
+  if (display == nullptr) return;
+  std::vector<double> hiddenKb;
+  std::vector<double> showSeconds;
+  for (auto _ : state) {
+    const ConfiguratorRun configurator;
+    const auto run = StartToMapped(display, configurator.Args());
+    if (!run) {
+      state.SkipWithError("the configurator's window was not mapped");
+      break;
+    }
+    CloseWindow(display, run->window);
+    const bool hidden = WaitForBigWindow(display, UnmapNotify, run->window, std::chrono::seconds(10)) != 0;
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    hiddenKb.push_back(static_cast<double>(ResidentKb(run->pid)));
+
+    XSync(display, True);
+    const auto asked = Clock::now();
+    const bool shown = hidden && SendShow(configurator.dir / "run" / "korvane.socket") &&
+                       WaitForBigWindow(display, MapNotify, 0, std::chrono::seconds(10)) != 0;
+    const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+    EndAndPeakKb(run->pid);
+    if (!shown) {
+      state.SkipWithError("the window was not hidden and shown again");
+      break;
+    }
+    showSeconds.push_back(seconds);
+    state.SetIterationTime(seconds);
+  }
+  XSelectInput(display, DefaultRootWindow(display), NoEventMask);
+  const double rss = Median(hiddenKb);
+  state.counters["rss_hidden_kB"] = rss;
+  state.counters["x_bare_peak"] = Ratio(rss, bare.peakKb);
+  state.counters["show_median_ms"] = Median(showSeconds) * 1000;
+}
+BENCHMARK(BM_ConfiguratorHiddenThenShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Context switches of all the process's threads so far.
 long ContextSwitches(pid_t pid) {
@@ -172,15 +306,13 @@ long ContextSwitches(pid_t pid) {
 
 void BM_ConfiguratorIdleWakeupsWithWindowHidden(benchmark::State& state) {
   if (OpenDisplay(state) == nullptr) return;
-  test::TempDir dir;
-  std::filesystem::create_directories(dir / "run");
-  setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-  const auto trace = dir / "trace.txt";
-  const pid_t pid = Spawn({KORVANE_BINARY, "--dir", (dir / "user").string(), "--simulate=latency=0",
-                           "--trace", trace.string(), "Hide"});
+  const ConfiguratorRun configurator;
+  std::vector<std::string> args = configurator.Args();
+  args.emplace_back("Hide");
+  const pid_t pid = Spawn(args);
   // Until the arrival's upload is through (36 commands) and the last settle pause is over.
   for (int i = 0; i < 200; ++i) {
-    std::ifstream in(trace);
+    std::ifstream in(configurator.Trace());
     int lines = 0;
     for (std::string line; std::getline(in, line);) ++lines;
     if (lines >= 36) break;
@@ -195,6 +327,7 @@ void BM_ConfiguratorIdleWakeupsWithWindowHidden(benchmark::State& state) {
     wakeups = static_cast<double>(ContextSwitches(pid) - before);
   }
   state.counters["wakeups_per_s"] = wakeups / kSeconds;
+  state.counters["rss_hidden_never_shown_kB"] = static_cast<double>(ResidentKb(pid));
   EndAndPeakKb(pid);
 }
 BENCHMARK(BM_ConfiguratorIdleWakeupsWithWindowHidden)->Unit(benchmark::kSecond)->Iterations(1);

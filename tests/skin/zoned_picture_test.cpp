@@ -148,6 +148,27 @@ TEST_P(ZonedPictureTest, LoadedZonesAreTheFilesZones) {
   EXPECT_FALSE(LoadPictureZones(folder / "missing.bmp", GetParam().zones).has_value());
 }
 
+// Of a 24-bit bitmap file a piece is read when it is first wanted, and only that piece; a file
+// that no longer has its layout gives no pixels for the pieces still to be read.
+TEST(ZonedPictureFileTest, PiecesAreReadWhenFirstWanted) {
+  const Bitmap whole = Gradient(kWidth, kHeight);
+  test::TempDir folder;
+  ASSERT_TRUE(WriteFileAtomically(folder / "p.bmp", EncodeBmp24(whole)));
+  const std::vector<TRect> zones = {{1, 1, 9, 5}, {20, 10, 30, 20}};
+  std::optional<ZonedPicture> picture = LoadPictureZones(folder / "p.bmp", zones);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->PixelBytes(), 0u);
+  EXPECT_EQ(picture->Pixel(3, 2), whole.Pixel(3, 2));
+  EXPECT_EQ(picture->PixelBytes(), Bitmap::StrideFor(8) * 4);
+
+  // The file becomes a picture of another size: the other piece cannot be had any more.
+  ASSERT_TRUE(WriteFileAtomically(folder / "p.bmp", EncodeBmp24(Gradient(kWidth + 1, kHeight))));
+  Bitmap dest = *Bitmap::Create(kWidth, kHeight);
+  picture->CopyZoneTo(dest, {20, 10, 30, 20});
+  EXPECT_EQ(dest.Pixel(25, 15), 0u);
+  EXPECT_EQ(picture->Pixel(3, 2), whole.Pixel(3, 2));  // read before, still there
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Zones, ZonedPictureTest,
     ::testing::Values(ZoneCase{"None", {}}, ZoneCase{"One", {{3, 2, 12, 9}}},
