@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QWindow>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,32 +34,63 @@ class ButtonPageTest : public PageTest {
  protected:
   ButtonFunctionDialog& Dialog() { return window->ButtonDialog(); }
 
-  // Runs action once the dialog is up and the active window (its skin reacts only then).
-  void WhenActive(std::function<void(ButtonFunctionDialog&)> action) {
-    auto* watch = new QTimer(window.get());
-    QObject::connect(watch, &QTimer::timeout, window.get(), [this, watch, action = std::move(action)] {
-      ButtonFunctionDialog& d = Dialog();
-      if (!d.isVisible() || d.Skin() == nullptr || !d.isActiveWindow()) return;
-      watch->stop();
-      watch->deleteLater();
-      action(d);
-    });
+  // How long a test waits for a window or menu to come up before it gives up.
+  static constexpr int kWaitMs = 5000;
+
+  // Polls `ready` in the event loop (also inside modal loops) and runs `action` once it holds.
+  // When it does not hold within kWaitMs, the test fails saying `what` never happened and
+  // `giveUp` ends whatever modal loop the test is stuck in.
+  static void WhenReady(QObject* context, std::function<bool()> ready, std::function<void()> action,
+                        std::string what, std::function<void()> giveUp) {
+    auto* watch = new QTimer(context);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(watch, &QTimer::timeout, context,
+                     [watch, started, ready = std::move(ready), action = std::move(action),
+                      what = std::move(what), giveUp = std::move(giveUp)] {
+                       if (!ready()) {
+                         if (started->elapsed() < kWaitMs) return;
+                         watch->stop();
+                         watch->deleteLater();
+                         ADD_FAILURE() << what << " did not happen within " << kWaitMs << " ms";
+                         if (giveUp) giveUp();
+                         return;
+                       }
+                       watch->stop();
+                       watch->deleteLater();
+                       action();
+                     });
     watch->start(1);
   }
 
-  // Once `menu` is open, these keys go to the menu on top (a sub-menu once one has opened).
+  // Runs action once the dialog is up and the active window (its skin reacts only then).
+  void WhenActive(std::function<void(ButtonFunctionDialog&)> action) {
+    ButtonFunctionDialog& d = Dialog();
+    WhenReady(
+        window.get(), [&d] { return d.isVisible() && d.Skin() != nullptr && d.isActiveWindow(); },
+        [&d, action = std::move(action)] { action(d); }, "the dialog becoming the active window",
+        [&d] {
+          if (d.isVisible()) d.reject();
+        });
+  }
+
+  // Once `menu` is open and has the keyboard, these keys go to the menu on top (a sub-menu once
+  // one has opened).
   static void ChooseFromNextMenu(QMenu& menu, std::vector<Qt::Key> keys) {
-    auto* watch = new QTimer(&menu);
-    QObject::connect(watch, &QTimer::timeout, &menu, [&menu, watch, keys] {
-      if (!menu.isVisible()) return;
-      watch->stop();
-      watch->deleteLater();
-      for (const Qt::Key key : keys) {
-        QWidget* popup = QApplication::activePopupWidget();
-        QTest::keyClick(popup != nullptr ? popup : &menu, key);
-      }
-    });
-    watch->start(1);
+    WhenReady(
+        &menu, [&menu] { return menu.isVisible() && QApplication::activePopupWidget() == &menu; },
+        [&menu, keys] {
+          for (const Qt::Key key : keys) {
+            QWidget* popup = QApplication::activePopupWidget();
+            QTest::keyClick(popup != nullptr ? popup : &menu, key);
+          }
+          // The keys must have closed it; a menu left open would keep its modal loop running.
+          if (menu.isVisible()) {
+            ADD_FAILURE() << "the menu stayed open after the keys";
+            menu.close();
+          }
+        },
+        "the menu opening", nullptr);
   }
 
   // The entry `downs` steps below the top of a menu, chosen.

@@ -1,5 +1,7 @@
 // The Button page driven as a user would: clicks on its entries, the assignment menu chosen with
 // the keyboard, the dialogs answered on their skins.
+#include <QElapsedTimer>
+
 #include "button_page_fixture.h"
 #include "localization/localization.h"
 #include "macro/slot_text.h"
@@ -39,21 +41,27 @@ class ButtonPageEntryTest : public ButtonPageTest {
   }
   // Whether the hint box came up (answered with OK) during `action`.
   bool HintShownDuring(const std::function<void()>& action) {
-    answeredTitle.clear();
     std::u16string message;
+    SkinMessageBox& box = window->MessageBox();
     auto* watch = new QTimer(window.get());
-    QObject::connect(watch, &QTimer::timeout, window.get(), [this, watch, &message] {
-      SkinMessageBox& box = window->MessageBox();
-      if (!box.isVisible() || box.Skin() == nullptr || !box.isActiveWindow()) return;
+    QElapsedTimer shownFor;
+    QObject::connect(watch, &QTimer::timeout, window.get(), [&box, watch, &message, &shownFor] {
+      if (!box.isVisible() || box.Skin() == nullptr) return;
+      if (!shownFor.isValid()) shownFor.start();
+      if (!box.isActiveWindow()) {
+        if (shownFor.elapsed() < kWaitMs) return;
+        ADD_FAILURE() << "the hint box did not become the active window within " << kWaitMs << " ms";
+        box.reject();
+      } else {
+        message = box.Skin()->FindButton("Caption Message")->Caption;
+        Click(box.Image(), box.Skin(), "BUTTON_OK1");
+      }
       watch->stop();
-      watch->deleteLater();
-      message = box.Skin()->FindButton("Caption Message")->Caption;
-      Click(box.Image(), box.Skin(), "BUTTON_OK1");
     });
     watch->start(1);
     action();
+    delete watch;
     const bool shown = !message.empty();
-    if (!shown) watch->deleteLater();
     EXPECT_TRUE(!shown || message == u"At least one key must be \"click.\"")
         << QString::fromStdU16String(message).toStdString();
     return shown;
@@ -71,7 +79,7 @@ TEST_F(ButtonPageEntryTest, EntriesNameTheFactoryFunctionsAndTheMousePicturesLig
   for (std::size_t n = 0; n < 13; ++n) {
     const TSkinButton* entry = Page()->FindButton(button_names::kButtonEntries[n]);
     EXPECT_EQ(entry->ImageRect, area) << n;
-    EXPECT_TRUE(entry->OwnOver.has_value()) << n;
+    EXPECT_NE(entry->OwnOver, nullptr) << n;
     EXPECT_FALSE(Page()->FindButton(button_names::kButtonCompanions[n])->Visible) << n;
   }
   EXPECT_EQ(Caption(Page(), "Macro Edit"), u"Macro Setting");
@@ -128,16 +136,14 @@ TEST_P(SlotOnlyEntriesTest, OnlyTheSlotsOwnEntriesAreListed) {
   EditedSlot(1) = FunctionRecordSlot(kRecordClick);
   std::array<bool, 4> shown{};
   ButtonAssignmentMenu& menu = window->Buttons().AssignmentMenu();
-  auto* watch = new QTimer(window.get());
-  QObject::connect(watch, &QTimer::timeout, window.get(), [&, watch] {
-    if (!menu.Menu().isVisible()) return;
-    watch->stop();
-    watch->deleteLater();
-    const char* names[] = {"DpiInc", "DpiDec", "FireKey", "DpiCycle"};
-    for (std::size_t i = 0; i < 4; ++i) shown[i] = menu.Entry(names[i])->isVisible();
-    menu.Menu().close();
-  });
-  watch->start(1);
+  WhenReady(
+      window.get(), [&menu] { return menu.Menu().isVisible(); },
+      [&] {
+        const char* names[] = {"DpiInc", "DpiDec", "FireKey", "DpiCycle"};
+        for (std::size_t i = 0; i < 4; ++i) shown[i] = menu.Entry(names[i])->isVisible();
+        menu.Menu().close();
+      },
+      "the menu opening", nullptr);
   ClickEntry(GetParam().slot);
   EXPECT_EQ(shown, GetParam().shown);
   EXPECT_FALSE(menu.Entry("Macro")->isVisible());
