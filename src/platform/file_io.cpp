@@ -19,7 +19,7 @@ constexpr std::size_t kTemporarySuffixLength = 6;
 class FileErrorCategory final : public std::error_category {
  public:
   const char* name() const noexcept override { return "korvane-file"; }
-  std::string message(int) const override { return "not a regular file"; }
+  std::string message(int) const override { return "Not a regular file"; }
 };
 
 std::error_code LastError() {
@@ -218,6 +218,13 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::span<con
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
   return WriteFileAtomically(path,
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+WriteResult WriteFileIfChanged(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  // A file longer than the new contents reads as nothing, and so differs.
+  const std::optional<ByteBuffer> existing = ReadFileBuffer(path, bytes.size());
+  if (existing && std::equal(existing->begin(), existing->end(), bytes.begin(), bytes.end())) return {};
+  return WriteFileAtomically(path, bytes);
 }
 
 std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files) {

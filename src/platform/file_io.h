@@ -54,9 +54,12 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::
 // same folder, which is flushed and renamed over the target, so a crash or a full disk leaves
 // either the old file or the new one, never a truncated mix. On failure the target is untouched.
 // A symbolic link is written through: its target is replaced and the link stays. A target that
-// is not a regular file (a folder, a named pipe, a device) is refused.
+// is Not a regular file (a folder, a named pipe, a device) is refused.
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+// WriteFileAtomically unless the file already holds exactly these bytes: then nothing is written
+// (nor flushed to the disk) and the result is a success.
+WriteResult WriteFileIfChanged(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Removes the temporary files that writes of these files left beside them when the process was
 // killed during a write. Only call it when no other process of this program can be writing
@@ -66,7 +69,7 @@ std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files)
 // Creates the folder (one level) unless it exists.
 WriteResult MakeFolder(const std::filesystem::path& folder);
 
-// The reason given for a file that is there but is not a regular file.
+// The reason given for a file that is there but is Not a regular file.
 std::error_code NotARegularFile();
 
 }  // namespace korvane

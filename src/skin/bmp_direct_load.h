@@ -13,7 +13,7 @@ namespace korvane {
 // or top-down) is read straight into the rows of the Bitmap, after its headers have passed the
 // same checks as BmpPixels::Decode, with no buffer for the file and no zero-filling. Nothing when
 // the file is not such a bitmap or cannot be read this way (missing, damaged, truncated, too
-// large, not a regular file); the caller then decodes it the general way, which gives the same
+// large, Not a regular file); the caller then decodes it the general way, which gives the same
 // picture for every file this one reads.
 std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path);
 

@@ -146,8 +146,14 @@ void MainWindow::SelectProfile(int index) {
 
 void MainWindow::ShowMainWindow(bool show, bool force) {
   if (transferring_) {
-    // Reloading the profiles now would change what the running upload sends.
-    showAfterTransfer_ = showAfterTransfer_ || show;
+    // A visible window is only raised, which changes nothing the upload sends; showing a hidden
+    // one reloads the profiles, which must wait until the upload is over. A request kept for
+    // later would bring back a window that the command being sent (OK) hides.
+    if (show && isVisible() && !force) {
+      BringToFront();
+    } else {
+      showAfterTransfer_ = showAfterTransfer_ || show;
+    }
     return;
   }
   ResetSkinStates();

@@ -1,8 +1,13 @@
 // korvane-cli profile commands, run as a separate process on a temporary program folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/file_io.h"
 #include "profile/factory_defaults.h"
+#include "support/other_user.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
 
@@ -78,6 +83,34 @@ TEST_F(ProfileCommandTest, WrongCommandLinesExitTwo) {
   }
 }
 
+// A read-only profile folder: the user (not root, whom modes do not stop) cannot save there.
+TEST_F(ProfileCommandTest, AReadOnlyFolderFailsTheResetAndLeavesTheFiles) {
+  const bool asOtherUser = test::CanBecomeOtherUser();
+  ASSERT_EQ(Cli({"profile", "reset", "all"}).exitStatus, 0);
+  const auto config = dir_ / "home" / "config";
+  // Profile 1 holds another valid profile, so the reset has something to write (a file that
+  // already holds the factory bytes is not written again).
+  ASSERT_TRUE(WriteFileAtomically(config / "Default1.pro", ProfileFile(2)));
+  const auto before = ProfileFile(1);
+  if (asOtherUser) test::HandToOtherUser(dir_.Path());
+  ASSERT_EQ(::chmod(config.c_str(), 0555), 0);
+  const auto errPath = dir_ / "stderr";
+  const int status = test::RunAsOtherUserOrHere(asOtherUser, [&] {
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, 2);
+    const std::string dirArg = (dir_ / "home").string();
+    ::execl(KORVANE_CLI_PATH, KORVANE_CLI_PATH, "--dir", dirArg.c_str(), "profile", "reset", "1", nullptr);
+    return 127;
+  });
+  ::chmod(config.c_str(), 0755);
+  EXPECT_EQ(status, 1);
+  const std::string err = ReadFileText(errPath).value_or("");
+  EXPECT_NE(err.find("cannot write " + (config / "Default1.pro").string() + ": Permission denied"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(ProfileFile(1), before);
+}
+
 TEST_F(ProfileCommandTest, BadSettingsValueIsReported) {
   std::filesystem::create_directories(dir_ / "home");
   ASSERT_TRUE(WriteFileAtomically(dir_ / "home" / "config.ini", "[Setting]\nPID=xyz\n"));
@@ -149,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnsavedCase{"ResetOneProfileIsAFolder",
                     ProfileIsAFolder,
                     {"profile", "reset", "1"},
-                    "Default1.pro: not a regular file"},
+                    "Default1.pro: Not a regular file"},
         UnsavedCase{"ImportConfigIsAFile", ConfigIsAFile, {"profile", "import", "IMPORT", "2"}, "config: "},
         UnsavedCase{"ExportIntoAFile", ConfigIsAFile, {"profile", "export", "1", "IMPORT/x.pro"}, "x.pro: "},
         UnsavedCase{"UploadConfigIsAFile", ConfigIsAFile, {"--simulate", "upload"}, "config: "},

@@ -231,6 +231,18 @@ TEST_F(LocalInstanceTest, RunningOutOfDescriptorsKeepsTheSocket) {
     InstanceServer server(loop, [&](InstanceMessage m) { shown = m == InstanceMessage::Show; },
                           {4, milliseconds(100)});
     if (server.Listen(Socket())) ::_exit(11);
+    // Every kind of event runs once while descriptors are left: a sanitizer build needs one the
+    // first time its type checks meet a type.
+    int warmPipe[2];
+    if (::pipe(warmPipe) != 0 || ::write(warmPipe[1], "w", 1) != 1) ::_exit(12);
+    bool posted = false;
+    bool timed = false;
+    bool watched = false;
+    const auto warm = loop.WatchReadable(warmPipe[0], [&] { watched = true; });
+    loop.Post([&] { posted = true; });
+    loop.StartTimer(milliseconds(0), false, [&] { timed = true; });
+    loop.WaitUntil([&] { return posted && timed && watched; });
+    loop.Unwatch(warm);
     std::vector<int> taken;
     for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
     loop.WatchReadable(freeThem[0], [&] {

@@ -42,4 +42,15 @@ inline int RunAsOtherUser(const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
+// Runs body in a child process, as the other user when asOther, else as this user; its exit
+// status, or -1 when the child did not exit normally.
+inline int RunAsOtherUserOrHere(bool asOther, const std::function<int()>& body) {
+  if (asOther) return RunAsOtherUser(body);
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 }  // namespace korvane::test

@@ -63,6 +63,53 @@ TEST_F(MainWindowTest, ShowingAVisibleWindowKeepsTheEdits) {
   EXPECT_NE(f.Table().Edited().ReportRate, 1);
 }
 
+// Calls action once, the first time the window is in an upload (from within its wait).
+void DuringTheNextUpload(MainWindow& f, std::function<void()> action) {
+  auto* watch = new QTimer(&f);
+  QObject::connect(watch, &QTimer::timeout, &f, [&f, watch, action = std::move(action)] {
+    if (!f.Transferring()) return;
+    watch->stop();
+    watch->deleteLater();
+    action();
+  });
+  watch->start(0);
+}
+
+TEST_F(MainWindowTest, AShowRequestDuringOksUploadOnlyRaisesTheWindow) {
+  MainWindow& f = StartConnected();
+  bool asked = false;
+  bool activeAtOnce = false;
+  DuringTheNextUpload(f, [&] {
+    asked = true;
+    f.OnTrayConfig();
+    activeAtOnce = f.isVisible() && f.isActiveWindow();
+  });
+  ClickFrame("BUTTON_OK");
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(activeAtOnce);
+  // Nothing of the request is left to bring the window back after OK has hidden it.
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Commands(), 72u);
+}
+
+TEST_F(MainWindowTest, AShowRequestWhileHiddenDuringAnUploadShowsTheWindowActiveAfterIt) {
+  MainWindow& f = Start(StartRequest::Hide);
+  bool hiddenThen = false;
+  std::uint16_t commandsThen = 0;
+  DuringTheNextUpload(f, [&] {
+    f.OnTrayConfig();
+    hiddenThen = !f.isVisible();
+    commandsThen = static_cast<std::uint16_t>(Commands());
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 10000));
+  EXPECT_TRUE(hiddenThen) << "not shown (and so not reloaded) while the upload ran";
+  EXPECT_LT(commandsThen, 36);
+  EXPECT_EQ(Commands(), 36u) << "shown after the upload's end";
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+}
+
 TEST_F(MainWindowTest, NoTimerRunsWhileTheWindowIsHidden) {
   // The acknowledgement timer of the last command runs out once after the upload; nothing after.
   ackTimeout = std::chrono::milliseconds(50);
@@ -205,7 +252,7 @@ TEST_F(MainWindowTest, ApplyThatCannotSaveAProfileSaysSoInTheNoticeBox) {
   EXPECT_EQ(answeredTitle, u"Warning!");
   EXPECT_NE(answeredMessage.find(u"Default3.pro"), std::u16string::npos);
   EXPECT_EQ(answeredMessage.find(u"Default2.pro"), std::u16string::npos) << "only what failed is named";
-  EXPECT_EQ(answeredMessage1, u"not a regular file");
+  EXPECT_EQ(answeredMessage1, u"Not a regular file");
   EXPECT_EQ(Commands(), 72u) << "the mouse still gets the profile";
   EXPECT_TRUE(f.isVisible());
 }

@@ -1,5 +1,6 @@
 #include "control_art.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -143,11 +144,20 @@ void PaintTab(QPainter& p, const SkinElement& e, ControlState state) {
   }
 }
 
+double RadioIconSide(const QRectF& rect) {
+  return std::min(rect.height() - 8, 26.0);
+}
+
 void PaintRadio(QPainter& p, const SkinElement& e, ControlState state) {
   const QRectF rect(e.bounds);
   RaisedFace(p, rect, 6, state);
-  if (!Option(e, 0).isEmpty()) {
-    const double side = std::min(rect.height() - 8, 26.0);
+  if (const auto face = LabelledFaceOf(e)) {
+    DrawIcon(p, face->icon, Option(e, 0), GlyphColour(state));
+    p.setFont(LabelFont());
+    p.setPen(LabelColour(state));
+    p.drawText(QPointF(face->label.left(), face->baseline), Option(e, 1));
+  } else if (!Option(e, 0).isEmpty()) {
+    const double side = RadioIconSide(rect);
     DrawIcon(p, QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2 - 1, side, side),
              Option(e, 0), GlyphColour(state));
   }
@@ -382,6 +392,62 @@ void PaintMarker(QPainter& p, const SkinElement& e) {
 }
 
 }  // namespace
+
+QFont LabelFont() {
+  QFont font;
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  return font;
+}
+
+QColor LabelColour(ControlState state) {
+  switch (state) {
+    case Normal:
+    case Over:
+      return theme::kText;
+    case Down:
+      return theme::kAccent;
+    case Disable:
+      return theme::kGlyphDisabled;
+  }
+  return theme::kText;
+}
+
+std::optional<LabelledFace> LabelledFaceOf(const SkinElement& e) {
+  if (e.style != "radio" || Option(e, 0).isEmpty() || Option(e, 1).isEmpty()) return std::nullopt;
+  const QRectF rect(e.bounds);
+  constexpr double kGap = 6;  // between the icon's ink and the label
+  LabelledFace face;
+  // The accent bar lies 3 pixels above the bottom edge; 2 more keep the text off it.
+  face.room = rect.adjusted(4, 3, -4, -5);
+  const int side = static_cast<int>(RadioIconSide(rect));
+  const QRectF ink = IconInkBounds(Option(e, 0), side);
+  const QFontMetricsF metrics(LabelFont());
+  const double textWidth = metrics.horizontalAdvance(Option(e, 1));
+  const double left = rect.center().x() - (ink.width() + kGap + textWidth) / 2;
+  face.icon = QRectF(std::round(left - ink.left()), rect.center().y() - side / 2.0 - 1, side, side);
+  face.ink = ink.translated(face.icon.topLeft());
+  face.baseline = std::round(face.ink.bottom());
+  face.label = QRectF(face.ink.right() + kGap, face.baseline - metrics.ascent(), textWidth,
+                      metrics.ascent() + metrics.descent());
+  return face;
+}
+
+std::string LabelProblem(const SkinElement& e) {
+  const auto face = LabelledFaceOf(e);
+  if (!face) return {};
+  const std::string label = "label \"" + Option(e, 1).toStdString() + "\" of " + e.name;
+  if (face->ink.isEmpty()) return label + ": its icon " + Option(e, 0).toStdString() + " is unknown";
+  if (!face->room.contains(face->label) || !face->room.contains(face->ink)) {
+    const auto size = [](const QRectF& r) {
+      return std::to_string(static_cast<int>(std::ceil(r.width()))) + "x" +
+             std::to_string(static_cast<int>(std::ceil(r.height())));
+    };
+    return label + " does not fit beside its icon: needs " + size(face->label.united(face->ink)) + ", has " +
+           size(face->room);
+  }
+  return {};
+}
 
 bool IsPlaceholderStyle(const QString& style) {
   return style == "place";

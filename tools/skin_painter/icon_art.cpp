@@ -1,5 +1,6 @@
 #include "icon_art.h"
 
+#include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <cmath>
@@ -228,6 +229,22 @@ bool DrawIcon(QPainter& painter, const QRectF& box, const QString& name, const Q
   glyph->second(painter, ink);
   painter.restore();
   return true;
+}
+
+QRectF IconInkBounds(const QString& name, int side) {
+  QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  {
+    QPainter painter(&picture);
+    if (!DrawIcon(painter, QRectF(0, 0, side, side), name, Qt::black)) return {};
+  }
+  QRect ink;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      if (qAlpha(picture.pixel(x, y)) != 0) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return QRectF(ink);
 }
 
 }  // namespace korvane::painter

@@ -12,4 +12,8 @@ namespace korvane::painter {
 // Returns false for a name it does not know.
 bool DrawIcon(QPainter& painter, const QRectF& box, const QString& name, const QColor& ink);
 
+// The part of a `side` x `side` box that the named glyph inks, for placing things beside it; an
+// empty rectangle for a name it does not know.
+QRectF IconInkBounds(const QString& name, int side);
+
 }  // namespace korvane::painter

@@ -7,10 +7,11 @@
 // mouse pictures); the two tray icons go into PROGRAM_DIR itself. With --png, PNG copies of every
 // window picture go to PREVIEW_DIR for looking at them. With --icon-theme, the program's icon goes
 // into THEME_DIR/hicolor as NAME: PNG pictures of the usual sizes and a scalable SVG.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -160,8 +161,11 @@ bool Run(const fs::path& sources, const Outputs& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);  // the image writers are plugins found through the application
-  const QStringList args = QCoreApplication::arguments();
+  // The image writers are plugins found through the application, and painted labels need its
+  // fonts; no window is ever shown, so no display is needed.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QGuiApplication app(argc, argv);
+  const QStringList args = QGuiApplication::arguments();
   const auto usage = [] {
     std::fprintf(stderr,
                  "usage: korvane-skin-painter SKIN_SOURCES PROGRAM_DIR [--png PREVIEW_DIR] "

@@ -16,6 +16,7 @@ inline const QColor kFacePressed{0x14, 0x2b, 0x33};  // face pressed / checked (
 inline const QColor kEdge{0x34, 0x3a, 0x46};         // outline of a control at rest
 inline const QColor kFaceDisabled{0x1a, 0x1c, 0x21};
 inline const QColor kEdgeDisabled{0x23, 0x26, 0x2c};
+inline const QColor kText{0xff, 0xff, 0xff};   // painted labels, in the colour of the windows' captions
 inline const QColor kGlyph{0x9a, 0xa3, 0xb2};  // icons and marks at rest
 inline const QColor kGlyphHover{0xe6, 0xec, 0xf5};
 inline const QColor kGlyphDisabled{0x3c, 0x41, 0x4b};

@@ -127,6 +127,12 @@ std::optional<SkinPictures> PaintSkin(const SkinLayout& layout, std::string& err
     error = layout.iniName + ": controls overlap: " + overlap;
     return std::nullopt;
   }
+  for (const SkinElement& e : layout.elements) {
+    if (const std::string problem = LabelProblem(e); !problem.empty()) {
+      error = layout.iniName + ": " + problem;
+      return std::nullopt;
+    }
+  }
   QImage ground = Background(layout);
   const SkinElement* mouse = nullptr;
   for (const SkinElement& e : layout.elements) {

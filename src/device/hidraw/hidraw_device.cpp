@@ -2,6 +2,8 @@
 
 #include <hidapi.h>
 
+#include "device/hidraw/output_report_writer.h"
+
 namespace korvane {
 namespace {
 
@@ -11,8 +13,8 @@ struct HidDeviceCloser {
 using HidHandle = std::unique_ptr<hid_device, HidDeviceCloser>;
 
 // An open hidraw node. It holds two hidapi handles on the node, one for the reading thread and
-// one for writes from the loop's thread: hidapi keeps per-handle state (its last error) that
-// both a read and a write replace, so one handle must never be used by two threads at once.
+// one for the writing thread: hidapi keeps per-handle state (its last error) that both a read
+// and a write replace, so one handle must never be used by two threads at once.
 class HidrawDevice final : public HidDevice {
  public:
   HidrawDevice(EventLoop& loop, std::shared_ptr<HidListenerSlot> listener, HidrawInterface node,
@@ -20,6 +22,9 @@ class HidrawDevice final : public HidDevice {
       : node_(std::move(node)),
         readHandle_(std::move(readHandle)),
         writeHandle_(std::move(writeHandle)),
+        writer_([handle = writeHandle_.get()](std::span<const std::uint8_t> report) {
+          return hid_write(handle, report.data(), report.size());
+        }),
         reader_(loop, std::move(listener), node_.info.path, node_.usesReportIds,
                 [handle = readHandle_.get()](std::span<std::uint8_t> buffer, int timeoutMs) {
                   return hid_read_timeout(handle, buffer.data(), buffer.size(), timeoutMs);
@@ -29,16 +34,15 @@ class HidrawDevice final : public HidDevice {
 
   std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
     if (report.empty()) return std::nullopt;
-    const int written = hid_write(writeHandle_.get(), report.data(), report.size());
-    if (written < 0) return std::nullopt;
-    return static_cast<std::size_t>(written);
+    return writer_.Write(report);
   }
 
  private:
   HidrawInterface node_;
   HidHandle readHandle_;
   HidHandle writeHandle_;
-  InputReportReader reader_;  // last: its thread stops before the handles close
+  OutputReportWriter writer_;  // its thread stops before the handles close
+  InputReportReader reader_;   // last: its thread stops first
 };
 
 }  // namespace

@@ -1,0 +1,99 @@
+// The writing thread of an open device, with a write function that stands in for a receiver
+// that answers, fails, or stops answering.
+#include "device/hidraw/output_report_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace korvane {
+namespace {
+
+using std::chrono::milliseconds;
+
+const std::vector<std::uint8_t> kReport{5, 0xB2, 0, 9, 0, 0, 5};
+
+TEST(OutputReportWriter, HandsOverTheReportAndItsResult) {
+  std::vector<std::uint8_t> seen;
+  OutputReportWriter writer([&](std::span<const std::uint8_t> report) {
+    seen.assign(report.begin(), report.end());
+    return static_cast<int>(report.size());
+  });
+  EXPECT_EQ(writer.Write(kReport), kReport.size());
+  EXPECT_EQ(seen, kReport);
+}
+
+TEST(OutputReportWriter, AFailedOrShortWriteIsTold) {
+  int answer = -1;
+  OutputReportWriter writer([&](std::span<const std::uint8_t>) { return answer; });
+  EXPECT_EQ(writer.Write(kReport), std::nullopt);
+  answer = 3;
+  EXPECT_EQ(writer.Write(kReport), 3u);
+}
+
+// A receiver that stops answering: its write does not come back until released.
+class HeldWrite {
+ public:
+  int Write() {
+    std::unique_lock lock(mutex_);
+    ++started_;
+    released_.wait(lock, [this] { return release_; });
+    return static_cast<int>(kReport.size());
+  }
+  void Release() {
+    {
+      std::lock_guard lock(mutex_);
+      release_ = true;
+    }
+    released_.notify_all();
+  }
+  int Started() {
+    std::lock_guard lock(mutex_);
+    return started_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool release_ = false;
+  int started_ = 0;
+};
+
+TEST(OutputReportWriter, AWriteTheDeviceHoldsFailsAfterTheBoundAndHoldsUpNoLaterOne) {
+  HeldWrite held;
+  OutputReportWriter writer([&](std::span<const std::uint8_t>) { return held.Write(); }, milliseconds(20));
+  EXPECT_EQ(writer.Write(kReport), std::nullopt);
+  // While the device still holds it, further writes fail at once and are not queued.
+  EXPECT_EQ(writer.Write(kReport), std::nullopt);
+  EXPECT_EQ(writer.Write(kReport), std::nullopt);
+  EXPECT_EQ(held.Started(), 1);
+  held.Release();
+  // Once the device lets go, writing works again.
+  std::optional<std::size_t> written;
+  for (int attempt = 0; attempt < 5000 && !written; ++attempt) {
+    written = writer.Write(kReport);
+    if (!written) std::this_thread::sleep_for(milliseconds(1));
+  }
+  EXPECT_EQ(written, kReport.size());
+}
+
+TEST(OutputReportWriter, EndsAfterAHeldWriteIsLetGo) {
+  HeldWrite held;
+  auto writer = std::make_unique<OutputReportWriter>(
+      [&](std::span<const std::uint8_t>) { return held.Write(); }, milliseconds(1));
+  EXPECT_EQ(writer->Write(kReport), std::nullopt);
+  while (held.Started() == 0) std::this_thread::yield();
+  // The end waits for the device to let go of the write (unplugging does): the thread never
+  // outlives the handle it writes to.
+  std::thread unplug([&] { held.Release(); });
+  writer.reset();
+  unplug.join();
+  EXPECT_EQ(held.Started(), 1);
+}
+
+}  // namespace
+}  // namespace korvane
