@@ -220,6 +220,13 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
                              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+WriteResult WriteFileIfChanged(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  // A file longer than the new contents reads as nothing, and so differs.
+  const std::optional<ByteBuffer> existing = ReadFileBuffer(path, bytes.size());
+  if (existing && std::equal(existing->begin(), existing->end(), bytes.begin(), bytes.end())) return {};
+  return WriteFileAtomically(path, bytes);
+}
+
 std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files) {
   std::size_t removed = 0;
   for (const std::filesystem::path& file : files) {

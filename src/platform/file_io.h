@@ -57,6 +57,9 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::
 // is Not a regular file (a folder, a named pipe, a device) is refused.
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+// WriteFileAtomically unless the file already holds exactly these bytes: then nothing is written
+// (nor flushed to the disk) and the result is a success.
+WriteResult WriteFileIfChanged(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Removes the temporary files that writes of these files left beside them when the process was
 // killed during a write. Only call it when no other process of this program can be writing

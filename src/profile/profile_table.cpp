@@ -74,7 +74,9 @@ FileErrors ProfileTable::SaveProfiles(int n) {
   }
   ForSelected(n, [this, &unsaved](std::size_t j) {
     StoreProfileChecksum(profiles_[j]);
-    if (auto written = WriteFileAtomically(ProfileFilePath(static_cast<int>(j)), profiles_[j].Bytes());
+    // An upload saves all five every time; most of them have not changed, and an unchanged file is
+    // neither rewritten nor flushed to the disk again.
+    if (auto written = WriteFileIfChanged(ProfileFilePath(static_cast<int>(j)), profiles_[j].Bytes());
         !written)
       unsaved.push_back(written.Error());
   });

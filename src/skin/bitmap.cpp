@@ -55,10 +55,9 @@ bool IsAcceptedBitmapSize(std::int64_t width, std::int64_t height) {
 Bitmap::Bitmap(int width, int height, std::size_t stride, bool zeroed)
     : width_(width), height_(height), stride_(stride) {
   const std::size_t size = stride * static_cast<std::size_t>(height);
-  if (zeroed)
-    pixels_.resize(size, 0);
-  else
-    pixels_.resize(size);
+  pixels_.resize(size);
+  // One block: ByteBuffer's allocator would fill byte by byte.
+  if (zeroed && size != 0) std::memset(pixels_.data(), 0, size);
 }
 
 Bitmap::Bitmap(const Bitmap& other) : width_(other.width_), height_(other.height_), stride_(other.stride_) {

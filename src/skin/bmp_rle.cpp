@@ -14,16 +14,14 @@ class RowWriter {
   bool Inside() const { return y_ < height_; }
   void Put(std::uint8_t index) {
     if (x_ >= width_) return;  // past the row's end: a run does not wrap into the next row
-    {
-      const std::size_t row = static_cast<std::size_t>(y_) * stride_;
-      const auto ux = static_cast<std::size_t>(x_);
-      if (fourBits_) {
-        std::uint8_t& byte = rows_[row + ux / 2];
-        byte = static_cast<std::uint8_t>(ux % 2 == 0 ? (byte & 0x0F) | (index << 4)
-                                                     : (byte & 0xF0) | (index & 0x0F));
-      } else {
-        rows_[row + ux] = index;
-      }
+    const std::size_t row = static_cast<std::size_t>(y_) * stride_;
+    const auto ux = static_cast<std::size_t>(x_);
+    if (fourBits_) {
+      std::uint8_t& byte = rows_[row + ux / 2];
+      byte = static_cast<std::uint8_t>(ux % 2 == 0 ? (byte & 0x0F) | (index << 4)
+                                                   : (byte & 0xF0) | (index & 0x0F));
+    } else {
+      rows_[row + ux] = index;
     }
     ++x_;
   }

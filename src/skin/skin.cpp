@@ -158,6 +158,7 @@ void TSkin::ReleasePictures() {
   over_.reset();
   down_.reset();
   disable_.reset();
+  ReleaseOwnPictures();
 }
 
 void TSkin::RestorePictures() {
@@ -177,6 +178,14 @@ void TSkin::RestorePictures() {
   if (backBuffer_.IsEmpty()) backBuffer_ = Bitmap::Create(released.width, released.height).value_or(Bitmap());
   if (!normal_) normal_ = ZonedPicture(released.width, released.height, {});
   PaintAll();
+}
+
+std::size_t TSkin::OwnPictureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, picture] : ownPictures_) {
+    if (const OwnPicture held = picture.lock()) bytes += held->Bytes().size();
+  }
+  return bytes;
 }
 
 std::size_t TSkin::ReleasedBytes() const {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "skin/bitmap.h"
@@ -119,6 +122,8 @@ class TSkin {
   const std::optional<ZonedPicture>& NormalPicture() const { return normal_; }
   // What the state pictures hold: their bytes of pixels.
   std::size_t StatePictureBytes() const;
+  // What the buttons' own pictures hold (each shared picture once).
+  std::size_t OwnPictureBytes() const;
   TPoint StartPos() const { return startPos_; }
   bool TimerRunning() const { return timerId_ != 0; }
 
@@ -131,6 +136,10 @@ class TSkin {
   void SetButtonSpinValue(TSkinButton& button, int value, std::u16string_view text);
 
   void LoadPictures();
+  OwnPicture LoadCropped(const std::filesystem::path& folder, std::string_view name, int width, int height);
+  void ReleaseOwnPictures();
+  // Reads the button's own picture in that field again if it was released.
+  void RestoreOwnPicture(TSkinButton& button, OwnPicture TSkinButton::*picture);
   void EnsurePictures() {
     if (released_) RestorePictures();
   }
@@ -142,7 +151,7 @@ class TSkin {
   void PaintLevel(const TSkinButton& button);
   void PaintCaption(const TSkinButton& button);
   void PaintSwatch(const TSkinButton& button);
-  void PaintOwnPictures(const TSkinButton& button);
+  void PaintOwnPictures(TSkinButton& button);
 
   std::filesystem::path skinFolder_;
   struct PictureFiles {
@@ -175,6 +184,19 @@ class TSkin {
     int height = 0;
   };
   std::optional<Released> released_;
+  // Own pictures handed out, by file (path, time written, size) and size.
+  using OwnPictureKey = std::tuple<std::string, long long, std::uintmax_t, int, int>;
+  std::map<OwnPictureKey, std::weak_ptr<const Bitmap>> ownPictures_;
+  // The files of each button's own pictures, to read them again after they were released.
+  struct OwnFiles {
+    std::filesystem::path folder;
+    std::array<std::string, 4> names;  // normal, over, down, mask
+    int width = 0;
+    int height = 0;
+    bool masked = false;    // the mask loaded
+    bool released = false;  // some of the pictures are still to be read again
+  };
+  std::map<TSkinButton*, OwnFiles> ownFiles_;
 };
 
 // Where a button's caption is laid out: the spin box's text zone, a slider's text rectangle, else

@@ -14,15 +14,27 @@ std::optional<Bitmap> LoadFileInFolder(const std::filesystem::path& folder, std:
   return LoadPicture(*path);
 }
 
-// The cropping loader: the rectangle (0, 0, width, height) of the file's picture.
-std::optional<Bitmap> LoadCropped(const std::filesystem::path& folder, std::string_view name, int width,
-                                  int height) {
-  const auto path = FileInFolder(folder, name);
-  if (!path) return std::nullopt;
-  return LoadPictureCropped(*path, {0, 0, width, height});
-}
-
 }  // namespace
+
+OwnPicture TSkin::LoadCropped(const std::filesystem::path& folder, std::string_view name, int width,
+                              int height) {
+  const auto path = FileInFolder(folder, name);
+  if (!path) return nullptr;
+  // The cropping loader, of which buttons given the same file, unchanged since, share one result.
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(*path, ec);
+  const auto size = std::filesystem::file_size(*path, ec);
+  if (ec) return nullptr;
+  const OwnPictureKey key{path->string(), written.time_since_epoch().count(), size, width, height};
+  if (const auto it = ownPictures_.find(key); it != ownPictures_.end()) {
+    if (OwnPicture shared = it->second.lock()) return shared;
+  }
+  std::optional<Bitmap> picture = LoadPictureCropped(*path, {0, 0, width, height});
+  if (!picture) return nullptr;
+  OwnPicture shared = std::make_shared<const Bitmap>(std::move(*picture));
+  ownPictures_[key] = shared;
+  return shared;
+}
 
 void TSkin::Repaint(TSkinButton& button) {
   PaintButton(button);
@@ -227,12 +239,45 @@ void TSkin::SetButtonImages(std::string_view name, const std::filesystem::path& 
   if (button->OwnNormal && button->OwnOver && button->OwnDown) {
     button->OwnMask = LoadCropped(folder, maskFile, width, height);
     button->ImageRect = rect;
+    ownFiles_[button] = {
+        folder,
+        {std::string(normalFile), std::string(overFile), std::string(downFile), std::string(maskFile)},
+        width,
+        height,
+        button->OwnMask != nullptr,
+        false};
   } else {
     button->OwnNormal.reset();
     button->OwnOver.reset();
     button->OwnDown.reset();
     button->ImageRect = {};
+    ownFiles_.erase(button);
   }
+}
+
+void TSkin::ReleaseOwnPictures() {
+  for (auto& [button, files] : ownFiles_) {
+    button->OwnNormal.reset();
+    button->OwnOver.reset();
+    button->OwnDown.reset();
+    button->OwnMask.reset();
+    files.released = true;
+  }
+}
+
+void TSkin::RestoreOwnPicture(TSkinButton& button, OwnPicture TSkinButton::*picture) {
+  const auto it = ownFiles_.find(&button);
+  if (it == ownFiles_.end() || !it->second.released) return;
+  OwnFiles& files = it->second;
+  // Each picture when it is next drawn, and its mask with it: the others may never be.
+  const auto reload = [&](OwnPicture TSkinButton::*field, const std::string& file) {
+    if (button.*field == nullptr) button.*field = LoadCropped(files.folder, file, files.width, files.height);
+  };
+  if (picture == &TSkinButton::OwnNormal) reload(&TSkinButton::OwnNormal, files.names[0]);
+  if (picture == &TSkinButton::OwnOver) reload(&TSkinButton::OwnOver, files.names[1]);
+  if (picture == &TSkinButton::OwnDown) reload(&TSkinButton::OwnDown, files.names[2]);
+  if (files.masked) reload(&TSkinButton::OwnMask, files.names[3]);
+  files.released = !(button.OwnNormal && button.OwnOver && button.OwnDown);
 }
 
 void TSkin::MoveButtonImages(std::string_view name, std::string_view placeName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,10 @@ enum class TSkinButtonKind : int {
 
 // The handler a skinned window supplies; called after the button has been repainted.
 using TSkinButtonEvent = std::function<void(TSkin& skin, TSkinButton& button)>;
+
+// A button's own picture (none when null). Buttons showing the same file share its pixels: a
+// page gives a dozen buttons the same picture.
+using OwnPicture = std::shared_ptr<const Bitmap>;
 
 // Horizontal alignment of a caption.
 inline constexpr int kAlignLeft = -1;
@@ -81,10 +86,10 @@ struct TSkinButton {
 
   TRect TextRect;
 
-  std::optional<Bitmap> OwnNormal;
-  std::optional<Bitmap> OwnOver;
-  std::optional<Bitmap> OwnDown;
-  std::optional<Bitmap> OwnMask;
+  OwnPicture OwnNormal;
+  OwnPicture OwnOver;
+  OwnPicture OwnDown;
+  OwnPicture OwnMask;
   TRect ImageRect;
 
   const TRect& Bounds() const { return MainZone.Rect; }

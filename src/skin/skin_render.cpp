@@ -272,29 +272,31 @@ void TSkin::PaintSwatch(const TSkinButton& button) {
   }
 }
 
-void TSkin::PaintOwnPictures(const TSkinButton& button) {
+void TSkin::PaintOwnPictures(TSkinButton& button) {
   const TRect& place = button.ImageRect;
   if (place.Width() <= 0 || place.Height() <= 0) return;
   const THitZone& main = button.MainZone;
-  const std::optional<Bitmap>* own = nullptr;
+  OwnPicture TSkinButton::*ownField = nullptr;
   const std::optional<ZonedPicture>* skin = nullptr;
   if (button.Checked) {
-    own = &button.OwnDown;
+    ownField = &TSkinButton::OwnDown;
     skin = &down_;
   } else if (!button.Enabled || !main.Hover) {
-    own = &button.OwnNormal;
+    ownField = &TSkinButton::OwnNormal;
     skin = &normal_;
   } else if (main.Down) {
-    own = &button.OwnDown;
+    ownField = &TSkinButton::OwnDown;
     skin = &down_;
   } else {
-    own = &button.OwnOver;
+    ownField = &TSkinButton::OwnOver;
     skin = &over_;
   }
+  RestoreOwnPicture(button, ownField);
+  const OwnPicture* own = &(button.*ownField);
   // An own picture is read from its top-left corner; the skin's picture standing in for it is
   // read at the place itself. An own mask is only ever set beside all three own pictures, so it
   // never meets a stand-in.
-  if (!own->has_value()) {
+  if (*own == nullptr) {
     CopyFromPicture(Get(*skin), place);
   } else if (button.OwnMask) {
     CopyColorKeyed(backBuffer_, **own, place, kWhite, &*button.OwnMask, 0, 0);

@@ -165,6 +165,8 @@ struct ConfiguratorRun {
   test::TempDir dir;
   ConfiguratorRun() {
     std::filesystem::create_directories(dir / "run");
+    // A runtime folder others can enter is not used for the instance socket.
+    std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
   }
   std::filesystem::path Trace() const { return dir / "trace.txt"; }
@@ -271,12 +273,14 @@ void BM_ConfiguratorHiddenThenShown(benchmark::State& state) {
 
     XSync(display, True);
     const auto asked = Clock::now();
-    const bool shown = hidden && SendShow(configurator.dir / "run" / "korvane.socket") &&
-                       WaitForBigWindow(display, MapNotify, 0, std::chrono::seconds(10)) != 0;
+    const bool asking = hidden && SendShow(configurator.dir / "run" / "korvane.socket");
+    const bool shown = asking && WaitForBigWindow(display, MapNotify, 0, std::chrono::seconds(10)) != 0;
     const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
     EndAndPeakKb(run->pid);
     if (!shown) {
-      state.SkipWithError("the window was not hidden and shown again");
+      state.SkipWithError(!hidden   ? "the window was not hidden"
+                          : !asking ? "the request to show could not be sent"
+                                    : "the window was not shown again");
       break;
     }
     showSeconds.push_back(seconds);

@@ -87,8 +87,11 @@ TEST_F(ProfileCommandTest, WrongCommandLinesExitTwo) {
 TEST_F(ProfileCommandTest, AReadOnlyFolderFailsTheResetAndLeavesTheFiles) {
   const bool asOtherUser = test::CanBecomeOtherUser();
   ASSERT_EQ(Cli({"profile", "reset", "all"}).exitStatus, 0);
-  const auto before = ProfileFile(1);
   const auto config = dir_ / "home" / "config";
+  // Profile 1 holds another valid profile, so the reset has something to write (a file that
+  // already holds the factory bytes is not written again).
+  ASSERT_TRUE(WriteFileAtomically(config / "Default1.pro", ProfileFile(2)));
+  const auto before = ProfileFile(1);
   if (asOtherUser) test::HandToOtherUser(dir_.Path());
   ASSERT_EQ(::chmod(config.c_str(), 0555), 0);
   const auto errPath = dir_ / "stderr";

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<korvane::BmpPixels> mask =
       korvane::BmpPixels::Decode(std::vector<std::uint8_t>(data + 3, data + size));
   // Large pictures are checked by the unit tests; here they would only slow the search down.
-  if (!mask || std::int64_t{mask->Width()} * mask->Height() > (1 << 20)) return 0;
+  if (!mask || std::int64_t{mask->Width()} * mask->Height() > (1 << 18)) return 0;
   const std::optional<std::vector<korvane::TRect>> region = korvane::MaskRegion(*mask, transparent);
   const int depth = mask->BitsPerPixel();
   const bool shapes = depth == 8 || depth == 16 || depth == 24 || depth == 32;

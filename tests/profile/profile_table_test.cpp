@@ -32,6 +32,23 @@ TEST_F(ProfileTableTest, FirstLoadWritesTheFiveFactoryProfiles) {
   }
 }
 
+// Saving all five writes only the files whose bytes changed: the others keep their inode (an
+// atomic write would have renamed a new file over them).
+TEST_F(ProfileTableTest, SaveRewritesOnlyTheChangedFiles) {
+  ASSERT_TRUE(table_.LoadProfiles(-1).empty());
+  const auto inode = [this](int n) {
+    struct stat info {};
+    EXPECT_EQ(::stat(table_.ProfileFilePath(n).c_str(), &info), 0);
+    return info.st_ino;
+  };
+  std::vector<ino_t> before;
+  for (int n = 0; n < 5; ++n) before.push_back(inode(n));
+  table_.Profile(2).ReportRate = static_cast<std::uint8_t>(table_.Profile(2).ReportRate ^ 1);
+  ASSERT_TRUE(table_.SaveProfiles(-1).empty());
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(inode(n) == before[static_cast<std::size_t>(n)], n != 2) << n;
+  EXPECT_EQ(FileOf(2), BytesOf(table_.Profile(2)));
+}
+
 TEST_F(ProfileTableTest, InvalidFilesAreReplacedOthersLeftAlone) {
   table_.LoadProfiles(-1);
   auto custom = FactoryProfile(0);

@@ -31,6 +31,7 @@ const std::vector<std::string> kLines = {"Push,10,10,30,16", "Check,50,10,30,16"
 // buttons), checked and disabled buttons, values, and a picture file shown in the background.
 void Decorate(TSkin& skin, const std::filesystem::path& folder) {
   skin.SetCaption("Push", u"a caption wider than its button");
+  skin.SetButtonImages("Push", folder, "Normal.bmp", "Over.bmp", "Down.bmp", {12, 60, 30, 75}, "");
   skin.SetCheckGroup("Check", -1);
   skin.SetChecked("Check", true);
   skin.SetupLevel("Level", 0, 100, 40, 50, true, false);
@@ -66,14 +67,16 @@ TEST_F(SkinReleaseTest, RestoredPicturesAreThePicturesReleased) {
   TSkin skin(folder_.Path(), "skin.ini", 0, 0, host_, nullptr);
   Decorate(skin, folder_.Path());
   const Snapshot before = Take(skin);
-  const std::size_t heldBytes = skin.StatePictureBytes() + skin.BackBuffer().Bytes().size();
+  const std::size_t backBufferBytes = skin.BackBuffer().Bytes().size();
 
   skin.ReleasePictures();
   ASSERT_TRUE(skin.PicturesReleased());
   EXPECT_TRUE(skin.BackBuffer().IsEmpty());
   EXPECT_EQ(skin.StatePictureBytes(), 0u);
+  EXPECT_EQ(skin.OwnPictureBytes(), 0u);
   EXPECT_TRUE(skin.NormalPicture().has_value());  // the skin still counts as built
-  EXPECT_LT(skin.ReleasedBytes(), heldBytes / 4);
+  // Only what was painted is kept: a part of the back buffer.
+  EXPECT_LT(skin.ReleasedBytes(), backBufferBytes / 2);
 
   skin.RestorePictures();
   EXPECT_FALSE(skin.PicturesReleased());
@@ -89,6 +92,7 @@ TEST_F(SkinReleaseTest, DrawingIntoAReleasedSkinDrawsOnItsPictures) {
   const std::vector<std::pair<std::string, Step>> steps = {
       {"repaint", [](TSkin& s) { s.SetCaption("Check", u"new"); }},
       {"mouse", [](TSkin& s) { s.ProcessMouse(20, 15, true, true); }},
+      {"hover", [](TSkin& s) { s.ProcessMouse(20, 15, true, false); }},
       {"level", [](TSkin& s) { s.SetLevelValue("Level", 90); }},
       {"slider", [](TSkin& s) { s.SetSliderValue("Ring", 2); }},
       {"picture", [this](TSkin& s) { s.ShowPictureFile("Picture", folder_.Path(), "Down.bmp"); }},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "skin/skin.h"
 #include "skin_fixture.h"
 
@@ -362,6 +365,34 @@ TEST_F(OwnPictureTest, MissingOverPictureLeavesNoOwnPictures) {
   const TSkinButton& button = *b.skin().FindButton("B");
   EXPECT_FALSE(button.OwnNormal || button.OwnOver || button.OwnDown || button.OwnMask);
   EXPECT_TRUE(button.ImageRect.IsEmpty());
+}
+
+// Buttons given the same file share its picture; a file written anew since is read anew.
+TEST_F(OwnPictureTest, ButtonsGivenTheSameFileShareItsPicture) {
+  SkinBuilder two({{"A,10,10,40,20", "C,60,10,40,20"}});
+  WritePicture(two.folder, "img/n.bmp", Solid(60, 60, kRed));
+  WritePicture(two.folder, "img/o.bmp", Solid(40, 40, kGreen));
+  const auto set = [&](const char* name) {
+    two.skin().SetButtonImages(name, two.folder.Path() / "img", "n.bmp", "o.bmp", "o.bmp", kPlace, "");
+  };
+  set("A");
+  set("C");
+  const TSkinButton& a = *two.skin().FindButton("A");
+  const TSkinButton& c = *two.skin().FindButton("C");
+  ASSERT_NE(a.OwnNormal, nullptr);
+  EXPECT_EQ(a.OwnNormal, c.OwnNormal);
+  EXPECT_EQ(a.OwnOver, c.OwnDown);
+  EXPECT_NE(a.OwnNormal, a.OwnOver);
+
+  std::filesystem::remove(two.folder.Path() / "img/n.bmp");
+  WritePicture(two.folder, "img/n.bmp", Solid(50, 50, kBlue));
+  std::filesystem::last_write_time(
+      two.folder.Path() / "img/n.bmp",
+      std::filesystem::last_write_time(two.folder.Path() / "img/o.bmp") + std::chrono::seconds(5));
+  set("C");
+  EXPECT_NE(c.OwnNormal, a.OwnNormal);
+  EXPECT_EQ(c.OwnNormal->Pixel(0, 0), kBlue);
+  EXPECT_EQ(a.OwnNormal->Pixel(0, 0), kRed);
 }
 
 TEST(MovedImagesTest, SkinPicturesStandInAtThePlace) {
