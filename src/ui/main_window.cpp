@@ -61,9 +61,6 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       buttonPage_({table_, buttonDialog_, skinFolder_, [this] { return PageSkin(ButtonPage); },
                    [this](QMenu& menu, const TSkinButton& entry) {
                      PopupAtButton(menu, menuItemSize_, PageImage(ButtonPage), entry, false);
-                     // Without a window manager nobody hands the focus back from the menu, and
-                     // the page would not react to the next click.
-                     if (isVisible()) activateWindow();
                    },
                    [this](std::u16string_view message) {
                      messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
