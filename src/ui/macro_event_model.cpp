@@ -7,37 +7,53 @@
 namespace korvane {
 namespace {
 
-constexpr int kPictureSide = 16;
-
-// An arrow pointing down (a press) or up (a release), in a small key cap or a mouse outline.
-QIcon DrawPicture(bool mouse, bool press, QColor colour) {
-  QPixmap pixmap(kPictureSide, kPictureSide);
+// A key cap or a mouse on the left, and an arrow beside it pointing down (a press) or up (a
+// release).
+QPixmap DrawPixmap(bool mouse, bool press, QColor colour) {
+  QPixmap pixmap(kEventPictureWidth, kEventPictureHeight);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(colour, 1.2));
+  p.setPen(QPen(colour, 1.4));
   p.setBrush(Qt::NoBrush);
   if (mouse) {
-    p.drawRoundedRect(QRectF(1.5, 1.5, 7, 13), 3.5, 3.5);
-    p.drawLine(QPointF(5, 1.5), QPointF(5, 6));
+    p.drawRoundedRect(QRectF(2.5, 1.5, 8, 13), 4, 4);
+    p.drawLine(QPointF(6.5, 1.5), QPointF(6.5, 6));
   } else {
-    p.drawRoundedRect(QRectF(1.5, 3.5, 8, 9), 2, 2);
+    p.drawRoundedRect(QRectF(1.5, 3.5, 10, 9), 2, 2);
   }
   QPainterPath arrow;
+  const double x = 14.5;
   if (press) {
-    arrow.moveTo(10.5, 9);
-    arrow.lineTo(15.5, 9);
-    arrow.lineTo(13, 13);
+    arrow.moveTo(x, 4);
+    arrow.lineTo(x + 4, 4);
+    arrow.lineTo(x + 4, 8);
+    arrow.lineTo(x + 6.5, 8);
+    arrow.lineTo(x + 2, 13.5);
+    arrow.lineTo(x - 2.5, 8);
+    arrow.lineTo(x, 8);
   } else {
-    arrow.moveTo(10.5, 7);
-    arrow.lineTo(15.5, 7);
-    arrow.lineTo(13, 3);
+    arrow.moveTo(x, 12);
+    arrow.lineTo(x + 4, 12);
+    arrow.lineTo(x + 4, 8);
+    arrow.lineTo(x + 6.5, 8);
+    arrow.lineTo(x + 2, 2.5);
+    arrow.lineTo(x - 2.5, 8);
+    arrow.lineTo(x, 8);
   }
   arrow.closeSubpath();
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
   p.drawPath(arrow);
-  return QIcon(pixmap);
+  p.end();
+  return pixmap;
+}
+
+// On a selected row, whose ground is the accent, the picture is drawn in white.
+QIcon DrawPicture(bool mouse, bool press, QColor colour) {
+  QIcon icon(DrawPixmap(mouse, press, colour));
+  icon.addPixmap(DrawPixmap(mouse, press, Qt::white), QIcon::Selected);
+  return icon;
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 namespace korvane {
 
+constexpr int kEventPictureWidth = 22;
+constexpr int kEventPictureHeight = 16;
+
 // The state pictures of the event list, drawn in the skin's colours: a key going down or up, a
 // mouse button going down or up.
 class EventStatePictures {

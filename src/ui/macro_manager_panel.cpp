@@ -5,6 +5,7 @@
 
 #include "localization/localization.h"
 #include "macro/macro_choice.h"
+#include "macro/slot_readers.h"
 #include "ui/message_box.h"
 
 namespace korvane {
@@ -96,7 +97,7 @@ MacroManagerPanel::MacroManagerPanel(QWidget& dialog, MacroTable& table, SkinMes
   }
   macroList_.setModel(&macroModel_);
   eventList_.setModel(&eventModel_);
-  eventList_.setIconSize(QSize(16, 16));
+  eventList_.setIconSize(QSize(kEventPictureWidth, kEventPictureHeight));
   eventList_.setContextMenuPolicy(Qt::CustomContextMenu);
 
   nameEntry_.setMaxLength(kNameLength);
@@ -155,7 +156,7 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
                                         : SkinWidgetColours{Qt::black, Qt::white, SkinAccent(skin)};
   // The bars change over to the new style before the old one goes.
   auto scrollStyle = std::make_unique<SkinScrollStyle>(colours, LoadScrollArrowPicture(skinFolder));
-  pictures_.Draw(colours.accent.lighter(130), ToQColor(0x9aa3b2 & 0xFFFFFF));
+  pictures_.Draw(colours.accent.lighter(130), Mix(colours.ground, colours.text, 0.6));
 
   StyleList(macroList_, kMacroListElement, *scrollStyle);
   StyleList(eventList_, kEventListElement, *scrollStyle);
@@ -164,6 +165,11 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
   Place(eventList_, kEventListElement);
   Place(timesField_, kTimesElement);
   ApplySkinColours(nameEntry_, colours);
+  // The entry stands out from the line it covers: a lighter ground in an accent frame.
+  nameEntry_.setStyleSheet(
+      QStringLiteral("QLineEdit { border: 1px solid %1; background: %2; color: %3; "
+                     "padding: 0 2px; selection-background-color: %1; }")
+          .arg(colours.accent.name(), Mix(colours.ground, colours.text, 0.14).name(), colours.text.name()));
   nameEntry_.hide();
   if (const TSkinButton* times = skin.FindButton(kTimesElement)) {
     ApplySkinColours(timesField_, ColoursAt(skin, *times));
@@ -176,7 +182,7 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
 }
 
 void MacroManagerPanel::SelectSlotMacro() {
-  const std::u16string name = table_.WorkingSlot().Name();
+  const std::u16string name = MacroNameOf(table_.WorkingSlot());
   table_.LoadMacroFile();
   const int index = table_.FindMacroByName(name);
   SelectMacro(index);
@@ -323,7 +329,8 @@ void MacroManagerPanel::NewMacro() {
   EnableManagerControls(false, true);
   const QModelIndex line = macroModel_.index(index);
   macroList_.scrollTo(line);
-  const QRect rect = macroList_.visualRect(line);
+  // Over the new line, a little taller than it so that the frame leaves the text its room.
+  const QRect rect = macroList_.visualRect(line).adjusted(0, -2, 0, 2);
   nameEntry_.setGeometry(QRect(macroList_.viewport()->mapTo(&dialog_, rect.topLeft()), rect.size()));
   nameEntry_.setText(QString::fromStdU16String(table_.WorkingSlot().Name()));
   nameEntry_.show();
@@ -432,7 +439,8 @@ void MacroManagerPanel::EventCommand(const QAction& item) {
 
 bool MacroManagerPanel::StoreChoice(bool saveMacros) {
   const bool stored = StoreMacroChoice(table_, rows_);
-  // Whether the macro file could be written is not told yet: the result is dropped as before.
+  // A file that cannot be written is skipped silently, as every failed write of the configurator
+  // is; the button still gets the macro, which its slot holds whole, and the old file is kept.
   if (saveMacros) static_cast<void>(table_.SaveMacroFile());
   return stored;
 }

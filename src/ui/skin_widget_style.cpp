@@ -19,13 +19,13 @@ QStyle* BaseStyle() {
   return QStyleFactory::create(QStringLiteral("Windows"));
 }
 
+}  // namespace
+
 QColor Mix(const QColor& a, const QColor& b, double t) {
   return QColor::fromRgbF(static_cast<float>(a.redF() * (1 - t) + b.redF() * t),
                           static_cast<float>(a.greenF() * (1 - t) + b.greenF() * t),
                           static_cast<float>(a.blueF() * (1 - t) + b.blueF() * t));
 }
-
-}  // namespace
 
 QColor ToQColor(TColor color) {
   return QColor(RedOf(color), GreenOf(color), BlueOf(color));

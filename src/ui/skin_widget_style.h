@@ -18,6 +18,8 @@ struct SkinWidgetColours {
 };
 
 QColor ToQColor(TColor color);
+// a blended towards b by t (0: a, 1: b).
+QColor Mix(const QColor& a, const QColor& b, double t);
 
 // The skin's accent: the colour of its OK button at rest, as the skin sampled it from its
 // picture; Qt's highlight colour when the skin has no OK button.

@@ -36,7 +36,7 @@ constexpr std::size_t kMacrosPerGeneration = 4;
 // What generation g of the saving process writes.
 TProfileRecord ProfileOf(std::size_t profile, unsigned generation) {
   TProfileRecord record = FactoryProfile(profile);
-  record.SetName(Utf8ToUtf16("g" + std::to_string(generation)));
+  record.SetName(Utf8ToUtf16(std::string("g").append(std::to_string(generation))));
   record.Brightness = static_cast<std::uint8_t>(generation % 10);
   record.ButtonSlots[generation % kButtonCount].SingleKeyCode = static_cast<std::uint8_t>(generation);
   StoreProfileChecksum(record);
@@ -44,7 +44,8 @@ TProfileRecord ProfileOf(std::size_t profile, unsigned generation) {
 }
 
 std::u16string GenerationMacroName(unsigned generation, std::size_t index) {
-  return Utf8ToUtf16("g" + std::to_string(generation) + "m" + std::to_string(index));
+  return Utf8ToUtf16(
+      std::string("g").append(std::to_string(generation)).append("m").append(std::to_string(index)));
 }
 
 void FillMacros(MacroTable& table, unsigned generation) {
