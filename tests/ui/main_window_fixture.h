@@ -41,6 +41,7 @@ class MainWindowTest : public testing::Test {
     options.commandLine.simulate = simulate;
     options.commandLine.trace = TracePath();
     options.runtimeDir = RuntimeDir();
+    options.instanceWaits = instanceWaits;
     options.timings = {ackTimeout, std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
     std::filesystem::create_directories(UserDir());
     settings = LoadSettings(options.folder);
@@ -118,6 +119,7 @@ class MainWindowTest : public testing::Test {
   TestApplication application;
   TempDir dir;
   std::chrono::milliseconds ackTimeout{3000};
+  InstanceRequestWaits instanceWaits;
   Settings settings;
   std::unique_ptr<MainWindow> window;
   std::u16string answeredTitle;
