@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/settings.h"
+#include "platform/qt/font_warm_up.h"
 #include "ui/main_window.h"
 
 namespace korvane {
@@ -61,7 +62,9 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv) {
 int Main(int argc, char** argv) {
   if (const auto status = AnswerInformationRequest(argc, argv)) return *status;
 
+  FontWarmUp fonts;
   Application app(argc, argv);
+  fonts.ApplicationMade();
   QCoreApplication::setApplicationName(QStringLiteral("korvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
   // The desktop matches the windows to the menu entry (and its icon) by this name.

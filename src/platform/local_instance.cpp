@@ -192,21 +192,27 @@ void InstanceServer::Close(std::uint64_t id) {
 
 namespace {
 
-enum class Delivery { Taken, Dropped, Failed };
+enum class Delivery {
+  Taken,    // the instance answered that it took the message
+  Sent,     // the message is in the connection, unanswered when the wait was over (the instance
+            // is still starting up, or hangs)
+  Dropped,  // not there or not taking it yet (no socket yet, busy, dropped): worth trying again
+  Failed,   // not an instance of this user
+};
 
-// One connection: sends the message and waits for the instance's answer. Dropped: the instance
-// closed the connection without taking the message (it was busy), worth trying again.
+// One connection: sends the message and waits for the instance's answer.
 // process is bound to the instance before anything is sent, so that a kill can never hit a
 // process that took over its id after the instance ended.
 Delivery DeliverOnce(const sockaddr_un& address, const std::array<std::uint8_t, kInstanceMessageSize>& bytes,
                      Clock::time_point deadline, std::optional<ProcessHandle>& process) {
   const Socket socket;
   if (socket.Get() < 0) return Delivery::Failed;
-  // A full queue of pending connections refuses at once (EAGAIN): try again until the wait is over.
+  // A full queue of pending connections refuses at once (EAGAIN), and an instance that has just
+  // taken the lock may not listen yet: tried again until the wait is over.
   while (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     if (errno == EINTR) continue;
-    if (errno != EAGAIN || Clock::now() >= deadline) return Delivery::Failed;
-    std::this_thread::sleep_for(kBusyRetry);
+    if (errno == EAGAIN || errno == ENOENT || errno == ECONNREFUSED) return Delivery::Dropped;
+    return Delivery::Failed;
   }
   const auto peer = PeerCredentialsOf(socket.Get());
   if (!peer || peer->uid != ::geteuid()) return Delivery::Failed;
@@ -232,7 +238,8 @@ Delivery DeliverOnce(const sockaddr_un& address, const std::array<std::uint8_t, 
     if (n == 1 && answer == kInstanceMessageTaken) return Delivery::Taken;
     if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return Delivery::Dropped;
   }
-  return Delivery::Failed;
+  // Still connected: the instance reads the message once its loop runs.
+  return Delivery::Sent;
 }
 
 }  // namespace
@@ -249,7 +256,7 @@ InstanceRequestResult SendInstanceRequest(const std::filesystem::path& socketPat
     delivery = DeliverOnce(*address, bytes, deadline, process);
     if (delivery == Delivery::Dropped) std::this_thread::sleep_for(kBusyRetry);
   }
-  if (delivery != Delivery::Taken) return InstanceRequestResult::NotReached;
+  if (delivery != Delivery::Taken && delivery != Delivery::Sent) return InstanceRequestResult::NotReached;
   if (message == InstanceMessage::Show) return InstanceRequestResult::Delivered;
   if (!process) return InstanceRequestResult::Ended;
   const auto outcome = process->WaitForEnd(waits.exit);

@@ -77,9 +77,10 @@ enum class InstanceRequestResult {
 };
 
 // A second start's side: delivers message to the instance listening on socketPath, trying for
-// at most `deliver` until the instance has confirmed it (a connection the instance had to drop
-// is tried again). For Exit it then waits up to `exit` for that process to end and kills it
-// when it has not.
+// at most `deliver` until the instance has confirmed it (a socket not there yet, or a connection
+// the instance had to drop, is tried again; a message sent but not confirmed by then counts as
+// delivered, for an instance that is still starting up). For Exit it then waits up to `exit`
+// for that process to end and kills it when it has not.
 struct InstanceRequestWaits {
   std::chrono::milliseconds deliver{2000};
   std::chrono::milliseconds exit{2000};

@@ -245,7 +245,11 @@ void TSkin::SetButtonImages(std::string_view name, const std::filesystem::path& 
         width,
         height,
         button->OwnMask != nullptr,
-        false};
+        true};
+    // The over and down pictures are drawn only while the pointer is on the button: they are
+    // read again then, so a page of a dozen such buttons holds only the pictures in view.
+    button->OwnOver.reset();
+    button->OwnDown.reset();
   } else {
     button->OwnNormal.reset();
     button->OwnOver.reset();

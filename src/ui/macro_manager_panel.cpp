@@ -5,6 +5,7 @@
 
 #include "localization/localization.h"
 #include "macro/macro_choice.h"
+#include "macro/slot_readers.h"
 #include "ui/message_box.h"
 
 namespace korvane {
@@ -181,7 +182,7 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
 }
 
 void MacroManagerPanel::SelectSlotMacro() {
-  const std::u16string name = table_.WorkingSlot().Name();
+  const std::u16string name = MacroNameOf(table_.WorkingSlot());
   table_.LoadMacroFile();
   const int index = table_.FindMacroByName(name);
   SelectMacro(index);

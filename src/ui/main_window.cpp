@@ -18,6 +18,7 @@
 #include "platform/qt/hidden_window_memory.h"
 #include "platform/qt/skin_image_widget.h"
 #include "platform/utf.h"
+#include "ui/builtin_icon.h"
 #include "ui/macro_manager_panel.h"
 
 namespace korvane {
@@ -27,10 +28,17 @@ constexpr const char* kInstanceLockFile = "korvane.lock";
 constexpr const char* kInstanceSocket = "korvane.socket";
 constexpr const char* kNoticeSkin = "skin_message_hint.ini";
 
-QIcon LoadIcon(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return {};
-  return QIcon(QFile::decodeName(file.c_str()));
+// An icon file of the program: where the shipped files are, else beside the program or where it
+// is installed (the shipped files may be a folder of skins of the user's, given with --dir).
+QIcon LoadIcon(const ProgramFolder& folder, const char* name) {
+  const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+  for (const std::filesystem::path& dir : {folder.dataDir, programDir, InstalledDataDir(programDir)}) {
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_regular_file(dir / name, ec)) continue;
+    QIcon icon(QFile::decodeName((dir / name).c_str()));
+    if (!icon.isNull()) return icon;
+  }
+  return {};
 }
 
 }  // namespace
@@ -53,9 +61,6 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       buttonPage_({table_, buttonDialog_, skinFolder_, [this] { return PageSkin(ButtonPage); },
                    [this](QMenu& menu, const TSkinButton& entry) {
                      PopupAtButton(menu, menuItemSize_, PageImage(ButtonPage), entry, false);
-                     // Without a window manager nobody hands the focus back from the menu, and
-                     // the page would not react to the next click.
-                     if (isVisible()) activateWindow();
                    },
                    [this](std::u16string_view message) {
                      messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
@@ -164,11 +169,11 @@ std::vector<std::filesystem::path> MainWindow::OwnFiles() const {
 }
 
 void MainWindow::LoadIcons() {
-  unplugIcon_ = LoadIcon(options_.folder.dataDir / "IconUnplug.ico");
-  connectedIcon_ = LoadIcon(options_.folder.dataDir / "Icon.ico");
+  unplugIcon_ = LoadIcon(options_.folder, "IconUnplug.ico");
+  connectedIcon_ = LoadIcon(options_.folder, "Icon.ico");
   if (!connectedIcon_.isNull()) QApplication::setWindowIcon(connectedIcon_);
   // The icon the window was designed with, for when the icon files are missing.
-  tray_.SetIcon(connectedIcon_.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : connectedIcon_);
+  tray_.SetIcon(connectedIcon_.isNull() ? BuiltInTrayIcon() : connectedIcon_);
 }
 
 void MainWindow::InstanceMessageReceived(InstanceMessage message) {

@@ -58,6 +58,9 @@ void PopupAtButton(QMenu& menu, MenuItemSize& size, SkinImageWidget* image, cons
     QCoreApplication::sendEvent(&m, &changed);
   });
   menu.exec(image->mapToGlobal(anchor));
+  // Without a window manager nobody hands the focus back from the closed menu, and the skin of
+  // the window that opened it only reacts while that window is active.
+  if (QWidget* owner = image->window(); owner->isVisible()) owner->activateWindow();
 }
 
 }  // namespace korvane

@@ -108,10 +108,37 @@ TEST_F(LocalInstanceTest, AShowRequestOfThisUserArrivesOnce) {
 }
 
 TEST_F(LocalInstanceTest, WithoutAnInstanceTheRequestIsNotReached) {
-  EXPECT_EQ(SendInstanceRequest(Socket(), InstanceMessage::Show, {}), InstanceRequestResult::NotReached);
+  const InstanceRequestWaits shortly{milliseconds(30), milliseconds(0)};
+  EXPECT_EQ(SendInstanceRequest(Socket(), InstanceMessage::Show, shortly), InstanceRequestResult::NotReached);
   Listen();
   server_.reset();
-  EXPECT_EQ(SendInstanceRequest(Socket(), InstanceMessage::Show, {}), InstanceRequestResult::NotReached);
+  EXPECT_EQ(SendInstanceRequest(Socket(), InstanceMessage::Show, shortly), InstanceRequestResult::NotReached);
+}
+
+TEST_F(LocalInstanceTest, AnInstanceThatIsStillStartingGetsTheMessageWhenItListens) {
+  std::atomic<bool> done = false;
+  auto result = std::async(std::launch::async, [&] {
+    const auto r =
+        SendInstanceRequest(Socket(), InstanceMessage::Show, {milliseconds(5000), milliseconds(0)});
+    done = true;
+    loop_.Post([] {});
+    return r;
+  });
+  // The socket comes a little later, and the loop runs later still (start-up builds the skins).
+  RunFor(milliseconds(30));
+  Listen();
+  RunUntil([&] { return done.load(); });
+  EXPECT_EQ(result.get(), InstanceRequestResult::Delivered);
+  EXPECT_EQ(received_, std::vector<InstanceMessage>{InstanceMessage::Show});
+}
+
+TEST_F(LocalInstanceTest, AMessageSentToAnInstanceThatDoesNotAnswerYetCountsAsDelivered) {
+  Listen();
+  // The instance's loop does not run during the request (it is busy starting up).
+  EXPECT_EQ(SendInstanceRequest(Socket(), InstanceMessage::Show, {milliseconds(50), milliseconds(0)}),
+            InstanceRequestResult::Delivered);
+  RunUntil([&] { return !received_.empty(); });
+  EXPECT_EQ(received_, std::vector<InstanceMessage>{InstanceMessage::Show});
 }
 
 TEST_F(LocalInstanceTest, SilentClientsAreClosedAndOthersStillGetThrough) {
@@ -218,12 +245,15 @@ TEST_F(LocalInstanceTest, APeerOfAnotherUserIsIgnored) {
 // descriptors are free again the next request arrives.
 TEST_F(LocalInstanceTest, RunningOutOfDescriptorsKeepsTheSocket) {
   int freeThem[2];
+  int full[2];
   ASSERT_EQ(::pipe(freeThem), 0);
+  ASSERT_EQ(::pipe(full), 0);
   const pid_t instance = ::fork();
   ASSERT_GE(instance, 0);
   if (instance == 0) {
     // The instance's own process, with few descriptors, all taken.
     ::close(freeThem[1]);
+    ::close(full[0]);
     rlimit limit{64, 64};
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(10);
     PollEventLoop loop;
@@ -245,6 +275,7 @@ TEST_F(LocalInstanceTest, RunningOutOfDescriptorsKeepsTheSocket) {
     loop.Unwatch(warm);
     std::vector<int> taken;
     for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
+    if (::write(full[1], "f", 1) != 1) ::_exit(13);
     loop.WatchReadable(freeThem[0], [&] {
       for (int i = 0; i < 8 && !taken.empty(); ++i) {
         ::close(taken.back());
@@ -255,7 +286,10 @@ TEST_F(LocalInstanceTest, RunningOutOfDescriptorsKeepsTheSocket) {
     ::_exit(0);
   }
   ::close(freeThem[0]);
-  while (!std::filesystem::exists(Socket())) std::this_thread::yield();
+  ::close(full[1]);
+  char filled = 0;
+  ASSERT_EQ(::read(full[0], &filled, 1), 1) << "the instance did not get as far as taking its descriptors";
+  ::close(full[0]);
   // Each of these reaches a process without a descriptor to spare.
   int dropped = 0;
   for (int i = 0; i < 200; ++i) {

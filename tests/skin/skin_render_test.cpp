@@ -381,6 +381,11 @@ TEST_F(OwnPictureTest, ButtonsGivenTheSameFileShareItsPicture) {
   const TSkinButton& c = *two.skin().FindButton("C");
   ASSERT_NE(a.OwnNormal, nullptr);
   EXPECT_EQ(a.OwnNormal, c.OwnNormal);
+  // The over and down pictures are read when they are drawn, and shared then.
+  EXPECT_EQ(a.OwnOver, nullptr);
+  two.skin().ProcessMouse(20, 20, true, false);  // hover A
+  two.skin().ProcessMouse(70, 20, true, true);   // press C
+  ASSERT_NE(a.OwnOver, nullptr);
   EXPECT_EQ(a.OwnOver, c.OwnDown);
   EXPECT_NE(a.OwnNormal, a.OwnOver);
 

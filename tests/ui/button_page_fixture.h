@@ -68,7 +68,14 @@ class ButtonPageTest : public PageTest {
     ButtonFunctionDialog& d = Dialog();
     WhenReady(
         window.get(), [&d] { return d.isVisible() && d.Skin() != nullptr && d.isActiveWindow(); },
-        [&d, action = std::move(action)] { action(d); }, "the dialog becoming the active window",
+        [&d, action = std::move(action)] {
+          action(d);
+          // The action must have closed the dialog; one left open would keep its loop running.
+          WhenReady(
+              &d, [&d] { return !d.isVisible(); }, [] {}, "the dialog closing after the test's clicks",
+              [&d] { d.reject(); });
+        },
+        "the dialog becoming the active window",
         [&d] {
           if (d.isVisible()) d.reject();
         });

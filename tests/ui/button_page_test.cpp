@@ -79,7 +79,7 @@ TEST_F(ButtonPageEntryTest, EntriesNameTheFactoryFunctionsAndTheMousePicturesLig
   for (std::size_t n = 0; n < 13; ++n) {
     const TSkinButton* entry = Page()->FindButton(button_names::kButtonEntries[n]);
     EXPECT_EQ(entry->ImageRect, area) << n;
-    EXPECT_NE(entry->OwnOver, nullptr) << n;
+    EXPECT_NE(entry->OwnNormal, nullptr) << n;
     EXPECT_FALSE(Page()->FindButton(button_names::kButtonCompanions[n])->Visible) << n;
   }
   EXPECT_EQ(Caption(Page(), "Macro Edit"), u"Macro Setting");

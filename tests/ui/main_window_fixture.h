@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "support/qt_application.h"
@@ -29,7 +30,9 @@ class MainWindowTest : public testing::Test {
   std::filesystem::path UserDir() const { return dir / "user"; }
   std::filesystem::path RuntimeDir() const { return dir / "run"; }
   std::filesystem::path TracePath() const { return dir / "trace.txt"; }
-  ProgramFolder Folder() const { return {UserDir(), KORVANE_PROGRAM_DIR}; }
+  ProgramFolder Folder() const { return {UserDir(), dataDir.value_or(KORVANE_PROGRAM_DIR)}; }
+  // The shipped files' folder, when not the build tree's program folder.
+  std::optional<std::filesystem::path> dataDir;
 
   MainWindow& Start(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
     MainWindowOptions options;
@@ -38,6 +41,7 @@ class MainWindowTest : public testing::Test {
     options.commandLine.simulate = simulate;
     options.commandLine.trace = TracePath();
     options.runtimeDir = RuntimeDir();
+    options.instanceWaits = instanceWaits;
     options.timings = {ackTimeout, std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
     std::filesystem::create_directories(UserDir());
     settings = LoadSettings(options.folder);
@@ -115,6 +119,7 @@ class MainWindowTest : public testing::Test {
   TestApplication application;
   TempDir dir;
   std::chrono::milliseconds ackTimeout{3000};
+  InstanceRequestWaits instanceWaits;
   Settings settings;
   std::unique_ptr<MainWindow> window;
   std::u16string answeredTitle;

@@ -75,6 +75,13 @@ void DuringTheNextUpload(MainWindow& f, std::function<void()> action) {
   watch->start(0);
 }
 
+TEST_F(MainWindowTest, TheFirstClickAfterTheArrivalActs) {
+  MainWindow& f = StartConnected();
+  ASSERT_TRUE(f.isActiveWindow());
+  ClickFrame("Profile3");
+  EXPECT_EQ(f.Table().EditedIndex(), 2u);
+}
+
 TEST_F(MainWindowTest, AShowRequestDuringOksUploadOnlyRaisesTheWindow) {
   MainWindow& f = StartConnected();
   bool asked = false;
@@ -374,6 +381,7 @@ TEST_F(MainWindowTest, ASecondStartThatCannotReachTheInstanceSaysSo) {
   // The lock is held, but nothing answers on the socket.
   const auto held = InstanceLock::Acquire(RuntimeDir() / "korvane.lock");
   ASSERT_EQ(held.outcome, InstanceLock::Outcome::Acquired);
+  instanceWaits.deliver = std::chrono::milliseconds(30);
   for (const StartRequest request : {StartRequest::Normal, StartRequest::Destroy}) {
     MainWindow& f = Start(request);
     EXPECT_FALSE(f.ApplicationReady());

@@ -24,8 +24,6 @@ class HiddenWindowMemory final : public QObject {
   void Painted();
   // Gives back now what the window holds if it is hidden (also a window never shown yet).
   void ReleaseIfHidden();
-  // The window gave its memory back since it was last shown.
-  bool Released() const { return released_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +34,8 @@ class HiddenWindowMemory final : public QObject {
 
   QWidget& window_;
   std::vector<QtSkinHost*> hosts_;
+  // The window gave its memory back since it was last shown: what it paints while hidden is
+  // given back again.
   bool released_ = false;
   bool releasePending_ = false;
 };
