@@ -375,6 +375,28 @@ TEST_F(MacroManagerTest, TheLoopCountIsKeptWithTheMacro) {
   EXPECT_EQ(slot.RepeatCount, 5);
 }
 
+TEST_F(MacroManagerTest, TheHundredthMacroSwitchesNewOffForGood) {
+  {
+    MacroTable full(ConfigDir());
+    full.LoadMacroFile();
+    for (int i = 0; i < 99; ++i)
+      ASSERT_TRUE(full.RenameMacro(full.NewMacro(), u"k" + std::u16string(1, u'a' + i % 26)));
+    ASSERT_TRUE(full.SaveMacroFile());
+  }
+  RunManager([&] {
+    ASSERT_EQ(Table().Count(), 99u);
+    EXPECT_TRUE(Enabled("BUTTON_New"));
+    NewMacro("last");
+    EXPECT_EQ(Table().Count(), 100u);
+    EXPECT_FALSE(Enabled("BUTTON_New")) << "naming ends with the controls enabled, but not New at 100 macros";
+    EXPECT_TRUE(Enabled("BUTTON_Delete"));
+    AnswerNextMessageBox("BUTTON_OK");
+    Click("BUTTON_Delete");
+    EXPECT_EQ(Table().Count(), 99u);
+    EXPECT_TRUE(Enabled("BUTTON_New"));
+  });
+}
+
 struct NumberCase {
   const char* name;
   int minimum;
