@@ -220,8 +220,6 @@ void MacroManagerPanel::StyleList(QListView& list, std::string_view element, Ski
   QFont font = list.font();
   font.setPixelSize(12);
   list.setFont(font);
-  list.setSpacing(0);
-  list.setGridSize(QSize(-1, -1));
   list.setStyleSheet(QStringLiteral("QListView::item { height: %1px; padding-left: 4px; }").arg(kLineHeight));
 }
 

@@ -67,7 +67,11 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
                    },
                    [this] { dpiPage_.EditColor(-1); }, [this] { ResetSkinStates(); }}) {
   ConfigureBattery(battery_, settings_);
-  for (const int tag : {0, 1, 2}) languageMenu_.addAction(QString())->setData(tag);
+  for (const int tag : {0, 1, 2}) {
+    QAction* item = languageMenu_.addAction(QString());
+    item->setData(tag);
+    item->setCheckable(true);
+  }
   buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(
       buttonDialog_, buttonDialog_.Macros(), messageBox_, buttonDialog_.Capture()));
 
