@@ -396,7 +396,8 @@ TEST_F(MacroManagerTest, TheHundredthMacroSwitchesNewOffForGood) {
     MacroTable full(ConfigDir());
     full.LoadMacroFile();
     for (int i = 0; i < 99; ++i)
-      ASSERT_TRUE(full.RenameMacro(full.NewMacro(), u"k" + std::u16string(1, u'a' + i % 26)));
+      ASSERT_TRUE(
+          full.RenameMacro(full.NewMacro(), u"k" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26))));
     ASSERT_TRUE(full.SaveMacroFile());
   }
   RunManager([&] {
