@@ -62,9 +62,9 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv) {
 int Main(int argc, char** argv) {
   if (const auto status = AnswerInformationRequest(argc, argv)) return *status;
 
-  FontWarmUp fonts;
+  const FontconfigWarmUp fontconfig;
   Application app(argc, argv);
-  fonts.ApplicationMade();
+  const FontDatabaseWarmUp fonts;
   QCoreApplication::setApplicationName(QStringLiteral("korvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
   // The desktop matches the windows to the menu entry (and its icon) by this name.

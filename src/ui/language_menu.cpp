@@ -21,6 +21,7 @@ void MainWindow::ApplyLanguageCaptions() {
     const auto list = static_cast<LanguageList>(item->data().toInt());
     item->setText(ToQString(StringList(list).Get(LanguageString::LanguageName)));
   }
+  MarkCurrentLanguage();
   buttonPage_.ApplyMenuCaptions();
   ApplySkinCaptions({FrameSkin(), PageSkin(ButtonPage), PageSkin(AdvPage), PageSkin(DpiPage)},
                     settings_.DpiIndicator > 0, QStringLiteral(KORVANE_VERSION).toStdU16String());
@@ -34,8 +35,16 @@ void MainWindow::SetLanguage(int value) {
   if (auto saved = SaveLanguageSetting(options_.folder, settings_); !saved) ReportUnsaved({saved.Error()});
 }
 
+void MainWindow::MarkCurrentLanguage() {
+  const std::optional<LanguageList> current = CurrentStringList().List();
+  for (QAction* item : languageMenu_.actions())
+    item->setChecked(current == static_cast<LanguageList>(item->data().toInt()));
+}
+
 void MainWindow::OnLanguageMenuItem(QAction& item) {
   SetLanguage(item.data().toInt());
+  // Choosing the language already in use toggled its mark off; choosing another marked it as well.
+  MarkCurrentLanguage();
   // Texts the pages compose from the profile (colour captions, button functions) follow too.
   RefreshPages();
 }

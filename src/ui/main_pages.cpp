@@ -105,7 +105,15 @@ void MainWindow::SetupFrameSkin(int& group) {
   const BatteryLimits& limits = battery_.Limits();
   frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
   frame.MakePicture("BatteryImage");
-  frame.SetCaptionStyle("Language", u"", {.align = kAlignLeft, .fontSize = 8, .color = kWhite});
+  // The language button is drawn as a drop-down: its text stands clear of the rounded edge and of
+  // the arrow at its right end.
+  TCaptionStyle language{.align = kAlignLeft, .fontSize = 8, .color = kWhite};
+  if (const TSkinButton* button = frame.FindButton("Language")) {
+    language.textRect = button->Bounds();
+    language.textRect.Left += 6;
+    language.textRect.Right -= 24;
+  }
+  frame.SetCaptionStyle("Language", u"", language);
   frame.SetCaptionStyle("Version", u"",
                         {.align = kAlignLeft, .fontSize = 6, .color = kWhite, .disable = true});
   for (const std::string_view tab : button_names::kPageTabs)

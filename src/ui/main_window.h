@@ -143,6 +143,8 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void UploadProfile(bool makeActive);
   // Tells the user, in the skinned notice box, which files could not be written and why.
   void ReportUnsaved(const FileErrors& unsaved);
+  // Marks the language menu's entry of the current string list, and only that one.
+  void MarkCurrentLanguage();
 
   SkinSlot MakeSkin(std::string_view iniFile, int left, int top, TSkinButtonEvent event);
   void SetupProfileBar(TSkin& skin, int& group);

@@ -5,6 +5,7 @@
 #include <QStyleOptionMenuItem>
 
 #include "platform/qt/skin_image_widget.h"
+#include "ui/dark_palette.h"
 
 namespace korvane {
 namespace {
@@ -43,6 +44,16 @@ bool AttachMenuHandlers(QMenu& menu, QStyle& measuring, const std::function<void
     }
   }
   menu.setStyle(&measuring);
+  // A light platform menu would glare out of the dark skins; a popup does not take its parent's
+  // palette, so each menu gets its own.
+  // The menu's ground (the style paints it from Base) is the buttons' face, a shade above the
+  // pages it opens over; the item under the pointer takes the teal of the OK button.
+  QPalette palette = SkinDarkPalette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Highlight, QColor(0x1a, 0x84, 0x96));
+  palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
+  menu.setPalette(palette);
   return true;
 }
 

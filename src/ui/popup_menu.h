@@ -29,8 +29,8 @@ class MenuItemSizeStyle final : public QProxyStyle {
 };
 
 // Connects every leaf item of menu (and of its submenus, recursively) to onClick and gives the
-// menu and its submenus the measuring style. False, and nothing changed, when the menu has no
-// items.
+// menu and its submenus the measuring style and the skins' dark colours. False, and nothing changed, when the
+// menu has no items.
 bool AttachMenuHandlers(QMenu& menu, QStyle& measuring, const std::function<void(QAction&)>& onClick);
 
 // Opens menu at the skin button: below it (Left + 1, Bottom) or to its right (Right + 1, Top + 1),

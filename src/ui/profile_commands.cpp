@@ -6,6 +6,7 @@
 #include "localization/localization.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/dark_palette.h"
 #include "ui/main_window.h"
 
 namespace korvane {
@@ -79,6 +80,8 @@ void MainWindow::ResetProfiles(bool all) {
 std::optional<std::filesystem::path> MainWindow::ChooseProfileFile(ProfileFileDialog dialog) {
   if (chooseFile_) return chooseFile_(dialog);
   QFileDialog fileDialog(this);
+  // Where Qt draws the dialog itself (no desktop dialog), it takes the skins' colours.
+  fileDialog.setPalette(SkinDarkPalette());
   fileDialog.setNameFilter(kProfileFilter);
   fileDialog.setDefaultSuffix("pro");
   fileDialog.setDirectory(QFile::decodeName(dialogFolder_.c_str()));

@@ -308,6 +308,25 @@ TEST_F(MainWindowTest, LanguageMenuRecaptionsEverything) {
   EXPECT_EQ(menu.actions()[0]->text(), "English");
 }
 
+TEST_F(MainWindowTest, LanguageMenuMarksTheLanguageInUseOnly) {
+  MainWindow& f = StartConnected();
+  QMenu& menu = f.LanguageMenu();
+  auto marked = [&] {
+    std::vector<int> tags;
+    for (QAction* item : menu.actions()) {
+      if (item->isChecked()) tags.push_back(item->data().toInt());
+    }
+    return tags;
+  };
+  ASSERT_TRUE(CurrentStringList().List().has_value());
+  EXPECT_EQ(marked(), std::vector<int>{static_cast<int>(*CurrentStringList().List())});
+  // Choosing the entry already marked (the second 2) must not clear its mark.
+  for (const int choice : {2, 2, 0, 1, 1}) {
+    menu.actions()[choice]->trigger();
+    EXPECT_EQ(marked(), std::vector<int>{choice}) << "after choosing " << choice;
+  }
+}
+
 TEST_F(MainWindowTest, FrameCaptionsInEnglish) {
   MainWindow& f = StartConnected();
   EXPECT_EQ(Caption(f.FrameSkin(), "Profile1"), u"PROFILE 1");

@@ -11,30 +11,29 @@
 
 namespace korvane {
 
-FontWarmUp::FontWarmUp() {
-  thread_ = std::thread([made = application_.get_future()]() mutable {
+FontconfigWarmUp::FontconfigWarmUp()
+    : thread_([] {
 #if defined(KORVANE_HAVE_FONTCONFIG)
-    // Fontconfig's configuration and caches, which Qt's font database asks for first; its
-    // initialisation is thread-safe, and a later FcInit finds it done.
-    FcInit();
+        // Its initialisation is thread-safe, and the FcInit of Qt's font database finds it done.
+        FcInit();
 #endif
-    if (!made.get()) return;
-    // The font database is thread-safe; filling it and opening the default face here is what
-    // the first text would otherwise do on the GUI thread.
-    static_cast<void>(QFontDatabase::families());
-    static_cast<void>(QFontMetrics(QGuiApplication::font()).height());
-  });
+      }) {
 }
 
-void FontWarmUp::ApplicationMade() {
-  if (told_) return;
-  told_ = true;
-  application_.set_value(true);
+FontconfigWarmUp::~FontconfigWarmUp() {
+  thread_.join();
 }
 
-FontWarmUp::~FontWarmUp() {
-  if (!told_) application_.set_value(false);
-  if (thread_.joinable()) thread_.join();
+FontDatabaseWarmUp::FontDatabaseWarmUp()
+    : thread_([] {
+        // The font database is thread-safe; filling it and opening the default face here is what
+        // the first text would otherwise do on the GUI thread.
+        static_cast<void>(QFontDatabase::families());
+        static_cast<void>(QFontMetrics(QGuiApplication::font()).height());
+      }) {}
+
+FontDatabaseWarmUp::~FontDatabaseWarmUp() {
+  thread_.join();
 }
 
 }  // namespace korvane

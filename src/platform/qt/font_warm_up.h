@@ -1,28 +1,37 @@
 #pragma once
 
-#include <future>
 #include <thread>
 
 namespace korvane {
 
 // Fontconfig and the font database take milliseconds to start, and the first text needs them
-// only after the application object exists and while the skins' pictures load. This starts
-// fontconfig on a thread of its own at once, and the font database with the default font on the
-// same thread once ApplicationMade() says the application object exists; text drawn meanwhile
-// waits for it inside Qt and fontconfig. Waits for the thread when destroyed.
-class FontWarmUp {
- public:
-  FontWarmUp();
-  ~FontWarmUp();
-  FontWarmUp(const FontWarmUp&) = delete;
-  FontWarmUp& operator=(const FontWarmUp&) = delete;
+// while the settings, profiles and the skins' pictures load. Two warm-ups start them on threads of
+// their own; text drawn meanwhile waits for them inside fontconfig and Qt. Each waits for its
+// thread when destroyed.
 
-  void ApplicationMade();
+// Fontconfig's configuration and caches. Make it before the application object.
+class FontconfigWarmUp {
+ public:
+  FontconfigWarmUp();
+  ~FontconfigWarmUp();
+  FontconfigWarmUp(const FontconfigWarmUp&) = delete;
+  FontconfigWarmUp& operator=(const FontconfigWarmUp&) = delete;
 
  private:
-  std::promise<bool> application_;  // true: the application object exists
   std::thread thread_;
-  bool told_ = false;
+};
+
+// Qt's font database and the default font. Make it right after the application object, so that
+// it ends before the application does.
+class FontDatabaseWarmUp {
+ public:
+  FontDatabaseWarmUp();
+  ~FontDatabaseWarmUp();
+  FontDatabaseWarmUp(const FontDatabaseWarmUp&) = delete;
+  FontDatabaseWarmUp& operator=(const FontDatabaseWarmUp&) = delete;
+
+ private:
+  std::thread thread_;
 };
 
 }  // namespace korvane

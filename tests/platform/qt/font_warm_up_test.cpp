@@ -8,22 +8,23 @@
 
 #include "platform/qt/qt_gui_session.h"
 
+// Fontconfig keeps what it allocates for its configuration for the life of the process (until an
+// FcFini, which a program whose fonts are in use never calls): not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace korvane {
 namespace {
 
-// Started before the application and told of it: fonts work as without the warm-up.
-TEST(FontWarmUpTest, FontsWorkWhileAndAfterTheDatabaseStartsAside) {
-  FontWarmUp fonts;
+// Started aside, before and right after the application: fonts work as without the warm-ups,
+// and the application ends only after the database's warm-up.
+TEST(FontWarmUpTest, FontsWorkWhileTheDatabaseStartsAside) {
+  const FontconfigWarmUp fontconfig;
   QtGuiSession session;
-  fonts.ApplicationMade();
+  const FontDatabaseWarmUp fonts;
   EXPECT_FALSE(QFontDatabase::families().isEmpty());
   EXPECT_GT(QFontMetrics(QGuiApplication::font()).height(), 0);
-}
-
-// A start that ends before the application exists (a second start, an error) is not held up.
-TEST(FontWarmUpTest, EndsWithoutAnApplication) {
-  { const FontWarmUp fonts; }
-  SUCCEED();
 }
 
 }  // namespace
