@@ -49,12 +49,13 @@ constexpr TNameGroup kAdvPage[] = {
 
 // The DPI page gets no profile bar; common buttons it has still act.
 constexpr TNameGroup kDpiPage[] = {
-    {kDpiModes, Required},        {kDpiChecks, Required},
-    {kDpiSpins, Required},        {kDpiColors, Required},
-    {kDpiPageControls, Required}, {kLightingModes, Required},
-    {kLightLevels, Required},     {kBreathSpeeds, Required},
-    {kDpiPageCaptions, Required}, {kDpiColorModeCaptions, Required},
-    {kProfileButtons, Optional},  {kProfileBarCommands, Optional},
+    {kDpiModes, Required},           {kDpiChecks, Required},
+    {kDpiSpins, Required},           {kDpiColors, Required},
+    {kDpiPageControls, Required},    {kLightingModes, Required},
+    {kLightLevels, Required},        {kBreathSpeeds, Required},
+    {kDpiPageCaptions, Required},    {kDpiColorModeCaptions, Required},
+    {kDpiLevelSixCaption, Optional}, {kProfileButtons, Optional},
+    {kProfileBarCommands, Optional},
 };
 
 constexpr TNameGroup kMessage[] = {

@@ -118,6 +118,8 @@ inline constexpr std::array<std::string_view, 4> kBreathSpeeds = {"BreathSpeed0"
                                                                   "BreathSpeed2", "BreathSpeed3"};
 inline constexpr std::array<std::string_view, 5> kDpiColorModeCaptions = {
     "DPIColorMode1", "DPIColorMode2", "DPIColorMode3", "DPIColorMode4", "DPIColorMode5"};
+// Over the sixth swatch: named only while it shows the sixth level's colour.
+inline constexpr std::array<std::string_view, 1> kDpiLevelSixCaption = {"DPIColorMode6"};
 inline constexpr std::array<std::string_view, 4> kDpiPageControls = {"BreathLightFunc", "BreathLightColor",
                                                                      "Light", "Breath Speed"};
 inline constexpr std::array<std::string_view, 5> kDpiPageCaptions = {

@@ -61,6 +61,7 @@ void DpiLightingPage::SetupDpiPage(TSkin& skin) {
   StyleCaption(skin, "BreathLighFuncCaption", kAlignLeft);
   StyleCaption(skin, "DPIColorCaption", kAlignRight);
   for (const std::string_view name : names::kDpiColorModeCaptions) StyleCaption(skin, name, kAlignCenter);
+  StyleCaption(skin, names::kDpiLevelSixCaption[0], kAlignCenter);
   StyleCaption(skin, "BrightnessCaption", kAlignRight);
   StyleCaption(skin, "BreathingCaption", kAlignRight);
   skin.SetCheckGroups(names::kLightingModes, kLightingModeGroup);

@@ -48,6 +48,10 @@ void SetDpiColorCaptions(TSkin* dpiPage, bool dpiIndicator) {
   for (std::size_t i = 0; i < button_names::kDpiColorModeCaptions.size(); ++i)
     dpiPage->SetCaption(button_names::kDpiColorModeCaptions[i],
                         Numbered(entryText, static_cast<int>(i) + 1, false));
+  // Six levels have six colours; with one colour per profile the sixth swatch is the edited
+  // profile's own, which the five names already cover.
+  dpiPage->SetCaption(button_names::kDpiLevelSixCaption[0],
+                      dpiIndicator ? Numbered(LanguageString::CpiTitle, 6, false) : std::u16string());
 }
 
 void ApplySkinCaptions(const CaptionedSkins& skins, bool dpiIndicator, std::u16string_view version) {

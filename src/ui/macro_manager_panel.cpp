@@ -7,6 +7,7 @@
 #include "macro/macro_choice.h"
 #include "macro/slot_readers.h"
 #include "ui/message_box.h"
+#include "ui/unsaved_notice.h"
 
 namespace korvane {
 namespace {
@@ -437,9 +438,11 @@ void MacroManagerPanel::EventCommand(const QAction& item) {
 
 bool MacroManagerPanel::StoreChoice(bool saveMacros) {
   const bool stored = StoreMacroChoice(table_, rows_);
-  // A file that cannot be written is skipped silently, as every failed write of the configurator
-  // is; the button still gets the macro, which its slot holds whole, and the old file is kept.
-  if (saveMacros) static_cast<void>(table_.SaveMacroFile());
+  // A file that cannot be written keeps its old content and the user is told; the button still
+  // gets the macro, which its slot holds whole.
+  if (saveMacros) {
+    if (auto saved = table_.SaveMacroFile(); !saved) ShowUnsavedNotice(messageBox_, {saved.Error()});
+  }
   return stored;
 }
 

@@ -17,16 +17,15 @@
 #include "macro/macro_table.h"
 #include "platform/qt/hidden_window_memory.h"
 #include "platform/qt/skin_image_widget.h"
-#include "platform/utf.h"
 #include "ui/builtin_icon.h"
 #include "ui/macro_manager_panel.h"
+#include "ui/unsaved_notice.h"
 
 namespace korvane {
 namespace {
 
 constexpr const char* kInstanceLockFile = "korvane.lock";
 constexpr const char* kInstanceSocket = "korvane.socket";
-constexpr const char* kNoticeSkin = "skin_message_hint.ini";
 
 // An icon file of the program: where the shipped files are, else beside the program or where it
 // is installed (the shipped files may be a folder of skins of the user's, given with --dir).
@@ -253,20 +252,7 @@ void MainWindow::UploadProfile(bool makeActive) {
 }
 
 void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
-  if (unsaved.empty()) return;
-  for (const FileError& error : unsaved) std::cerr << "korvane: " << error.Message() << "\n";
-  // A box already open (a question during which the receiver arrived) is not replaced.
-  if (messageBox_.isVisible()) return;
-  // No language string says "could not be saved": the box names the files, and the system's
-  // reason (in the user's language where the C library has it) says why.
-  std::string names;
-  for (const FileError& error : unsaved) {
-    if (!names.empty()) names += ", ";
-    names += error.file.filename().string();
-  }
-  const std::string where = unsaved.front().file.parent_path().string();
-  messageBox_.ShowMessageBox(kNoticeSkin, Utf8ToUtf16(names + "\n" + where), std::u16string_view(),
-                             Utf8ToUtf16(unsaved.front().reason.message()));
+  ShowUnsavedNotice(messageBox_, unsaved);
 }
 
 void MainWindow::SetTransferUi(bool enabled) {

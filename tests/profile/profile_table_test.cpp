@@ -1,7 +1,12 @@
 #include "profile/profile_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/file_io.h"
 #include "profile/factory_defaults.h"
@@ -191,6 +196,44 @@ TEST_F(ProfileTableTest, ExportWritesThroughALinkAndOwnFilesKeepTheirLinks) {
   ASSERT_TRUE(table_.ExportProfile(dir_ / "link.pro"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.pro"));
   EXPECT_EQ(ReadFileBytes(dir_ / "kept" / "export.pro"), BytesOf(table_.Edited()));
+}
+
+// The checks of a full disk, run in a mount namespace of its own: the number of failed ones.
+int SaveOnAFullDiskFailsAndKeepsTheOldFiles(const std::filesystem::path& disk) {
+  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+    return 100;
+  ProfileTable table(disk / "config", [] { return -1; });
+  if (!table.LoadProfiles(-1).empty()) return 101;
+  const auto before = ReadFileBytes(table.ProfileFilePath(0));
+  // Fill what is left.
+  const int filler = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+  const std::vector<char> block(4096, 'f');
+  while (::write(filler, block.data(), block.size()) > 0) {
+  }
+  ::close(filler);
+  int failed = 0;
+  for (std::size_t p = 0; p < kProfileCount; ++p) table.Profile(p).Brightness = 1;
+  const FileErrors unsaved = table.SaveProfiles(-1);
+  failed += unsaved.size() == kProfileCount ? 0 : 1;
+  for (const FileError& error : unsaved) failed += error.reason == std::errc::no_space_on_device ? 0 : 1;
+  failed += ReadFileBytes(table.ProfileFilePath(0)) == before ? 0 : 1;
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(disk / "config")) ++entries;
+  failed += entries == kProfileCount ? 0 : 1;  // no temporary file left
+  return failed;
+}
+
+TEST_F(ProfileTableTest, AFullDiskFailsTheSaveAndKeepsTheOldFiles) {
+  std::filesystem::create_directories(dir_ / "disk");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(SaveOnAFullDiskFailsAndKeepsTheOldFiles(dir_ / "disk"));
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "needs a mount namespace of its own (root)";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(ProfileTableTest, ExportToAnUnwritablePlaceFails) {

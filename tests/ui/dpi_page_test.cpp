@@ -158,9 +158,11 @@ TEST_F(DpiPageTest, DpiColourModeChangesBothLightingSwatches) {
   EXPECT_EQ(Swatch(Dpi(), "DPIColor6"), 0xFFFF00u);  // level 5: 0, 9, 9
   EXPECT_EQ(Find("DPIColorCaption").Caption, u"CPI COLOR");
   EXPECT_EQ(Find("DPIColorMode2").Caption, u"CPI2");
+  EXPECT_EQ(Find("DPIColorMode6").Caption, u"CPI6");
   ClickPage(kDpi, "BreathLightFunc");
   EXPECT_EQ(Swatch(buttonPage, "BreathLightColor"), 0x00FFFFu);
   EXPECT_EQ(Find("DPIColorMode2").Caption, u"PROFILE2");
+  EXPECT_EQ(Find("DPIColorMode6").Caption, u"");
 }
 
 TEST_F(DpiPageTest, IndicatorSurvivesCancelAndIsWrittenOnlyByApply) {

@@ -278,6 +278,22 @@ TEST_F(MacroManagerTest, OkSavesTheMacroFileAndHandsTheMacroToTheButton) {
   EXPECT_EQ(files, 1u);
 }
 
+TEST_F(MacroManagerTest, OkThatCannotSaveTheMacroFileSaysSoAndTheButtonStillGetsTheMacro) {
+  const int result = RunManager([&] {
+    NewMacro("m1");
+    Record("ab");
+    // Something that is not a file takes the macro file's place while the manager is open.
+    std::filesystem::remove(MacroFile());
+    std::filesystem::create_directory(MacroFile());
+    AnswerNextMessageBox("BUTTON_OK1");
+    Click("BUTTON_OK");
+  });
+  EXPECT_EQ(result, kDialogOk);
+  EXPECT_NE(answeredMessage.find(u"macro.qvd"), std::u16string::npos) << "the notice names the file";
+  EXPECT_TRUE(std::filesystem::is_directory(MacroFile()));
+  EXPECT_EQ(slot.Name(), u"m1");
+}
+
 TEST_F(MacroManagerTest, ReopeningSelectsTheButtonsMacro) {
   RunManager([&] {
     NewMacro("m1");
