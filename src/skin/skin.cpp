@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 
 #include "platform/file_io.h"
 #include "platform/ini_document.h"
@@ -74,19 +73,6 @@ struct StatePictures {
 
 StatePictures LoadStatePictures(const std::filesystem::path& folder, const std::array<std::string, 4>& names,
                                 const std::vector<TRect>& zones) {
-  // The pictures are independent files, each going to a member of its own: the state pictures
-  // open their zones on threads of their own while this one loads the normal picture into the
-  // back buffer, and all are in place before anything else happens, so the skin is the same as
-  // when they load one after the other. A skin without buttons never copies from them.
-  const auto loadAside = [&folder, &zones](const std::string& name) {
-    // Without a thread to be had the load runs at get(), on this thread.
-    return std::async(std::launch::async | std::launch::deferred, [&folder, &zones, &name] {
-      return zones.empty() ? std::nullopt : LoadNamedZones(folder, name, zones);
-    });
-  };
-  std::future<std::optional<ZonedPicture>> over = loadAside(names[1]);
-  std::future<std::optional<ZonedPicture>> down = loadAside(names[2]);
-  std::future<std::optional<ZonedPicture>> disable = loadAside(names[3]);
   StatePictures pictures;
   // The back buffer starts as the normal picture itself; of the normal picture only the zones are
   // kept beside it, to restore what the buttons paint over.
@@ -94,9 +80,13 @@ StatePictures LoadStatePictures(const std::filesystem::path& folder, const std::
     pictures.normal = ZonedPicture::Crop(*whole, zones);
     pictures.backBuffer = std::move(*whole);
   }
-  pictures.over = over.get();
-  pictures.down = down.get();
-  pictures.disable = disable.get();
+  // Opening these reads their headers only (their pieces are read when drawn from); a skin
+  // without buttons never copies from them.
+  if (!zones.empty()) {
+    pictures.over = LoadNamedZones(folder, names[1], zones);
+    pictures.down = LoadNamedZones(folder, names[2], zones);
+    pictures.disable = LoadNamedZones(folder, names[3], zones);
+  }
   return pictures;
 }
 
@@ -116,10 +106,6 @@ TSkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileN
   for (const TButtonLine& line : file.Buttons) files.buttons.push_back(MakeButton(line));
   files.zones = CopiedZones(files.buttons);
 
-  // The thumb picture loads beside the others.
-  std::future<std::optional<Bitmap>> thumb =
-      std::async(std::launch::async | std::launch::deferred,
-                 [&folder] { return LoadNamedPicture(folder, kThumbPictureFile); });
   StatePictures pictures = LoadStatePictures(folder, files.pictureNames, files.zones);
   // The back buffer is still the normal picture as its file holds it.
   for (const auto& button : files.buttons) {
@@ -133,7 +119,7 @@ TSkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileN
   files.over = std::move(pictures.over);
   files.down = std::move(pictures.down);
   files.disable = std::move(pictures.disable);
-  files.thumb = thumb.get();
+  files.thumb = LoadNamedPicture(folder, kThumbPictureFile);
   files.folder = std::move(folder);
   return files;
 }
