@@ -13,7 +13,8 @@ constexpr std::string_view kIndent = "      ";
 
 constexpr Usage kProfileUsage[] = {
     {"show", "[N] [--json]",
-     "profile N (default: the current one) decoded, its buttons with their functions"},
+     "profile N (default: the current one) decoded: DPI levels 1-6 and buttons 1-13\n"
+     "with their functions; --json gives them as arrays in record order"},
     {"export", "N FILE", "write profile N's record to FILE"},
     {"import", "FILE N", "replace profile N by a valid FILE and save it (exit 4: FILE is not valid)"},
     {"reset", "N|all", "factory defaults for profile N or all five, saved"},

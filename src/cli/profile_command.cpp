@@ -101,17 +101,28 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
      << ColorText(r.ProfileColor) << "\n";
   os << "  wake-up        " << (r.MotionWakeup ? "motion" : "key press") << ", battery warning level "
      << int(r.BatteryLowLevel) << "\n";
-  os << "  DPI levels     (active " << int(r.ActiveDpiLevel) << ")\n";
+  // Levels and buttons are numbered from 1, as the window's Mode1..Mode6 and Btn1..Btn13.
+  os << "  DPI levels     (active ";
+  if (r.ActiveDpiLevel < kDpiLevelCount) {
+    os << int(r.ActiveDpiLevel) + 1 << ")\n";
+  } else {
+    os << "none: the record holds " << int(r.ActiveDpiLevel) << ")\n";
+  }
   for (std::size_t l = 0; l < kDpiLevelCount; ++l) {
     const auto& d = r.DpiLevels[l];
     const auto dpi = DpiValueOf(d.DpiIndex);
-    os << "    " << l << (l == r.ActiveDpiLevel ? " *" : "  ") << (d.LevelEnabled ? " on " : " off") << "  "
-       << (dpi ? std::to_string(*dpi) : "index " + std::to_string(d.DpiIndex)) << " DPI  colour "
-       << ColorText(d.LevelColor) << "\n";
+    os << "    " << l + 1 << (l == r.ActiveDpiLevel ? " *" : "  ") << (d.LevelEnabled ? " on " : " off")
+       << "  ";
+    if (dpi) {
+      os << *dpi;
+    } else {
+      os << "index " << int(d.DpiIndex);
+    }
+    os << " DPI  colour " << ColorText(d.LevelColor) << "\n";
   }
   os << "  buttons\n";
   for (std::size_t j = 0; j < kButtonCount; ++j) {
-    os << "    " << (j < 10 ? " " : "") << j << "  " << FunctionText(r.ButtonSlots[j]) << "\n";
+    os << "    " << (j + 1 < 10 ? " " : "") << j + 1 << "  " << FunctionText(r.ButtonSlots[j]) << "\n";
   }
   os << "  pointer        speed " << r.PointerSpeed.Get() << ", enhanced precision "
      << (r.EnhancePrecision ? "on" : "off") << ", double-click " << r.DoubleClickTime.Get() << " ms, wheel "

@@ -64,6 +64,10 @@ TEST_F(ProfileCommandTest, ShowPrintsTextAndJson) {
   const auto text = Cli({"profile", "show", "5"});
   ASSERT_EQ(text.exitStatus, 0) << text.err;
   EXPECT_TRUE(text.out.starts_with("Profile 5 \"Default5\"\n")) << text.out;
+  // Levels are numbered 1 to 6 as the window's Mode1 to Mode6: the factory's third level is active.
+  EXPECT_NE(text.out.find("  DPI levels     (active 3)\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("    3 * on   2000 DPI"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("    6   on   7200 DPI"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("7200 DPI"), std::string::npos);
   const auto json = Cli({"profile", "show", "--json"});
   ASSERT_EQ(json.exitStatus, 0);

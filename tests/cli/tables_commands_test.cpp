@@ -190,8 +190,9 @@ TEST_F(CliTablesTest, AnEventCountAbove40ShowsTheStoredEventsOnly) {
 TEST_F(CliTablesTest, ProfileShowNamesTheButtonFunctions) {
   const CliRun run = Cli("profile show 1");
   ASSERT_EQ(run.status, 0);
-  for (const char* line : {"     0  Click\n", "     3  CPI -\n", "     5  Disable\n", "    11  Forward\n",
-                           "    12  CPI cycle\n"})
+  // Buttons are numbered 1 to 13, as the window's Btn1 to Btn13.
+  for (const char* line : {"     1  Click\n", "     4  CPI -\n", "     6  Disable\n", "    12  Forward\n",
+                           "    13  CPI cycle\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line;
 }
 
