@@ -62,36 +62,102 @@ std::vector<TRect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& 
   return zones;
 }
 
-TSkin::TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int left, int top,
-             SkinHost& host, TSkinButtonEvent event)
-    : skinFolder_(std::move(skinFolder)), event_(std::move(event)), host_(host) {
+namespace {
+
+struct StatePictures {
+  std::optional<ZonedPicture> normal;
+  Bitmap backBuffer;
+  std::optional<ZonedPicture> over;
+  std::optional<ZonedPicture> down;
+  std::optional<ZonedPicture> disable;
+};
+
+StatePictures LoadStatePictures(const std::filesystem::path& folder, const std::array<std::string, 4>& names,
+                                const std::vector<TRect>& zones) {
+  // The pictures are independent files, each going to a member of its own: the state pictures
+  // open their zones on threads of their own while this one loads the normal picture into the
+  // back buffer, and all are in place before anything else happens, so the skin is the same as
+  // when they load one after the other. A skin without buttons never copies from them.
+  const auto loadAside = [&folder, &zones](const std::string& name) {
+    // Without a thread to be had the load runs at get(), on this thread.
+    return std::async(std::launch::async | std::launch::deferred, [&folder, &zones, &name] {
+      return zones.empty() ? std::nullopt : LoadNamedZones(folder, name, zones);
+    });
+  };
+  std::future<std::optional<ZonedPicture>> over = loadAside(names[1]);
+  std::future<std::optional<ZonedPicture>> down = loadAside(names[2]);
+  std::future<std::optional<ZonedPicture>> disable = loadAside(names[3]);
+  StatePictures pictures;
+  // The back buffer starts as the normal picture itself; of the normal picture only the zones are
+  // kept beside it, to restore what the buttons paint over.
+  if (std::optional<Bitmap> whole = LoadNamedPicture(folder, names[0])) {
+    pictures.normal = ZonedPicture::Crop(*whole, zones);
+    pictures.backBuffer = std::move(*whole);
+  }
+  pictures.over = over.get();
+  pictures.down = down.get();
+  pictures.disable = disable.get();
+  return pictures;
+}
+
+}  // namespace
+
+TSkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName) {
+  TSkinFiles files;
   std::string text;
-  if (const auto iniPath = FileInFolder(skinFolder_, iniFileName))
+  if (const auto iniPath = FileInFolder(folder, iniFileName))
     text = ReadFileText(*iniPath).value_or(std::string());
   const TSkinFile file = ReadSkinFile(IniDocument::Parse(text));
 
-  maskPath_ = FileInFolder(skinFolder_, file.Mask);
-  pictureFiles_ = {file.Normal, file.Over, file.Down, file.Disable};
-  buttons_.reserve(file.Buttons.size());
-  for (const TButtonLine& line : file.Buttons) buttons_.push_back(MakeButton(line));
-  zones_ = CopiedZones(buttons_);
+  files.maskPath = FileInFolder(folder, file.Mask);
+  files.pictureNames = {file.Normal, file.Over, file.Down, file.Disable};
+  files.startPos = {file.StartX, file.StartY};
+  files.buttons.reserve(file.Buttons.size());
+  for (const TButtonLine& line : file.Buttons) files.buttons.push_back(MakeButton(line));
+  files.zones = CopiedZones(files.buttons);
 
   // The thumb picture loads beside the others.
-  std::future<std::optional<Bitmap>> thumb = std::async(std::launch::async | std::launch::deferred, [this] {
-    return LoadNamedPicture(skinFolder_, kThumbPictureFile);
-  });
-  LoadPictures();
+  std::future<std::optional<Bitmap>> thumb =
+      std::async(std::launch::async | std::launch::deferred,
+                 [&folder] { return LoadNamedPicture(folder, kThumbPictureFile); });
+  StatePictures pictures = LoadStatePictures(folder, files.pictureNames, files.zones);
   // The back buffer is still the normal picture as its file holds it.
-  for (const auto& button : buttons_) {
-    if (!normal_) break;
+  for (const auto& button : files.buttons) {
+    if (!pictures.normal) break;
     const TRect& b = button->Bounds();
-    button->LineColor = backBuffer_.Pixel(b.Left + b.Width() / 2, b.Top + b.Height() / 2);
+    button->LineColor = pictures.backBuffer.Pixel(b.Left + b.Width() / 2, b.Top + b.Height() / 2);
     button->TextColor = button->LineColor ^ 0xFFFFFF;
   }
-  thumb_ = thumb.get();
-  startPos_ = {file.StartX, file.StartY};
-  if (thumb_) thumbTransparent_ = thumb_->Pixel(0, thumb_->Height() / 2);
+  files.normal = std::move(pictures.normal);
+  files.backBuffer = std::move(pictures.backBuffer);
+  files.over = std::move(pictures.over);
+  files.down = std::move(pictures.down);
+  files.disable = std::move(pictures.disable);
+  files.thumb = thumb.get();
+  files.folder = std::move(folder);
+  return files;
+}
 
+TSkin::TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int left, int top,
+             SkinHost& host, TSkinButtonEvent event)
+    : TSkin(ReadSkinFiles(std::move(skinFolder), iniFileName), left, top, host, std::move(event)) {}
+
+TSkin::TSkin(TSkinFiles files, int left, int top, SkinHost& host, TSkinButtonEvent event)
+    : skinFolder_(std::move(files.folder)),
+      pictureFiles_(std::move(files.pictureNames)),
+      zones_(std::move(files.zones)),
+      normal_(std::move(files.normal)),
+      over_(std::move(files.over)),
+      down_(std::move(files.down)),
+      disable_(std::move(files.disable)),
+      event_(std::move(event)),
+      thumb_(std::move(files.thumb)),
+      host_(host),
+      buttons_(std::move(files.buttons)),
+      maskPath_(std::move(files.maskPath)),
+      backBuffer_(std::move(files.backBuffer)),
+      startPos_(files.startPos) {
+  if (thumb_) thumbTransparent_ = thumb_->Pixel(0, thumb_->Height() / 2);
   if (host_.HasImage()) {
     host_.ShowPicture(backBuffer_);
     host_.PlaceImage(left, top);
@@ -99,28 +165,12 @@ TSkin::TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int
 }
 
 void TSkin::LoadPictures() {
-  // The pictures are independent files, each going to a member of its own: the state pictures
-  // load their zones on threads of their own while this one loads the normal picture into the
-  // back buffer, and all are in place before anything else happens, so the skin is the same as
-  // when they load one after the other. A skin without buttons never copies from them.
-  const auto loadAside = [this](const std::string& name) {
-    // Without a thread to be had the load runs at get(), on this thread.
-    return std::async(std::launch::async | std::launch::deferred, [this, &name] {
-      return zones_.empty() ? std::nullopt : LoadNamedZones(skinFolder_, name, zones_);
-    });
-  };
-  std::future<std::optional<ZonedPicture>> over = loadAside(pictureFiles_.over);
-  std::future<std::optional<ZonedPicture>> down = loadAside(pictureFiles_.down);
-  std::future<std::optional<ZonedPicture>> disable = loadAside(pictureFiles_.disable);
-  // The back buffer starts as the normal picture itself; of the normal picture only the zones are
-  // kept beside it, to restore what the buttons paint over.
-  if (std::optional<Bitmap> whole = LoadNamedPicture(skinFolder_, pictureFiles_.normal)) {
-    normal_ = ZonedPicture::Crop(*whole, zones_);
-    backBuffer_ = std::move(*whole);
-  }
-  over_ = over.get();
-  down_ = down.get();
-  disable_ = disable.get();
+  StatePictures pictures = LoadStatePictures(skinFolder_, pictureFiles_, zones_);
+  normal_ = std::move(pictures.normal);
+  backBuffer_ = std::move(pictures.backBuffer);
+  over_ = std::move(pictures.over);
+  down_ = std::move(pictures.down);
+  disable_ = std::move(pictures.disable);
 }
 
 namespace {
@@ -142,7 +192,7 @@ std::uint64_t Fingerprint(const Bitmap& picture) {
 
 void TSkin::ReleasePictures() {
   if (released_ || !normal_ || backBuffer_.IsEmpty()) return;
-  const auto path = FileInFolder(skinFolder_, pictureFiles_.normal);
+  const auto path = FileInFolder(skinFolder_, pictureFiles_[0]);
   std::optional<Bitmap> file = path ? LoadPicture(*path) : std::nullopt;
   if (!file || file->Width() != backBuffer_.Width() || file->Height() != backBuffer_.Height()) return;
   Released released;

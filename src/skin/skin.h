@@ -42,12 +42,37 @@ struct TCaptionStyle {
   TRect textRect{};
 };
 
+// What building a skin reads from its files, without its window: the skin file's buttons and
+// values, the normal picture (the back buffer to be) with the zones kept of it, the other state
+// pictures opened, and the thumb picture. Reading touches no host, so the skins of a window can
+// be read side by side on other threads and then built on the GUI thread.
+struct TSkinFiles {
+  std::filesystem::path folder;
+  std::array<std::string, 4> pictureNames;  // Normal, Over, Down, Disable
+  std::optional<std::filesystem::path> maskPath;
+  TPoint startPos{-1, -1};
+  std::vector<std::unique_ptr<TSkinButton>> buttons;
+  std::vector<TRect> zones;  // CopiedZones of the buttons
+  std::optional<ZonedPicture> normal;
+  Bitmap backBuffer;
+  std::optional<ZonedPicture> over;
+  std::optional<ZonedPicture> down;
+  std::optional<ZonedPicture> disable;
+  std::optional<Bitmap> thumb;
+};
+
+// Reads folder/iniFileName and what it names. A missing or unreadable INI file gives no pictures
+// and no buttons.
+TSkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName);
+
 class TSkin {
  public:
   // Builds the skin of skinFolder/iniFileName and shows it in the host's image control at (left,
   // top). A missing or unreadable INI file gives a skin without pictures and buttons.
   TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int left, int top, SkinHost& host,
         TSkinButtonEvent event);
+  // The same from what ReadSkinFiles read.
+  TSkin(TSkinFiles files, int left, int top, SkinHost& host, TSkinButtonEvent event);
   ~TSkin();
   TSkin(const TSkin&) = delete;
   TSkin& operator=(const TSkin&) = delete;
@@ -154,9 +179,7 @@ class TSkin {
   void PaintOwnPictures(TSkinButton& button);
 
   std::filesystem::path skinFolder_;
-  struct PictureFiles {
-    std::string normal, over, down, disable;
-  } pictureFiles_;
+  std::array<std::string, 4> pictureFiles_;  // Normal, Over, Down, Disable
   std::vector<TRect> zones_;  // CopiedZones of the buttons
   // The state pictures keep only the zones.
   std::optional<ZonedPicture> normal_;

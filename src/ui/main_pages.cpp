@@ -2,6 +2,8 @@
 // the window, and the frame's own commands.
 #include <QDesktopServices>
 #include <QUrl>
+#include <array>
+#include <future>
 
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
@@ -25,11 +27,10 @@ bool Built(const std::unique_ptr<TSkin>& skin) {
 
 }  // namespace
 
-MainWindow::SkinSlot MainWindow::MakeSkin(std::string_view iniFile, int left, int top,
-                                          TSkinButtonEvent event) {
+MainWindow::SkinSlot MainWindow::MakeSkin(TSkinFiles files, int left, int top, TSkinButtonEvent event) {
   SkinSlot slot;
   slot.host = std::make_unique<QtSkinHost>(this, textDrawer_);
-  slot.skin = std::make_unique<TSkin>(skinFolder_, iniFile, left, top, *slot.host, std::move(event));
+  slot.skin = std::make_unique<TSkin>(std::move(files), left, top, *slot.host, std::move(event));
   slot.host->Attach(slot.skin.get());
   if (!Built(slot.skin)) return {};
   return slot;
@@ -42,7 +43,16 @@ std::array<TSkin*, 1 + MainWindow::kPageCount> MainWindow::AllSkins() const {
 
 bool MainWindow::BuildSkins() {
   FreeSkins();
-  frame_ = MakeSkin("skin_config.ini", 0, 0, [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
+  // The five skins' files are read side by side (the pictures are most of the start-up's reading);
+  // the skins are built from them in order on this thread.
+  const auto read = [this](std::string_view file) {
+    return std::async(std::launch::async | std::launch::deferred,
+                      [this, file] { return ReadSkinFiles(skinFolder_, file); });
+  };
+  std::future<TSkinFiles> frameFiles = read("skin_config.ini");
+  std::array<std::future<TSkinFiles>, kPageCount> pageFiles;
+  for (std::size_t page = 0; page < kPageCount; ++page) pageFiles[page] = read(kPageSkinFiles[page]);
+  frame_ = MakeSkin(frameFiles.get(), 0, 0, [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
   if (!frame_.skin) return false;
   frame_.skin->ApplyWindowShape(kWhite);
 
@@ -53,7 +63,7 @@ bool MainWindow::BuildSkins() {
           page == HomePage ? TSkinButtonEvent([this](TSkin& s, TSkinButton& b) { HomePageEvent(s, b); })
                            : TSkinButtonEvent([this](TSkin& s, TSkinButton& b) { PageEvent(s, b); });
       pages_[static_cast<std::size_t>(page)] =
-          MakeSkin(kPageSkinFiles[static_cast<std::size_t>(page)], at.Left, at.Top, std::move(event));
+          MakeSkin(pageFiles[static_cast<std::size_t>(page)].get(), at.Left, at.Top, std::move(event));
     }
     place->Visible = false;
   }
@@ -105,6 +115,11 @@ void MainWindow::SetupFrameSkin(int& group) {
   const BatteryLimits& limits = battery_.Limits();
   frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
   frame.MakePicture("BatteryImage");
+  // A link the settings give no address for leads nowhere: it shows dimmed and takes no clicks.
+  frame.SetEnabled(button_names::kFrameCommands[static_cast<std::size_t>(FrameCommand::Www)],
+                   !settings_.Www.empty());
+  frame.SetEnabled(button_names::kFrameCommands[static_cast<std::size_t>(FrameCommand::Help)],
+                   !settings_.Help.empty());
   // The language button is drawn as a drop-down: its text stands clear of the rounded edge and of
   // the arrow at its right end.
   TCaptionStyle language{.align = kAlignLeft, .fontSize = 8, .color = kWhite};

@@ -146,7 +146,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   // Marks the language menu's entry of the current string list, and only that one.
   void MarkCurrentLanguage();
 
-  SkinSlot MakeSkin(std::string_view iniFile, int left, int top, TSkinButtonEvent event);
+  SkinSlot MakeSkin(TSkinFiles files, int left, int top, TSkinButtonEvent event);
   void SetupProfileBar(TSkin& skin, int& group);
   void SetupFrameSkin(int& group);
   std::array<TSkin*, 1 + kPageCount> AllSkins() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,23 @@ TEST_P(SkinZonesTest, KeepsNoMoreThanTheButtonsZones) {
   // Four pictures of the covered pixels, give or take the row padding of each piece.
   EXPECT_LE(skin.StatePictureBytes(), static_cast<std::size_t>(covered) * 3 * 4 + 4 * 3 * 64 * kHeight);
   EXPECT_LT(skin.StatePictureBytes(), static_cast<std::size_t>(kWidth) * kHeight * 3 * 4);
+}
+
+// The files read on another thread build the skin the folder and file name build.
+TEST_P(SkinZonesTest, FilesReadAsideBuildTheSameSkin) {
+  std::future<TSkinFiles> files =
+      std::async(std::launch::async, [this] { return ReadSkinFiles(folder_.Path(), "skin.ini"); });
+  test::FakeHost asideHost;
+  test::FakeHost directHost;
+  TSkin aside(files.get(), 3, 4, asideHost, nullptr);
+  TSkin direct(folder_.Path(), "skin.ini", 3, 4, directHost, nullptr);
+  EXPECT_EQ(asideHost.imagePosition, directHost.imagePosition);
+  ASSERT_EQ(aside.Buttons().size(), direct.Buttons().size());
+  for (std::size_t i = 0; i < aside.Buttons().size(); ++i) {
+    EXPECT_EQ(aside.Buttons()[i]->Name, direct.Buttons()[i]->Name);
+    EXPECT_EQ(aside.Buttons()[i]->LineColor, direct.Buttons()[i]->LineColor);
+  }
+  EXPECT_EQ(test::ExerciseSkin(aside), test::ExerciseSkin(direct));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -327,6 +327,14 @@ TEST_F(MainWindowTest, LanguageMenuMarksTheLanguageInUseOnly) {
   }
 }
 
+TEST_F(MainWindowTest, LinksWithoutAnAddressAreDimmedTheOthersTakeClicks) {
+  std::filesystem::create_directories(UserDir());
+  ASSERT_TRUE(WritePrivateProfileValue(UserDir() / "config.ini", "Setting", "Help", "https://help.invalid/"));
+  MainWindow& f = StartConnected();
+  EXPECT_FALSE(f.FrameSkin()->FindButton("WWW")->Enabled);
+  EXPECT_TRUE(f.FrameSkin()->FindButton("Help")->Enabled);
+}
+
 TEST_F(MainWindowTest, FrameCaptionsInEnglish) {
   MainWindow& f = StartConnected();
   EXPECT_EQ(Caption(f.FrameSkin(), "Profile1"), u"PROFILE 1");
