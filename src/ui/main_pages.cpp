@@ -115,6 +115,11 @@ void MainWindow::SetupFrameSkin(int& group) {
   const BatteryLimits& limits = battery_.Limits();
   frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
   frame.MakePicture("BatteryImage");
+  // A link the settings give no address for leads nowhere: it shows dimmed and takes no clicks.
+  frame.SetEnabled(button_names::kFrameCommands[static_cast<std::size_t>(FrameCommand::Www)],
+                   !settings_.Www.empty());
+  frame.SetEnabled(button_names::kFrameCommands[static_cast<std::size_t>(FrameCommand::Help)],
+                   !settings_.Help.empty());
   // The language button is drawn as a drop-down: its text stands clear of the rounded edge and of
   // the arrow at its right end.
   TCaptionStyle language{.align = kAlignLeft, .fontSize = 8, .color = kWhite};

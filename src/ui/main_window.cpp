@@ -2,6 +2,7 @@
 // receiver's arrival and removal, and the upload's locking of the window.
 #include "ui/main_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -66,10 +67,13 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
                    },
                    [this] { dpiPage_.EditColor(-1); }, [this] { ResetSkinStates(); }}) {
   ConfigureBattery(battery_, settings_);
+  // One language at a time: the menu marks it as one of a set of choices, not as a check box.
+  auto* languages = new QActionGroup(&languageMenu_);
   for (const int tag : {0, 1, 2}) {
     QAction* item = languageMenu_.addAction(QString());
     item->setData(tag);
     item->setCheckable(true);
+    item->setActionGroup(languages);
   }
   buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(
       buttonDialog_, buttonDialog_.Macros(), messageBox_, buttonDialog_.Capture()));

@@ -1,4 +1,5 @@
 // The ADV page driven with clicks on its skin, against the simulated receiver.
+#include "localization/localization.h"
 #include "page_test_support.h"
 #include "platform/file_io.h"
 
@@ -34,6 +35,25 @@ TEST_F(AdvPageTest, FactoryProfileIsShown) {
   EXPECT_EQ(Find("Slider Pointer Visibility").SliderValue, 6);
   // The profile bar of the page shows the edited profile.
   EXPECT_TRUE(Adv()->IsChecked("Profile1"));
+}
+
+TEST_F(AdvPageTest, TheArrowAfterResetToFactoryDefaultAsksTheRestoreAllQuestion) {
+  Open();
+  // The arrow is the page's second button named "Reset All"; the profile bar's comes first.
+  const TSkinButton* arrow = nullptr;
+  for (const auto& button : Adv()->Buttons()) {
+    if (button->Name == "Reset All") arrow = button.get();
+  }
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_NE(arrow, Adv()->FindButton("Reset All"));
+  const TRect& b = arrow->Bounds();
+  const QPoint centre((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+  AnswerNextMessageBox("BUTTON_CANCEL");
+  QTest::mouseMove(window->PageImage(kAdv), centre);
+  QTest::mousePress(window->PageImage(kAdv), Qt::LeftButton, {}, centre);
+  QTest::mouseRelease(window->PageImage(kAdv), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(answeredTitle, GetLanguageString(LanguageString::ResetAllTitle));
+  EXPECT_EQ(answeredMessage, GetLanguageString(LanguageString::ResetAllQuestion));
 }
 
 TEST_F(AdvPageTest, AnUnknownReportRateShows500HzAndIsSentUntilChanged) {

@@ -397,7 +397,7 @@ TEST_F(MacroManagerTest, TheHundredthMacroSwitchesNewOffForGood) {
     full.LoadMacroFile();
     for (int i = 0; i < 99; ++i)
       ASSERT_TRUE(
-          full.RenameMacro(full.NewMacro(), u"k" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26))));
+          full.RenameMacro(full.NewMacro(), std::u16string{u'k', static_cast<char16_t>(u'a' + i % 26)}));
     ASSERT_TRUE(full.SaveMacroFile());
   }
   RunManager([&] {

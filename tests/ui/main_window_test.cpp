@@ -24,7 +24,9 @@ TEST_F(MainWindowTest, ShowsTheWindowAtTheReceiversArrivalWithTheButtonPageInFro
   EXPECT_TRUE(f.Tray().ConfigEnabled());
   // The arrival upload: six DPI levels, rate and light, 13 buttons, the active level again.
   EXPECT_EQ(Commands(), 36u);
-  EXPECT_EQ(f.size(), f.FrameImage()->size());
+  const SkinImageWidget* image = f.FrameImage();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(f.size(), image->size());
   EXPECT_FALSE(f.mask().isEmpty());
 }
 
@@ -327,6 +329,14 @@ TEST_F(MainWindowTest, LanguageMenuMarksTheLanguageInUseOnly) {
   }
 }
 
+TEST_F(MainWindowTest, LinksWithoutAnAddressAreDimmedTheOthersTakeClicks) {
+  std::filesystem::create_directories(UserDir());
+  ASSERT_TRUE(WritePrivateProfileValue(UserDir() / "config.ini", "Setting", "Help", "https://help.invalid/"));
+  MainWindow& f = StartConnected();
+  EXPECT_FALSE(f.FrameSkin()->FindButton("WWW")->Enabled);
+  EXPECT_TRUE(f.FrameSkin()->FindButton("Help")->Enabled);
+}
+
 TEST_F(MainWindowTest, FrameCaptionsInEnglish) {
   MainWindow& f = StartConnected();
   EXPECT_EQ(Caption(f.FrameSkin(), "Profile1"), u"PROFILE 1");
@@ -366,7 +376,9 @@ TEST_F(MainWindowTest, RemovalDuringAnUploadHidesTheWindowAndEndsTheUpload) {
   EXPECT_FALSE(f.Transferring());
   EXPECT_TRUE(f.Tray().MouseEnabled());
   EXPECT_FALSE(f.Tray().ConfigEnabled());
-  EXPECT_TRUE(f.FrameImage()->isEnabled());
+  const SkinImageWidget* image = f.FrameImage();
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->isEnabled());
 }
 
 TEST_F(MainWindowTest, SecondStartWakesTheFirst) {

@@ -92,7 +92,10 @@ std::optional<SkinLayout> ReadSkinLayout(const std::filesystem::path& path, std:
     const std::string value = ini.Get("BUTTONPOS", key).value_or("");
     auto element = ParseButtonLine(value);
     if (!element) return fail("BUTTONPOS line " + key + " does not parse: " + value);
-    const auto artwork = ini.Get("ARTWORK", element->name);
+    // A line's own key in ARTWORK draws it apart from other buttons of its name (a second face of a
+    // command); otherwise the name decides.
+    auto artwork = ini.Get("ARTWORK", key);
+    if (!artwork) artwork = ini.Get("ARTWORK", element->name);
     if (!artwork) return fail("no ARTWORK entry for " + element->name);
     QStringList words = Words(*artwork);
     element->style = words.takeFirst();
