@@ -152,6 +152,19 @@ void CopyBlock(Bitmap& dest, int destX, int destY, const Bitmap& source, const T
   }
 }
 
+std::uint64_t Fingerprint(const Bitmap& picture) {
+  const std::span<const std::uint8_t> bytes = picture.Bytes();
+  std::uint64_t hash = 14695981039346656037ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+
 void CopyZone(Bitmap& dest, const Bitmap& source, const TRect& rect) {
   CopyBlock(dest, rect.Left, rect.Top, source, rect);
 }

@@ -115,6 +115,10 @@ void CopyBlock(Bitmap& dest, int destX, int destY, const Bitmap& source, const T
 // back buffer). Clipped to both pictures; an empty source copies nothing.
 void CopyZone(Bitmap& dest, const Bitmap& source, const TRect& rect);
 
+// A 64-bit FNV-1a hash of the picture's bytes, eight at a time: tells cheaply whether a picture of
+// megabytes is still the one it was (not a checksum against tampering).
+std::uint64_t Fingerprint(const Bitmap& picture);
+
 // Colour-key copy over rect (in dest coordinates). For every pixel (x, y) of rect the key pixel is
 // the mask's pixel at (maskX + x - rect.Left, maskY + y - rect.Top) when a mask is given, else the
 // source pixel; when the key pixel's colour differs from transparent, the source pixel is copied

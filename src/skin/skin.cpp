@@ -2,7 +2,6 @@
 #include "skin/skin.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/file_io.h"
 #include "platform/ini_document.h"
@@ -158,23 +157,6 @@ void TSkin::LoadPictures() {
   down_ = std::move(pictures.down);
   disable_ = std::move(pictures.disable);
 }
-
-namespace {
-
-std::uint64_t Fingerprint(const Bitmap& picture) {
-  const std::span<const std::uint8_t> bytes = picture.Bytes();
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, eight bytes at a time
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    hash = (hash ^ word) * 1099511628211ull;
-  }
-  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  return hash;
-}
-
-}  // namespace
 
 void TSkin::ReleasePictures() {
   if (released_ || !normal_ || backBuffer_.IsEmpty()) return;

@@ -1,6 +1,5 @@
 #include "skin_exercise.h"
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -9,20 +8,6 @@
 
 namespace korvane::test {
 namespace {
-
-// FNV-1a over eight bytes at a time: the pictures are megabytes and are taken after every step.
-std::uint64_t Fingerprint(const Bitmap& picture) {
-  const std::span<const std::uint8_t> bytes = picture.Bytes();
-  std::uint64_t hash = 14695981039346656037ull;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    hash = (hash ^ word) * 1099511628211ull;
-  }
-  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  return hash;
-}
 
 TPoint Center(const TRect& r) {
   return {r.Left + r.Width() / 2, r.Top + r.Height() / 2};
