@@ -4,6 +4,7 @@
 
 #include "localization/localization.h"
 #include "macro/key_codes.h"
+#include "ui/popup_menu.h"
 
 namespace korvane {
 namespace {
@@ -90,6 +91,7 @@ MacroEventMenu::MacroEventMenu(QWidget* parent) : menu_(parent) {
   delete_ = AddItem(menu_, "Delete", LanguageString::DeleteEvent);
   delete_->setProperty(kCommandProperty, static_cast<int>(MacroEventCommand::Kind::Delete));
   SetCaptions();
+  ApplySkinMenuColours(menu_);
 }
 
 void MacroEventMenu::SetCaptions() {

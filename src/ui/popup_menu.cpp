@@ -21,6 +21,17 @@ void ForEachMenu(QMenu& menu, const std::function<void(QMenu&)>& f) {
   }
 }
 
+// The menu's ground (the style paints it from Base) is the buttons' face, a shade above the
+// pages it opens over; the item under the pointer takes the teal of the OK button.
+QPalette SkinMenuPalette() {
+  QPalette palette = SkinDarkPalette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+  palette.setColor(QPalette::Highlight, QColor(0x1a, 0x84, 0x96));
+  palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
+  return palette;
+}
+
 }  // namespace
 
 QSize MenuItemSizeStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
@@ -46,15 +57,12 @@ bool AttachMenuHandlers(QMenu& menu, QStyle& measuring, const std::function<void
   menu.setStyle(&measuring);
   // A light platform menu would glare out of the dark skins; a popup does not take its parent's
   // palette, so each menu gets its own.
-  // The menu's ground (the style paints it from Base) is the buttons' face, a shade above the
-  // pages it opens over; the item under the pointer takes the teal of the OK button.
-  QPalette palette = SkinDarkPalette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-  palette.setColor(QPalette::Highlight, QColor(0x1a, 0x84, 0x96));
-  palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
-  menu.setPalette(palette);
+  menu.setPalette(SkinMenuPalette());
   return true;
+}
+
+void ApplySkinMenuColours(QMenu& menu) {
+  ForEachMenu(menu, [](QMenu& m) { m.setPalette(SkinMenuPalette()); });
 }
 
 void PopupAtButton(QMenu& menu, MenuItemSize& size, SkinImageWidget* image, const TSkinButton& button,

@@ -33,6 +33,10 @@ class MenuItemSizeStyle final : public QProxyStyle {
 // menu has no items.
 bool AttachMenuHandlers(QMenu& menu, QStyle& measuring, const std::function<void(QAction&)>& onClick);
 
+// Gives menu and its submenus the skins' dark colours, for menus that open elsewhere than at a
+// skin button (AttachMenuHandlers does it for the others).
+void ApplySkinMenuColours(QMenu& menu);
+
 // Opens menu at the skin button: below it (Left + 1, Bottom) or to its right (Right + 1, Top + 1),
 // in the image's coordinates; the items report the button's width less 19 pixels. Returns when
 // the menu has closed (a chosen leaf has run its handler). Nothing without an image.
