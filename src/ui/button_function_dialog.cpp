@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <array>
 
 #include "localization/localization.h"
 #include "macro/dialog_choice.h"
@@ -11,6 +14,7 @@
 #include "macro/macro_choice.h"
 #include "macro/slot_readers.h"
 #include "skin/window_button_names.h"
+#include "ui/dark_palette.h"
 
 namespace korvane {
 namespace {
@@ -214,6 +218,44 @@ void ButtonFunctionDialog::SetCaptions() {
   // The record button shows "Start Recording" at the start of every run; the macro manager
   // manager part changes it while recording.
   SetStyledCaption(skin, "BUTTON_Start_Record", LanguageString::StartRecording, button);
+}
+
+std::optional<LanguageString> ElementHint(std::string_view element) {
+  struct Hint {
+    std::string_view element;
+    LanguageString text;
+  };
+  static constexpr std::array<Hint, 6> kHints = {{
+      {"BUTTON_Delay_ON_OFF", LanguageString::RecordDelays},
+      {"BUTTON_LoopTimes_ON_OFF", LanguageString::RepeatCount},
+      {"repeat1", LanguageString::RepeatCount},
+      {"repeat2", LanguageString::RepeatUntilPressedAgain},
+      {"repeat3", LanguageString::RepeatUntilReleased},
+      {"speed", LanguageString::RepeatDelayTime},
+  }};
+  for (const Hint& hint : kHints) {
+    if (hint.element == element) return hint.text;
+  }
+  return std::nullopt;
+}
+
+bool ButtonFunctionDialog::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || skin_ == nullptr || Image() == nullptr)
+    return QDialog::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QPoint at = Image()->mapFromGlobal(help->globalPos());
+  for (const auto& button : skin_->Buttons()) {
+    const TRect& b = button->Bounds();
+    if (!(at.x() >= b.Left && at.x() < b.Right && at.y() >= b.Top && at.y() < b.Bottom)) continue;
+    if (const auto hint = ElementHint(button->Name)) {
+      QToolTip::setPalette(SkinDarkPalette());
+      QToolTip::showText(help->globalPos(), QString::fromStdU16String(GetLanguageString(*hint)), this);
+      return true;
+    }
+  }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
 }
 
 int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, ButtonDialogKind kind,

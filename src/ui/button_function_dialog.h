@@ -5,8 +5,10 @@
 #include <QMenu>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "localization/language_string.h"
 #include "macro/button_dialog_kind.h"
 #include "macro/capture_hook.h"
 #include "macro/macro_event_rows.h"
@@ -32,6 +34,10 @@ std::string_view ButtonDialogSkinFile(ButtonDialogKind kind);
 // edits macros. A run edits a copy of the button's slot (the working slot, the macro table's) and
 // hands it back only on OK. The edits and the choice menu are Qt widgets laid over the skin's
 // elements. One instance lives beside the main window.
+// The text that names what an icon-only element of the dialogs does (the delay and loop switches,
+// the repeat modes, the fire keys' speed field), shown as its tooltip; none for other elements.
+std::optional<LanguageString> ElementHint(std::string_view element);
+
 class ButtonFunctionDialog final : public QDialog, private KeyboardHookSwitch, private CaptureTarget {
  public:
   ButtonFunctionDialog(QWidget* mainWindow, std::filesystem::path skinFolder, std::filesystem::path configDir,
@@ -83,6 +89,8 @@ class ButtonFunctionDialog final : public QDialog, private KeyboardHookSwitch, p
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Tooltips for the skin elements that show only an icon.
+  bool event(QEvent* event) override;
 
  private:
   void DestroySkin();

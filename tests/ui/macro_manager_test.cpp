@@ -1,7 +1,9 @@
 // The macro manager driven as a user would: clicks on its skin, keys on its window, right clicks
 // on its event list.
 #include <QAction>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QWindow>
 
 #include "macro/macro_file.h"
@@ -10,6 +12,31 @@
 
 namespace korvane::test {
 namespace {
+
+TEST_F(MacroManagerTest, TheIconOnlySwitchesAndRepeatModesNameWhatTheyDoInTheirTooltips) {
+  const std::vector<std::pair<std::string_view, LanguageString>> cases = {
+      {"BUTTON_Delay_ON_OFF", LanguageString::RecordDelays},
+      {"BUTTON_LoopTimes_ON_OFF", LanguageString::RepeatCount},
+      {"repeat1", LanguageString::RepeatCount},
+      {"repeat2", LanguageString::RepeatUntilPressedAgain},
+      {"repeat3", LanguageString::RepeatUntilReleased},
+  };
+  RunManager([&] {
+    for (const auto& [element, hint] : cases) {
+      const TSkinButton* button = dialog.Skin()->FindButton(element);
+      ASSERT_NE(button, nullptr) << element;
+      const TRect& b = button->Bounds();
+      ASSERT_NE(dialog.Image(), nullptr);
+      const QPoint local((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+      QHelpEvent help(QEvent::ToolTip, dialog.Image()->mapTo(&dialog, local),
+                      dialog.Image()->mapToGlobal(local));
+      QCoreApplication::sendEvent(&dialog, &help);
+      EXPECT_EQ(QToolTip::text().toStdU16String(), GetLanguageString(hint)) << element;
+    }
+    EXPECT_FALSE(ElementHint("BUTTON_New").has_value());
+    EXPECT_EQ(ElementHint("speed"), LanguageString::RepeatDelayTime);
+  });
+}
 
 TEST_F(MacroManagerTest, NewNameEnterGivesAnEmptyMacroWithTheDefaults) {
   RunManager([&] {
