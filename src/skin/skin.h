@@ -180,7 +180,7 @@ class TSkin {
 
   std::filesystem::path skinFolder_;
   std::array<std::string, 4> pictureFiles_;  // Normal, Over, Down, Disable
-  std::vector<TRect> zones_;  // CopiedZones of the buttons
+  std::vector<TRect> zones_;                 // CopiedZones of the buttons
   // The state pictures keep only the zones.
   std::optional<ZonedPicture> normal_;
   std::optional<ZonedPicture> over_;
