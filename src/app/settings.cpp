@@ -38,20 +38,24 @@ constexpr std::uintmax_t kMaxSettingsFileBytes = 4u << 20;
 
 // The settings file as a document: empty when there is no file. Nothing, with the reason, when
 // the file is there but cannot be read: such a file is never written over, so what it holds
-// survives until it can be read again.
-std::optional<IniDocument> LoadDocument(const std::filesystem::path& file, std::error_code& reason) {
-  const auto text = ReadFileText(file, kMaxSettingsFileBytes, reason);
+// survives until it can be read again. onDisk, when given, receives the text read (nothing when
+// there is no file), for StoreDocument to compare with.
+std::optional<IniDocument> LoadDocument(const std::filesystem::path& file, std::error_code& reason,
+                                        std::optional<std::string>* onDisk = nullptr) {
+  auto text = ReadFileText(file, kMaxSettingsFileBytes, reason);
+  if (onDisk != nullptr) *onDisk = text;
   if (text) return IniDocument::Parse(*text);
   if (reason != std::errc::no_such_file_or_directory) return std::nullopt;
   reason.clear();
   return IniDocument::Parse(std::string());
 }
 
-// Rewrites the file only when the document differs from it, so reading complete settings
-// touches no file.
-WriteResult StoreDocument(const std::filesystem::path& file, const IniDocument& doc) {
+// Rewrites the file only when the document differs from onDisk, the text LoadDocument read from
+// it, so reading complete settings touches no file.
+WriteResult StoreDocument(const std::filesystem::path& file, const IniDocument& doc,
+                          const std::optional<std::string>& onDisk) {
   const auto text = doc.Text();
-  if (ReadFileText(file, kMaxSettingsFileBytes) == text) return {};
+  if (onDisk == text) return {};
   return WriteFileAtomically(file, text);
 }
 
@@ -59,10 +63,11 @@ WriteResult StoreDocument(const std::filesystem::path& file, const IniDocument& 
 WriteResult StoreInts(const std::filesystem::path& file,
                       std::initializer_list<std::pair<std::string_view, std::int32_t>> values) {
   std::error_code reason;
-  auto doc = LoadDocument(file, reason);
+  std::optional<std::string> onDisk;
+  auto doc = LoadDocument(file, reason, &onDisk);
   if (!doc) return FileError{file, reason, true};
   for (const auto& [key, value] : values) WriteIniInt(*doc, kSettingSection, key, value, false);
-  return StoreDocument(file, *doc);
+  return StoreDocument(file, *doc, onDisk);
 }
 
 // Reads every key in the order the configurator reads them; missing integer keys get their
@@ -136,12 +141,13 @@ Settings LoadSettings(const ProgramFolder& folder, FileErrors* problems) {
   }
 
   std::error_code reason;
-  const auto loaded = LoadDocument(file, reason);
+  std::optional<std::string> onDisk;
+  const auto loaded = LoadDocument(file, reason, &onDisk);
   if (!loaded) found.push_back({file, reason, true});
   auto doc = loaded.value_or(IniDocument::Parse(std::string()));
   const Settings st = ReadKeys(doc, file);
   if (loaded) {
-    if (auto stored = StoreDocument(file, doc); !stored) found.push_back(stored.Error());
+    if (auto stored = StoreDocument(file, doc, onDisk); !stored) found.push_back(stored.Error());
   }
   if (problems != nullptr) *problems = std::move(found);
   return st;
@@ -174,12 +180,13 @@ WriteResult SaveLanguageSetting(const ProgramFolder& folder, const Settings& set
 std::int32_t LoadCurrentDpi(const ProgramFolder& folder) {
   const auto file = folder.CurrentDpiFile();
   std::error_code reason;
-  auto doc = LoadDocument(file, reason);
+  std::optional<std::string> onDisk;
+  auto doc = LoadDocument(file, reason, &onDisk);
   if (!doc) return -1;
   const auto dpi = ReadIniInt(*doc, file, kSettingSection, "DPI", -1, false);
   // Writing the missing key is a courtesy to whoever reads the file next; the value read stands
   // either way, so a failure here is not worth telling.
-  static_cast<void>(StoreDocument(file, *doc));
+  static_cast<void>(StoreDocument(file, *doc, onDisk));
   return dpi;
 }
 
