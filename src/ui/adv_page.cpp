@@ -3,12 +3,10 @@
 #include "profile/value_scales.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/language_captions.h"
 
 namespace korvane {
 namespace {
-
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr int kCaptionPoints = 8;
 
 // Radio groups of the page; group 0 is the profile bar.
 constexpr int kReportRateGroup = 1;
@@ -26,14 +24,9 @@ constexpr std::array<std::string_view, 2> kWheelCaptions = {"ScrollSpeedCaption"
 constexpr std::array<std::string_view, 3> kTrailCaptions = {"PointVisibilityCaption",
                                                             "DisplayPointTrailsCaption", "ResetCaption"};
 
-void StyleCaption(TSkin& skin, std::string_view name, int align) {
-  skin.SetCaptionStyle(name, u"",
-                       {.align = align, .fontSize = kCaptionPoints, .color = kWhite, .disable = true});
-}
-
 template <std::size_t N>
 void StyleCaptions(TSkin& skin, const std::array<std::string_view, N>& names) {
-  for (const std::string_view name : names) StyleCaption(skin, name, kAlignLeft);
+  for (const std::string_view name : names) StylePageCaption(skin, name, kAlignLeft);
 }
 
 }  // namespace
@@ -51,7 +44,7 @@ void AdvancedPage::SetupAdvPage(TSkin& skin) {
   skin.SetupSpin("Spin Double Click Speed", kDoubleClickStepMin, kDoubleClickStepMax, 0, true, u"");
   // Reversed: a longer double-click time is a slower double-click speed.
   skin.SetupSlider("Slider Double Click Speed", kDoubleClickStepMin, kDoubleClickStepMax, 0, true);
-  StyleCaption(skin, "DoubleClickSpeedCaption", kAlignLeft);
+  StylePageCaption(skin, "DoubleClickSpeedCaption", kAlignLeft);
   skin.SetupSpin("Spin scroll speed", kWheelLinesMin, kWheelLinesMax, kFactoryWheelLines, true, u"");
   skin.SetupSlider("Scroll speed", kWheelLinesMin, kWheelLinesMax, kFactoryWheelLines, false);
   skin.SetCheckGroups(kWheelModes, kWheelModeGroup);
@@ -59,7 +52,7 @@ void AdvancedPage::SetupAdvPage(TSkin& skin) {
   skin.SetupSlider("Slider Pointer Visibility", kFirstTrailLength, kLastTrailLength, kLastTrailLength, false);
   skin.SetCheckGroup("Display Pointer Trails", -1);
   StyleCaptions(skin, kTrailCaptions);
-  StyleCaption(skin, "ResetCaption1", kAlignRight);
+  StylePageCaption(skin, "ResetCaption1", kAlignRight);
 }
 
 void AdvancedPage::ShowReportRate() {

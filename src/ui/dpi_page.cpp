@@ -31,11 +31,6 @@ std::u16string DpiText(std::uint8_t dpiIndex) {
   return {digits.begin(), digits.end()};
 }
 
-void StyleCaption(TSkin& skin, std::string_view name, int align) {
-  skin.SetCaptionStyle(name, u"",
-                       {.align = align, .fontSize = kCaptionPoints, .color = kWhite, .disable = true});
-}
-
 }  // namespace
 
 DpiLightingPage::DpiLightingPage(Environment environment) : env_(std::move(environment)) {}
@@ -57,13 +52,13 @@ void DpiLightingPage::SetupDpiPage(TSkin& skin) {
   }
   skin.SetCheckGroup("BreathLightFunc", -1);
   skin.SetSwatch("BreathLightColor");
-  StyleCaption(skin, "DPIModeCaption", kAlignRight);
-  StyleCaption(skin, "BreathLighFuncCaption", kAlignLeft);
-  StyleCaption(skin, "DPIColorCaption", kAlignRight);
-  for (const std::string_view name : names::kDpiColorModeCaptions) StyleCaption(skin, name, kAlignCenter);
-  StyleCaption(skin, names::kDpiLevelSixCaption[0], kAlignCenter);
-  StyleCaption(skin, "BrightnessCaption", kAlignRight);
-  StyleCaption(skin, "BreathingCaption", kAlignRight);
+  StylePageCaption(skin, "DPIModeCaption", kAlignRight);
+  StylePageCaption(skin, "BreathLighFuncCaption", kAlignLeft);
+  StylePageCaption(skin, "DPIColorCaption", kAlignRight);
+  for (const std::string_view name : names::kDpiColorModeCaptions) StylePageCaption(skin, name, kAlignCenter);
+  StylePageCaption(skin, names::kDpiLevelSixCaption[0], kAlignCenter);
+  StylePageCaption(skin, "BrightnessCaption", kAlignRight);
+  StylePageCaption(skin, "BreathingCaption", kAlignRight);
   skin.SetCheckGroups(names::kLightingModes, kLightingModeGroup);
   skin.SetupSlider("Light", 0, kLastLightStep, 0, false);
   skin.SetCheckGroups(names::kLightLevels, kBrightnessGroup);

@@ -26,6 +26,11 @@ std::u16string Numbered(LanguageString base, int number, bool blank) {
 
 }  // namespace
 
+void StylePageCaption(TSkin& skin, std::string_view name, int align) {
+  constexpr TColor kWhite = 0xFFFFFF;
+  skin.SetCaptionStyle(name, u"", {.align = align, .fontSize = 8, .color = kWhite, .disable = true});
+}
+
 void SetCommonCaptions(TSkin& skin) {
   static constexpr std::array<Caption, 7> kCommands = {{{"BUTTON_OK", LanguageString::Ok},
                                                         {"BUTTON_CANCEL", LanguageString::Cancel},

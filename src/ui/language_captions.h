@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "skin/skin.h"
 
@@ -13,6 +14,10 @@ struct CaptionedSkins {
   TSkin* advPage = nullptr;
   TSkin* dpiPage = nullptr;
 };
+
+// A page's label: white, 8 points, disabled so that it takes no clicks; its text comes with the
+// language's captions.
+void StylePageCaption(TSkin& skin, std::string_view name, int align);
 
 // The profile bar's captions: OK, Cancel, Apply, Save, Load, Reset, Reset All and the five
 // profile buttons ("PROFILE 1" .. "PROFILE 5" in English).
