@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/utf.h"
 #include "profile/profile_values.h"
 #include "profile/value_scales.h"
 #include "skin/index_of_name.h"
@@ -26,9 +27,7 @@ constexpr int kBrightnessGroup = 2;
 constexpr int kBreathingGroup = 3;
 
 std::u16string DpiText(std::uint8_t dpiIndex) {
-  const int value = kDpiValueTable[ShownDpiIndex(dpiIndex)];
-  const std::string digits = std::to_string(value);
-  return {digits.begin(), digits.end()};
+  return Utf8ToUtf16(std::to_string(kDpiValueTable[ShownDpiIndex(dpiIndex)]));
 }
 
 }  // namespace
