@@ -15,8 +15,10 @@
 #include "macro/slot_readers.h"
 #include "macro/slot_text.h"
 #include "platform/file_io.h"
+#include "platform/message_quote.h"
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"
+#include "profile/field_ranges.h"
 #include "profile/profile_table.h"
 #include "profile/profile_values.h"
 
@@ -65,11 +67,17 @@ std::string RateText(std::uint8_t code) {
   return hz ? std::to_string(*hz) + " Hz" : "code " + std::to_string(code);
 }
 
+// How a name from a file is printed: quoted for a terminal, or as it is (for JSON, which escapes).
+enum class Names { Quoted, Raw };
+
 // The function of a button by the English names the button page shows; the functions a dialog
-// composes are named as well ("Combo Key: Ctrl+Alt+A"), the fire keys with their times.
-std::string FunctionText(const TButtonSlot& slot) {
+// composes are named as well ("Combo Key: Ctrl+Alt+A"), the fire keys with their times, a macro
+// with its name (quoted for a terminal: it comes from a file).
+std::string FunctionText(const TButtonSlot& slot, Names names) {
   const StringList english(LanguageList::English);
-  const std::string shown = Utf16ToUtf8(ButtonFunctionText(slot, english));
+  std::string shown = Utf16ToUtf8(ButtonFunctionText(slot, english));
+  if (slot.Category() == static_cast<std::uint8_t>(FunctionCategory::Macro) && names == Names::Quoted)
+    shown = QuoteForMessage(shown);
   const std::string function = Utf16ToUtf8(english.At(slot.FunctionId));
   std::string times;
   switch (static_cast<FunctionCategory>(slot.Category())) {
@@ -93,8 +101,19 @@ std::string FunctionText(const TButtonSlot& slot) {
   return text;
 }
 
-void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
-  os << "Profile " << n << " \"" << Utf16ToUtf8(r.Name()) << "\"\n";
+// The fields outside their ranges, one line each: name, stored value, range, what is shown and sent.
+void ShowOutOfRange(std::ostream& os, const std::vector<OutOfRangeField>& fields, std::string_view indent) {
+  for (const OutOfRangeField& f : fields)
+    os << indent << f.name << " " << f.stored << " (outside " << f.range << "): shown and sent as " << f.shown
+       << "\n";
+}
+
+// The profile as the window shows it and the mouse gets it; fields stored outside their ranges
+// are listed at the end.
+void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& stored) {
+  const TProfileRecord r = InRangeProfile(stored);
+  const auto outside = OutOfRangeFields(stored);
+  os << "Profile " << n << " " << QuoteForMessage(Utf16ToUtf8(r.Name())) << "\n";
   os << "  report rate    " << RateText(r.ReportRate) << "\n";
   os << "  lighting       " << (r.BreathingMode ? "breathing" : "steady") << ", brightness "
      << int(r.Brightness) << ", breathing speed " << int(r.BreathingSpeed) << ", colour "
@@ -102,37 +121,31 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   os << "  wake-up        " << (r.MotionWakeup ? "motion" : "key press") << ", battery warning level "
      << int(r.BatteryLowLevel) << "\n";
   // Levels and buttons are numbered from 1, as the window's Mode1..Mode6 and Btn1..Btn13.
-  os << "  DPI levels     (active ";
-  if (r.ActiveDpiLevel < kDpiLevelCount) {
-    os << int(r.ActiveDpiLevel) + 1 << ")\n";
-  } else {
-    os << "none: the record holds " << int(r.ActiveDpiLevel) << ")\n";
-  }
+  os << "  DPI levels     (active " << int(r.ActiveDpiLevel) + 1 << ")\n";
   for (std::size_t l = 0; l < kDpiLevelCount; ++l) {
     const auto& d = r.DpiLevels[l];
-    const auto dpi = DpiValueOf(d.DpiIndex);
     os << "    " << l + 1 << (l == r.ActiveDpiLevel ? " *" : "  ") << (d.LevelEnabled ? " on " : " off")
-       << "  ";
-    if (dpi) {
-      os << *dpi;
-    } else {
-      os << "index " << int(d.DpiIndex);
-    }
-    os << " DPI  colour " << ColorText(d.LevelColor) << "\n";
+       << "  " << DpiValueOf(d.DpiIndex).value_or(0) << " DPI  colour " << ColorText(d.LevelColor) << "\n";
   }
   os << "  buttons\n";
   for (std::size_t j = 0; j < kButtonCount; ++j) {
-    os << "    " << (j + 1 < 10 ? " " : "") << j + 1 << "  " << FunctionText(r.ButtonSlots[j]) << "\n";
+    os << "    " << (j + 1 < 10 ? " " : "") << j + 1 << "  " << FunctionText(r.ButtonSlots[j], Names::Quoted)
+       << "\n";
   }
   os << "  pointer        speed " << r.PointerSpeed.Get() << ", enhanced precision "
      << (r.EnhancePrecision ? "on" : "off") << ", double-click " << r.DoubleClickTime.Get() << " ms, wheel "
      << r.WheelLines.Get() << " lines" << (r.WheelOnePage ? " (one page chosen)" : "") << ", trails "
      << (r.TrailsOn ? "on" : "off") << " length " << r.TrailLength.Get() << "\n";
   os << "  checksum       " << Hex2(r.ProfileChecksum.Get() >> 8) << Hex2(r.ProfileChecksum.Get())
-     << (HasValidChecksum(r) ? "" : " (does not match)") << "\n";
+     << (HasValidChecksum(stored) ? "" : " (does not match)") << "\n";
+  if (outside.empty()) return;
+  os << "  out of range (the record keeps these values until they are edited)\n";
+  ShowOutOfRange(os, outside, "    ");
 }
 
-void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
+void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& stored) {
+  const TProfileRecord r = InRangeProfile(stored);
+  const auto outside = OutOfRangeFields(stored);
   JsonWriter j(os);
   auto color = [&j](const TColor9& c) {
     j.BeginObject()
@@ -146,7 +159,7 @@ void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   };
   j.BeginObject();
   j.Key("profile").Number(static_cast<long long>(n));
-  j.Key("name").String(Utf16ToUtf8(r.Name()));
+  j.Key("name").String(r.Name());
   j.Key("reportRate").Number(r.ReportRate);
   if (const auto hz = ReportRateHz(r.ReportRate)) j.Key("reportRateHz").Number(*hz);
   j.Key("activeDpiLevel").Number(r.ActiveDpiLevel);
@@ -169,7 +182,9 @@ void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   j.Key("buttons").BeginArray();
   for (const auto& s : r.ButtonSlots) {
     j.BeginObject();
-    j.Key("function").String(FunctionText(s));
+    j.Key("function").String(FunctionText(s, Names::Raw));
+    if (s.Category() == static_cast<std::uint8_t>(FunctionCategory::Macro))
+      j.Key("macroName").String(MacroNameOf(s));
     j.Key("category").Number(s.Category()).Key("functionId").Number(s.FunctionId);
     j.Key("singleKeyCode").Number(s.SingleKeyCode).Key("eventCount").Number(s.EventCount);
     j.Key("events").BeginArray();
@@ -187,7 +202,14 @@ void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   j.Key("trailsOn").Bool(r.TrailsOn != 0);
   j.Key("trailLength").Number(r.TrailLength.Get());
   j.Key("checksum").Number(r.ProfileChecksum.Get());
-  j.Key("checksumValid").Bool(HasValidChecksum(r));
+  j.Key("checksumValid").Bool(HasValidChecksum(stored));
+  // The values above are those shown and sent; these fields hold others in the record.
+  j.Key("outOfRange").BeginArray();
+  for (const OutOfRangeField& f : outside) {
+    j.BeginObject().Key("field").String(f.name).Key("stored").Number(f.stored);
+    j.Key("range").String(f.range).Key("shownAs").String(f.shown).EndObject();
+  }
+  j.EndArray();
   j.EndObject();
 }
 
@@ -213,8 +235,9 @@ int Show(CliContext& ctx, CommandArgs args) {
   if (std::find(factory.begin(), factory.end(), index) != factory.end() && std::filesystem::exists(file, ec))
     ctx.err << "korvane-cli profile show: " << file.string()
             << " is not a valid profile file; the factory profile is shown\n";
-  const auto shown = ProfileNumber(index);
-  json ? ShowJson(ctx.out, shown, l.table.Profile(index)) : ShowText(ctx.out, shown, l.table.Profile(index));
+  const auto number = ProfileNumber(index);
+  json ? ShowJson(ctx.out, number, l.table.Profile(index))
+       : ShowText(ctx.out, number, l.table.Profile(index));
   return kExitOk;
 }
 
@@ -267,11 +290,22 @@ int Check(CliContext& ctx, CommandArgs args) {
             << ")\n";
     return kExitInvalidProfile;
   }
-  if (!ParseProfileRecord(*bytes)) {
+  const auto record = ParseProfileRecord(*bytes);
+  if (!record) {
     ctx.out << args[0] << ": invalid (checksum does not match)\n";
     return kExitInvalidProfile;
   }
-  ctx.out << args[0] << ": valid\n";
+  // Valid as a file; values outside their ranges are what the window shows and the upload sends
+  // differently, so each is named.
+  const auto outside = OutOfRangeFields(*record);
+  ctx.out << args[0] << ": valid";
+  if (outside.empty()) {
+    ctx.out << "\n";
+    return kExitOk;
+  }
+  ctx.out << "; " << outside.size() << (outside.size() == 1 ? " field" : " fields")
+          << " out of range, shown and sent as the nearest valid value (or the factory value):\n";
+  ShowOutOfRange(ctx.out, outside, "  ");
   return kExitOk;
 }
 
