@@ -56,7 +56,7 @@ std::string Hex2(unsigned v) {
   return buf;
 }
 
-std::string ColorText(const TColor9& c) {
+std::string ColorText(const Rgb9& c) {
   return std::to_string(c.Red) + "," + std::to_string(c.Green) + "," + std::to_string(c.Blue);
 }
 
@@ -134,7 +134,7 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
 
 void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   JsonWriter j(os);
-  auto color = [&j](const TColor9& c) {
+  auto color = [&j](const Rgb9& c) {
     j.BeginObject()
         .Key("red")
         .Number(c.Red)
