@@ -31,7 +31,7 @@ std::uint8_t InRange(const FieldRange& range, std::uint8_t stored) {
 DeviceCommand DpiLevelCommand(const TProfileRecord& profile, std::size_t level, bool dpiIndicator) {
   const std::uint8_t shownLevel = InRange(kDpiLevelRange, Byte(std::min<std::size_t>(level, 0xFF)));
   const TDpiLevel& dpi = profile.DpiLevels[shownLevel];
-  const TColor9& color = dpiIndicator ? dpi.LevelColor : profile.ProfileColor;
+  const Rgb9& color = dpiIndicator ? dpi.LevelColor : profile.ProfileColor;
   return {device_code::kSetDpiLevel,
           shownLevel,
           InRange(kColorLevelRange, color.Red),

@@ -52,7 +52,7 @@ MacroFileFound MacroTable::ReadMacroFile() {
       }
     }
   } else {
-    file_ = TMacroFile{};
+    file_ = MacroFile{};
     found = exists ? MacroFileFound::Invalid : MacroFileFound::Missing;
   }
   Notify([](MacroTableObserver& o) { o.MacrosReset(); });
