@@ -263,8 +263,8 @@ int Check(CliContext& ctx, CommandArgs args) {
 }  // namespace
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args) {
-  static constexpr Subcommand kSubcommands[] = {{"show", Show},   {"export", Export}, {"import", Import},
-                                                {"reset", Reset}, {"check", Check},   {"set", Set}};
+  static constexpr Subcommand kSubcommands[] = {{"show", Show},     {"set", Set},     {"export", Export},
+                                                {"import", Import}, {"reset", Reset}, {"check", Check}};
   return RunSubcommand(ctx, args, kSubcommands);
 }
 
