@@ -82,7 +82,7 @@ std::optional<bool> ParseSwitch(std::string_view text) {
 }
 
 // "R,G,B" with each component on the stored 0..9 scale.
-std::optional<TColor9> ParseColor(std::string_view text) {
+std::optional<Rgb9> ParseColor(std::string_view text) {
   std::array<std::uint8_t, 3> parts{};
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::size_t comma = i + 1 < parts.size() ? text.find(',') : text.size();
@@ -92,10 +92,10 @@ std::optional<TColor9> ParseColor(std::string_view text) {
     parts[i] = static_cast<std::uint8_t>(*level);
     text.remove_prefix(std::min(comma + 1, text.size()));
   }
-  return TColor9{parts[0], parts[1], parts[2]};
+  return Rgb9{parts[0], parts[1], parts[2]};
 }
 
-std::string ColorText(const TColor9& c) {
+std::string ColorText(const Rgb9& c) {
   auto shown = [](std::uint8_t level) { return std::to_string(std::min<long long>(level, kColorLevelMax)); };
   return shown(c.Red) + "," + shown(c.Green) + "," + shown(c.Blue);
 }
@@ -335,12 +335,12 @@ const FieldRow kFields[] = {
        return ColorText(r.DpiLevels[i].LevelColor);
      },
      [](Edit& e, std::size_t i, std::string_view v) {
-       return WriteColor(v, [&](TColor9 c) { e.record.DpiLevels[i].LevelColor = c; });
+       return WriteColor(v, [&](Rgb9 c) { e.record.DpiLevels[i].LevelColor = c; });
      }},
     {"color", "", 1, "R,G,B (each 0..9): the profile's colour",
      [](const TProfileRecord& r, std::size_t) -> FieldValue { return ColorText(r.ProfileColor); },
      [](Edit& e, std::size_t, std::string_view v) {
-       return WriteColor(v, [&](TColor9 c) { e.record.ProfileColor = c; });
+       return WriteColor(v, [&](Rgb9 c) { e.record.ProfileColor = c; });
      }},
     {"lighting", "", 1, "steady|breathing",
      [](const TProfileRecord& r, std::size_t) -> FieldValue {

@@ -58,7 +58,7 @@ std::string Hex2(unsigned v) {
   return buf;
 }
 
-std::string ColorText(const TColor9& c) {
+std::string ColorText(const Rgb9& c) {
   return std::to_string(c.Red) + "," + std::to_string(c.Green) + "," + std::to_string(c.Blue);
 }
 

@@ -19,7 +19,7 @@
 namespace korvane {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr Rgb kWhite = 0xFFFFFF;
 constexpr long long kKeepColor = -1;
 
 struct VariantInfo {
@@ -40,7 +40,7 @@ const VariantInfo& VariantOf(ButtonDialogKind kind) {
 }
 
 // Captions are set the way every skinned window sets them; the text rectangle stays the skin's.
-struct CaptionStyle {
+struct DialogCaptionStyle {
   int align = kAlignCenter;
   int fontSize = 8;
   long long color = kWhite;
@@ -48,7 +48,8 @@ struct CaptionStyle {
   bool wordWrap = false;
 };
 
-void SetStyledCaption(TSkin& skin, std::string_view name, LanguageString text, const CaptionStyle& style) {
+void SetStyledCaption(TSkin& skin, std::string_view name, LanguageString text,
+                      const DialogCaptionStyle& style) {
   skin.SetCaptionStyle(name, GetLanguageString(text),
                        {.align = style.align,
                         .fontSize = style.fontSize,
@@ -136,7 +137,7 @@ void ButtonFunctionDialog::PlaceWindow() {
   const QSize size = host_->Image()->size();
   setFixedSize(size);
   const QRect main = mainWindow_ != nullptr ? mainWindow_->geometry() : QRect();
-  const TPoint start = skin_->StartPos();
+  const Point start = skin_->StartPos();
   const int left = start.X >= 0 ? main.left() + start.X : main.left() + (main.width() - size.width()) / 2;
   const int top = start.Y >= 0 ? main.top() + start.Y : main.top() + (main.height() - size.height()) / 2;
   move(left, top);
@@ -150,7 +151,7 @@ bool ButtonFunctionDialog::PlaceControl(QWidget& control, std::string_view eleme
     return false;
   }
   button->Visible = false;
-  const TRect& b = button->Bounds();
+  const Rect& b = button->Bounds();
   const int inset = qobject_cast<QLineEdit*>(&control) != nullptr ? kFieldInset : 0;
   control.setGeometry(b.Left + inset, b.Top + inset, b.Right - b.Left - 2 * inset,
                       b.Bottom - b.Top - 2 * inset);
@@ -208,7 +209,7 @@ void ButtonFunctionDialog::SetCaptions() {
   SetStyledCaption(skin, "Btn Caption", LanguageString::ButtonLabel, {.align = kAlignRight});
   SetStyledCaption(skin, "Repeat Caption", LanguageString::Repeat, {.align = kAlignRight});
   SetStyledCaption(skin, "Repeat Hint Caption", LanguageString::FireRepeatHint, {.wordWrap = true});
-  const CaptionStyle button{.fontSize = 10, .clickable = true};
+  const DialogCaptionStyle button{.fontSize = 10, .clickable = true};
   for (const std::string_view name : button_names::kDialogOkButtons)
     SetStyledCaption(skin, name, LanguageString::Ok, button);
   for (const std::string_view name : {"Cancel", "BUTTON_CANCEL"})
@@ -245,7 +246,7 @@ bool ButtonFunctionDialog::event(QEvent* event) {
   auto* help = static_cast<QHelpEvent*>(event);
   const QPoint at = Image()->mapFromGlobal(help->globalPos());
   for (const auto& button : skin_->Buttons()) {
-    const TRect& b = button->Bounds();
+    const Rect& b = button->Bounds();
     if (!(at.x() >= b.Left && at.x() < b.Right && at.y() >= b.Top && at.y() < b.Bottom)) continue;
     if (const auto hint = ElementHint(button->Name)) {
       QToolTip::setPalette(SkinDarkPalette());

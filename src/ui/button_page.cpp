@@ -13,7 +13,7 @@ namespace {
 
 namespace names = button_names;
 
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr Rgb kWhite = 0xFFFFFF;
 constexpr std::uint8_t kClickFunction = 13;
 // The entry's caption starts right of its companion's picture.
 constexpr int kCaptionIndent = 22;
@@ -27,7 +27,7 @@ void ButtonAssignmentPage::SetupButtonPage(TSkin& skin) {
   for (std::size_t n = 0; n < names::kButtonEntries.size(); ++n) {
     TSkinButton* entry = skin.FindButton(names::kButtonEntries[n]);
     if (entry == nullptr) continue;
-    TRect text = entry->Bounds();
+    Rect text = entry->Bounds();
     text.Left += kCaptionIndent;
     skin.SetCaptionStyle(entry->Name, u"",
                          {.align = kAlignLeft, .fontSize = 8, .color = kWhite, .textRect = text});
@@ -35,7 +35,7 @@ void ButtonAssignmentPage::SetupButtonPage(TSkin& skin) {
   }
   if (TSkinButton* mouse = skin.FindButton(kMouseImage)) {
     mouse->Visible = false;
-    const TRect area = mouse->Bounds();
+    const Rect area = mouse->Bounds();
     const std::filesystem::path folder = env_.skinFolder / kMouseImage;
     const std::string normal = std::string(kMouseImage) + "0.jpg";
     for (std::size_t n = 0; n < names::kButtonEntries.size(); ++n) {

@@ -7,19 +7,19 @@
 namespace korvane {
 namespace {
 
-QColor ToQColor(TColor color) {
+QColor ToQColor(Rgb color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>(color >> 8 & 0xFF),
                 static_cast<int>(color >> 16 & 0xFF));
 }
 
-TColor FromQColor(const QColor& color) {
-  return static_cast<TColor>(color.red()) | static_cast<TColor>(color.green()) << 8 |
-         static_cast<TColor>(color.blue()) << 16;
+Rgb FromQColor(const QColor& color) {
+  return static_cast<Rgb>(color.red()) | static_cast<Rgb>(color.green()) << 8 |
+         static_cast<Rgb>(color.blue()) << 16;
 }
 
 }  // namespace
 
-std::optional<TColor> ChooseColor(QWidget* owner, TColor initial) {
+std::optional<Rgb> ChooseColor(QWidget* owner, Rgb initial) {
   QColorDialog dialog(ToQColor(initial), owner);
   // Qt's own dialog, so that it takes the palette (a desktop's dialog would not).
   dialog.setOption(QColorDialog::DontUseNativeDialog);

@@ -9,6 +9,6 @@ namespace korvane {
 
 // Qt's colour dialog, modal over owner, in the dark colours of the skins, preset with initial
 // (0x00BBGGRR). Gives the activation back to owner when it closes. Nothing when cancelled.
-std::optional<TColor> ChooseColor(QWidget* owner, TColor initial);
+std::optional<Rgb> ChooseColor(QWidget* owner, Rgb initial);
 
 }  // namespace korvane

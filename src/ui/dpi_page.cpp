@@ -14,9 +14,9 @@ namespace {
 
 namespace names = button_names;
 
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr Rgb kWhite = 0xFFFFFF;
 // The value the skin engine takes for "no colour": the needle of a spin box is not drawn.
-constexpr TColor kNoColor = 0x1FFFFFFF;
+constexpr Rgb kNoColor = 0x1FFFFFFF;
 constexpr int kCaptionPoints = 8;
 constexpr int kLastLightStep = 3;
 
@@ -120,10 +120,10 @@ void DpiLightingPage::RefreshColors() {
 
 void DpiLightingPage::RefreshLightingSwatch() {
   const TProfileRecord& profile = Edited();
-  const TColor9& color = DpiColorMode()
-                             ? profile.DpiLevels[ShownActiveDpiLevel(profile.ActiveDpiLevel)].LevelColor
-                             : profile.ProfileColor;
-  const TColor shown = DisplayColorOf(color);
+  const Rgb9& color = DpiColorMode()
+                          ? profile.DpiLevels[ShownActiveDpiLevel(profile.ActiveDpiLevel)].LevelColor
+                          : profile.ProfileColor;
+  const Rgb shown = DisplayColorOf(color);
   if (TSkin* skin = env_.buttonSkin()) skin->SetSwatchColor("BreathLightColor", shown);
   if (TSkin* skin = env_.dpiSkin()) skin->SetSwatchColor("BreathLightColor", shown);
 }
@@ -151,7 +151,7 @@ void DpiLightingPage::ShowBreathingSpeed(TSkin& skin, int level) {
     skin.SetChecked(names::kBreathSpeeds[static_cast<std::size_t>(level)], true);
 }
 
-TColor9& DpiLightingPage::ColorToEdit(int target) {
+Rgb9& DpiLightingPage::ColorToEdit(int target) {
   TProfileRecord& profile = Edited();
   if (DpiColorMode()) {
     const bool level = target >= 0 && target < static_cast<int>(kDpiLevelCount);
@@ -165,9 +165,9 @@ TColor9& DpiLightingPage::ColorToEdit(int target) {
 }
 
 bool DpiLightingPage::EditColor(int target) {
-  TColor9& color = ColorToEdit(target);
-  const TColor shown = DisplayColorOf(color);
-  const std::optional<TColor> chosen = env_.chooseColor ? env_.chooseColor(shown) : std::nullopt;
+  Rgb9& color = ColorToEdit(target);
+  const Rgb shown = DisplayColorOf(color);
+  const std::optional<Rgb> chosen = env_.chooseColor ? env_.chooseColor(shown) : std::nullopt;
   if (!chosen) return false;
   // Read back, a confirmed but unchanged colour would lose a step on some components.
   if (*chosen != shown) color = StoredColorOf(*chosen);

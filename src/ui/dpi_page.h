@@ -10,7 +10,7 @@
 namespace korvane {
 
 // Asks the user for a colour, preset with `initial` (0x00BBGGRR); nothing when cancelled.
-using ColorChooser = std::function<std::optional<TColor>(TColor initial)>;
+using ColorChooser = std::function<std::optional<Rgb>(Rgb initial)>;
 
 // The DPI and lighting page: six DPI levels (on or off, DPI value, colour), the level in use, the
 // profile colours, the lighting mode, brightness and breathing speed, and the DPI Indicator
@@ -58,7 +58,7 @@ class DpiLightingPage {
  private:
   bool DpiColorMode() const { return env_.dpiIndicator > 0; }
   TProfileRecord& Edited() { return env_.table.Edited(); }
-  TColor9& ColorToEdit(int target);
+  Rgb9& ColorToEdit(int target);
 
   Environment env_;
 };

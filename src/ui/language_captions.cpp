@@ -27,7 +27,7 @@ std::u16string Numbered(LanguageString base, int number, bool blank) {
 }  // namespace
 
 void StylePageCaption(TSkin& skin, std::string_view name, int align) {
-  constexpr TColor kWhite = 0xFFFFFF;
+  constexpr Rgb kWhite = 0xFFFFFF;
   skin.SetCaptionStyle(name, u"", {.align = align, .fontSize = 8, .color = kWhite, .disable = true});
 }
 

@@ -12,9 +12,9 @@
 namespace korvane {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kYellow = 0x00FFFF;
+constexpr Rgb kWhite = 0xFFFFFF;
+constexpr Rgb kBlack = 0x000000;
+constexpr Rgb kYellow = 0x00FFFF;
 
 constexpr std::string_view kNew = "BUTTON_New";
 constexpr std::string_view kDelete = "BUTTON_Delete";
@@ -207,7 +207,7 @@ void MacroManagerPanel::Place(QWidget& widget, std::string_view element) {
     return;
   }
   place->Visible = false;
-  const TRect& b = place->Bounds();
+  const Rect& b = place->Bounds();
   widget.setGeometry(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
   widget.show();
   widget.raise();

@@ -13,7 +13,7 @@
 namespace korvane {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr Rgb kWhite = 0xFFFFFF;
 
 constexpr std::array<std::string_view, MainWindow::kPageCount> kPageSkinFiles = {
     "skin_home_control.ini", "skin_button_control.ini", "skin_adv_control.ini", "skin_dpi_control.ini"};
@@ -27,7 +27,7 @@ bool Built(const std::unique_ptr<TSkin>& skin) {
 
 }  // namespace
 
-MainWindow::SkinSlot MainWindow::MakeSkin(TSkinFiles files, int left, int top, TSkinButtonEvent event) {
+MainWindow::SkinSlot MainWindow::MakeSkin(SkinFiles files, int left, int top, TSkinButtonEvent event) {
   SkinSlot slot;
   slot.host = std::make_unique<QtSkinHost>(this, textDrawer_);
   slot.skin = std::make_unique<TSkin>(std::move(files), left, top, *slot.host, std::move(event));
@@ -49,15 +49,15 @@ bool MainWindow::BuildSkins() {
     return std::async(std::launch::async | std::launch::deferred,
                       [this, file] { return ReadSkinFiles(skinFolder_, file); });
   };
-  std::future<TSkinFiles> frameFiles = read("skin_config.ini");
-  std::array<std::future<TSkinFiles>, kPageCount> pageFiles;
+  std::future<SkinFiles> frameFiles = read("skin_config.ini");
+  std::array<std::future<SkinFiles>, kPageCount> pageFiles;
   for (std::size_t page = 0; page < kPageCount; ++page) pageFiles[page] = read(kPageSkinFiles[page]);
   frame_ = MakeSkin(frameFiles.get(), 0, 0, [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
   if (!frame_.skin) return false;
   frame_.skin->ApplyWindowShape(kWhite);
 
   if (TSkinButton* place = frame_.skin->FindButton("Page position")) {
-    const TRect at = place->Bounds();
+    const Rect at = place->Bounds();
     for (int page = 0; page < kPageCount; ++page) {
       TSkinButtonEvent event =
           page == HomePage ? TSkinButtonEvent([this](TSkin& s, TSkinButton& b) { HomePageEvent(s, b); })
@@ -122,7 +122,7 @@ void MainWindow::SetupFrameSkin(int& group) {
                    !settings_.Help.empty());
   // The language button is drawn as a drop-down: its text stands clear of the rounded edge and of
   // the arrow at its right end.
-  TCaptionStyle language{.align = kAlignLeft, .fontSize = 8, .color = kWhite};
+  CaptionStyle language{.align = kAlignLeft, .fontSize = 8, .color = kWhite};
   if (const TSkinButton* button = frame.FindButton("Language")) {
     language.textRect = button->Bounds();
     language.textRect.Left += 6;
@@ -256,7 +256,7 @@ void MainWindow::PageEvent(TSkin& skin, TSkinButton& button) {
     dpiPage_.HandleEvent(skin, button);
 }
 
-std::optional<TColor> MainWindow::ChooseDpiColor(TColor initial) {
+std::optional<Rgb> MainWindow::ChooseDpiColor(Rgb initial) {
   return ChooseColor(this, initial);
 }
 

@@ -56,7 +56,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       dialogFolder_(options_.folder.ConfigDir()),
       dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
                 [this] { return PageSkin(ButtonPage); },
-                [this](TColor initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
+                [this](Rgb initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
       advPage_(table_, [this] { return PageSkin(AdvPage); }),
       buttonPage_({table_, buttonDialog_, skinFolder_, [this] { return PageSkin(ButtonPage); },
                    [this](QMenu& menu, const TSkinButton& entry) {

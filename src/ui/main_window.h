@@ -146,14 +146,14 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   // Marks the language menu's entry of the current string list, and only that one.
   void MarkCurrentLanguage();
 
-  SkinSlot MakeSkin(TSkinFiles files, int left, int top, TSkinButtonEvent event);
+  SkinSlot MakeSkin(SkinFiles files, int left, int top, TSkinButtonEvent event);
   void SetupProfileBar(TSkin& skin, int& group);
   void SetupFrameSkin(int& group);
   std::array<TSkin*, 1 + kPageCount> AllSkins() const;
   void FrameSkinEvent(TSkin& skin, TSkinButton& button);
   void HomePageEvent(TSkin& skin, TSkinButton& button);
   void PageEvent(TSkin& skin, TSkinButton& button);
-  std::optional<TColor> ChooseDpiColor(TColor initial);
+  std::optional<Rgb> ChooseDpiColor(Rgb initial);
   void OpenSettingUrl(const std::string& value);
   void BringToFront();
 

@@ -9,7 +9,7 @@
 namespace korvane {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr Rgb kWhite = 0xFFFFFF;
 
 }  // namespace
 

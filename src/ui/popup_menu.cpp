@@ -68,7 +68,7 @@ void ApplySkinMenuColours(QMenu& menu) {
 void PopupAtButton(QMenu& menu, MenuItemSize& size, SkinImageWidget* image, const TSkinButton& button,
                    bool toTheRight) {
   if (image == nullptr) return;
-  const TRect& b = button.Bounds();
+  const Rect& b = button.Bounds();
   const QPoint anchor = toTheRight ? QPoint(b.Right + 1, b.Top + 1) : QPoint(b.Left + 1, b.Bottom);
   size.width = (b.Right - b.Left - 1) - kCheckColumn;
   // The menus cache their item sizes: a style change makes them measure again.

@@ -27,7 +27,7 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
                           static_cast<float>(a.blueF() * (1 - t) + b.blueF() * t));
 }
 
-QColor ToQColor(TColor color) {
+QColor ToQColor(Rgb color) {
   return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 

@@ -17,7 +17,7 @@ struct SkinWidgetColours {
   QColor accent;
 };
 
-QColor ToQColor(TColor color);
+QColor ToQColor(Rgb color);
 // a blended towards b by t (0: a, 1: b).
 QColor Mix(const QColor& a, const QColor& b, double t);
 

@@ -35,7 +35,7 @@ std::vector<FieldCase> FieldCases() {
       {"activeLevel=5", "", [](const TProfileRecord& r) { EXPECT_EQ(r.ActiveDpiLevel, 4); }},
       {"color=1,2,3", "",
        [](const TProfileRecord& r) {
-         EXPECT_EQ(r.ProfileColor, (TColor9{1, 2, 3}));
+         EXPECT_EQ(r.ProfileColor, (Rgb9{1, 2, 3}));
        }},
       {"lighting=steady", "", [](const TProfileRecord& r) { EXPECT_EQ(r.BreathingMode, 0); }},
       {"lighting=Breathing", "breathing", [](const TProfileRecord& r) { EXPECT_EQ(r.BreathingMode, 1); }},

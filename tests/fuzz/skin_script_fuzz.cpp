@@ -22,7 +22,7 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 100;
 
-korvane::Bitmap Picture(korvane::TColor color) {
+korvane::Bitmap Picture(korvane::Rgb color) {
   korvane::Bitmap picture = *korvane::Bitmap::Create(kWidth, kHeight);
   picture.Fill(picture.Bounds(), color);
   picture.Fill({10, 10, 60, 40}, color ^ 0xFFFFFF);

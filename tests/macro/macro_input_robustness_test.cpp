@@ -31,7 +31,7 @@ TEST_F(MacroInputRobustnessTest, RandomRecordsAreReadWithinTheirBounds) {
   std::uniform_int_distribution<unsigned> byte(0, 255);
   const StringList english(LanguageList::English);
   for (int round = 0; round < 50; ++round) {
-    TMacroFile image;
+    MacroFile image;
     for (auto& b : image.Bytes()) b = static_cast<std::uint8_t>(byte(random));
     image.Count.Set(static_cast<std::uint16_t>(byte(random) % (kMaxMacros + 1)));
     image.Checksum.Set(ComputeMacroChecksum(image));

@@ -46,7 +46,7 @@ TEST_F(AdvPageTest, TheArrowAfterResetToFactoryDefaultAsksTheRestoreAllQuestion)
   }
   ASSERT_NE(arrow, nullptr);
   ASSERT_NE(arrow, Adv()->FindButton("Reset All"));
-  const TRect& b = arrow->Bounds();
+  const Rect& b = arrow->Bounds();
   const QPoint centre((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   AnswerNextMessageBox("BUTTON_CANCEL");
   QTest::mouseMove(window->PageImage(kAdv), centre);

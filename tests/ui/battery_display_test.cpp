@@ -18,7 +18,7 @@ class BatteryDisplayTest : public MainWindowTest {
   bool Shows(const std::string& file) {
     const auto picture = LoadPicture(std::filesystem::path(KORVANE_PROGRAM_DIR) / "skins" / file);
     if (!picture) return false;
-    const TRect at = window->FrameSkin()->FindButton("BatteryImage")->Bounds();
+    const Rect at = window->FrameSkin()->FindButton("BatteryImage")->Bounds();
     const Bitmap& shown = window->FrameSkin()->BackBuffer();
     for (int y = 0; y < std::min(at.Height(), picture->Height()); ++y)
       for (int x = 0; x < std::min(at.Width(), picture->Width()); ++x)

@@ -74,7 +74,7 @@ TEST_F(ButtonPageEntryTest, EntriesNameTheFactoryFunctionsAndTheMousePicturesLig
                                        u"Disable",  u"Disable",     u"Disable",       u"Disable", u"Disable",
                                        u"Backward", u"Forward",     u"CPI cycle"};
   for (int j = 0; j < 13; ++j) EXPECT_EQ(EntryCaption(j), expected[j]) << j;
-  const TRect area = Page()->FindButton("MouseImage")->Bounds();
+  const Rect area = Page()->FindButton("MouseImage")->Bounds();
   EXPECT_FALSE(Page()->FindButton("MouseImage")->Visible);
   for (std::size_t n = 0; n < 13; ++n) {
     const TSkinButton* entry = Page()->FindButton(button_names::kButtonEntries[n]);

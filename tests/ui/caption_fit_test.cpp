@@ -26,10 +26,10 @@ class CaptionFitTest : public PageTest, public testing::WithParamInterface<Langu
     if (skin == nullptr) return "no skin " + std::string(skinName) + "\n";
     for (const auto& button : skin->Buttons()) {
       if (!button->Visible || button->Caption.empty() || button->Kind == TSkinButtonKind::skLevel) continue;
-      const TRect rect = CaptionRect(*button);
-      TTextFormat format;
+      const Rect rect = CaptionRect(*button);
+      TextFormat format;
       format.singleLine = !button->WordWrap;
-      const TRect needed = text.Measure(button->Caption, rect, {0, button->FontSize, false}, format);
+      const Rect needed = text.Measure(button->Caption, rect, {0, button->FontSize, false}, format);
       ++measured;
       if (needed.Width() <= rect.Width() && needed.Height() <= rect.Height()) continue;
       out << skinName << " \"" << button->Name << "\" "

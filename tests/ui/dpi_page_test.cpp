@@ -19,7 +19,7 @@ class DpiPageTest : public PageTest {
     return f;
   }
   TSkinButton& Find(std::string_view name) { return *Dpi()->FindButton(name); }
-  TColor Swatch(TSkin* skin, std::string_view name) { return skin->FindButton(name)->SwatchColor; }
+  Rgb Swatch(TSkin* skin, std::string_view name) { return skin->FindButton(name)->SwatchColor; }
   // Switches the DPI Indicator on with a click, unless it already is.
   void DpiColourMode() {
     if (!Dpi()->IsChecked("BreathLightFunc")) ClickPage(kDpi, "BreathLightFunc");
@@ -103,7 +103,7 @@ TEST_F(DpiPageTest, ChosenColourIsStoredOnTheNineStepScaleAndShownBack) {
   ASSERT_TRUE(dialogPreset.has_value());
   EXPECT_EQ(*dialogPreset, QColor(0, 0, 255));
   EXPECT_LT(dialogPalette.color(QPalette::Window).lightness(), 40);
-  EXPECT_EQ(f.Table().Edited().DpiLevels[4].LevelColor, (TColor9{9, 4, 0}));
+  EXPECT_EQ(f.Table().Edited().DpiLevels[4].LevelColor, (Rgb9{9, 4, 0}));
   EXPECT_EQ(Swatch(Dpi(), "DPIColor5"), 0x0071FFu);  // 255, 113, 0
   // Only level 4 changed.
   EXPECT_EQ(f.Table().Edited().DpiLevels[3].LevelColor, FactoryProfile(0).DpiLevels[3].LevelColor);
@@ -119,12 +119,12 @@ TEST_F(DpiPageTest, InProfileColourModeASwatchEditsThatProfilesColour) {
   MainWindow& f = Open();
   AnswerNextColorDialog(QColor(0, 0, 255));
   ClickPage(kDpi, "DPIColor3");
-  EXPECT_EQ(f.Table().Profile(2).ProfileColor, (TColor9{0, 0, 9}));
+  EXPECT_EQ(f.Table().Profile(2).ProfileColor, (Rgb9{0, 0, 9}));
   EXPECT_EQ(f.Table().Edited().ProfileColor, FactoryProfile(0).ProfileColor);
   // The sixth swatch edits the edited profile's own colour.
   AnswerNextColorDialog(QColor(255, 255, 255));
   ClickPage(kDpi, "DPIColor6");
-  EXPECT_EQ(f.Table().Edited().ProfileColor, (TColor9{9, 9, 9}));
+  EXPECT_EQ(f.Table().Edited().ProfileColor, (Rgb9{9, 9, 9}));
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0xFFFFFFu);
   EXPECT_EQ(Swatch(Dpi(), "DPIColor6"), 0xFFFFFFu);
 }

@@ -69,7 +69,7 @@ TEST_F(HiddenMemoryTest, PaintingWhileHiddenReleasesAgain) {
   const auto picture =
       LoadPicture(std::filesystem::path(KORVANE_PROGRAM_DIR) / "skins" / "BatteryState2.bmp");
   ASSERT_TRUE(picture.has_value());
-  const TRect at = f.FrameSkin()->FindButton("BatteryImage")->Bounds();
+  const Rect at = f.FrameSkin()->FindButton("BatteryImage")->Bounds();
   EXPECT_EQ(f.FrameSkin()->BackBuffer().Pixel(at.Left + 3, at.Top + 3), picture->Pixel(3, 3));
   EXPECT_EQ(f.FrameSkin()->FindButton("Battery")->LevelValue, 230);
 }

@@ -28,7 +28,7 @@ class MacroManagerPageTest : public ButtonPageTest {
   }
   // A click on the dialog's skin with the pointer coming in from its title, as a hand's would.
   void ClickManager(std::string_view name) {
-    const TRect& title = Dialog().Skin()->FindButton("Caption Title")->Bounds();
+    const Rect& title = Dialog().Skin()->FindButton("Caption Title")->Bounds();
     QTest::mouseMove(Dialog().Image(), QPoint(title.Left + 1, title.Top + 1));
     ClickDialog(name);
   }

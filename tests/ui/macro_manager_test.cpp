@@ -25,7 +25,7 @@ TEST_F(MacroManagerTest, TheIconOnlySwitchesAndRepeatModesNameWhatTheyDoInTheirT
     for (const auto& [element, hint] : cases) {
       const TSkinButton* button = dialog.Skin()->FindButton(element);
       ASSERT_NE(button, nullptr) << element;
-      const TRect& b = button->Bounds();
+      const Rect& b = button->Bounds();
       ASSERT_NE(dialog.Image(), nullptr);
       const QPoint local((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
       QHelpEvent help(QEvent::ToolTip, dialog.Image()->mapTo(&dialog, local),
@@ -310,14 +310,14 @@ TEST_F(MacroManagerTest, OkThatCannotSaveTheMacroFileSaysSoAndTheButtonStillGets
     NewMacro("m1");
     Record("ab");
     // Something that is not a file takes the macro file's place while the manager is open.
-    std::filesystem::remove(MacroFile());
-    std::filesystem::create_directory(MacroFile());
+    std::filesystem::remove(MacroFilePath());
+    std::filesystem::create_directory(MacroFilePath());
     AnswerNextMessageBox("BUTTON_OK1");
     Click("BUTTON_OK");
   });
   EXPECT_EQ(result, kDialogOk);
   EXPECT_NE(answeredMessage.find(u"macro.qvd"), std::u16string::npos) << "the notice names the file";
-  EXPECT_TRUE(std::filesystem::is_directory(MacroFile()));
+  EXPECT_TRUE(std::filesystem::is_directory(MacroFilePath()));
   EXPECT_EQ(slot.Name(), u"m1");
 }
 
@@ -355,7 +355,7 @@ TEST_F(MacroManagerTest, CancelLeavesTheFileAndTheButtonUnchanged) {
     NewMacro("m1");
     Click("BUTTON_OK");
   });
-  const auto saved = ReadFileBytes(MacroFile());
+  const auto saved = ReadFileBytes(MacroFilePath());
   ASSERT_TRUE(saved);
   const TButtonSlot before = slot;
   const int result = RunManager([&] {
@@ -366,7 +366,7 @@ TEST_F(MacroManagerTest, CancelLeavesTheFileAndTheButtonUnchanged) {
   });
   EXPECT_EQ(result, kDialogCancel);
   EXPECT_EQ(slot, before);
-  EXPECT_EQ(ReadFileBytes(MacroFile()), saved);
+  EXPECT_EQ(ReadFileBytes(MacroFilePath()), saved);
 }
 
 TEST_F(MacroManagerTest, ClosingWhileRecordingEndsTheRecordingAndTheHook) {
@@ -388,7 +388,7 @@ TEST_F(MacroManagerTest, ClosingWhileRecordingEndsTheRecordingAndTheHook) {
 TEST_F(MacroManagerTest, ADamagedMacroFileIsReplacedByAnEmptyOneAndTheManagerOpens) {
   std::filesystem::create_directories(ConfigDir());
   const std::vector<std::uint8_t> damaged(kMacroFileSize + 1, 7);
-  ASSERT_TRUE(WriteFileAtomically(MacroFile(), damaged));
+  ASSERT_TRUE(WriteFileAtomically(MacroFilePath(), damaged));
   bool opened = false;
   RunManager([&] {
     opened = true;
@@ -398,7 +398,7 @@ TEST_F(MacroManagerTest, ADamagedMacroFileIsReplacedByAnEmptyOneAndTheManagerOpe
     EXPECT_EQ(Table().Count(), 1u);
   });
   EXPECT_TRUE(opened);
-  const auto bytes = ReadFileBytes(MacroFile());
+  const auto bytes = ReadFileBytes(MacroFilePath());
   ASSERT_TRUE(bytes);
   ASSERT_EQ(bytes->size(), kMacroFileSize);
   EXPECT_EQ((*bytes)[8802], 0x51);

@@ -70,7 +70,7 @@ TEST_F(PopupMenuTest, OpensBelowOrRightOfTheButtonWithItsWidth) {
   menu.addAction("one");
   AttachMenuHandlers(menu, style, [](QAction&) {});
   TSkinButton button;
-  button.MainZone.Rect = {30, 40, 150, 60};  // 120 pixels wide
+  button.MainZone.Bounds = {30, 40, 150, 60};  // 120 pixels wide
   for (const bool right : {false, true}) {
     QPoint shownAt;
     QTimer::singleShot(0, &menu, [&] {

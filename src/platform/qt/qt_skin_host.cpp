@@ -32,7 +32,7 @@ void QtSkinHost::HandleMouse(const SkinImageWidget::MouseInput& input) {
   current_.reset();
 }
 
-TPoint QtSkinHost::CursorPosition() const {
+Point QtSkinHost::CursorPosition() const {
   const QPoint p = current_ ? current_->globalPosition : QCursor::pos();
   return {p.x(), p.y()};
 }
@@ -72,7 +72,7 @@ void QtSkinHost::BringImageToFront() {
   if (image_ != nullptr) image_->raise();
 }
 
-void QtSkinHost::SetWindowShape(const std::optional<std::vector<TRect>>& rectangles) {
+void QtSkinHost::SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) {
   if (owner_ == nullptr) return;
   if (!rectangles || rectangles->empty()) {
     owner_->clearMask();
@@ -81,7 +81,7 @@ void QtSkinHost::SetWindowShape(const std::optional<std::vector<TRect>>& rectang
   // The runs come row by row, left to right: the banded order QRegion takes in one piece.
   std::vector<QRect> rects;
   rects.reserve(rectangles->size());
-  for (const TRect& r : *rectangles) rects.emplace_back(r.Left, r.Top, r.Width(), r.Height());
+  for (const Rect& r : *rectangles) rects.emplace_back(r.Left, r.Top, r.Width(), r.Height());
   QRegion region;
   region.setRects(rects.data(), static_cast<int>(rects.size()));
   owner_->setMask(region);

@@ -32,7 +32,7 @@ class QtSkinHost final : public QObject, public SkinHost {
 
   bool HasOwner() const override { return owner_ != nullptr; }
   bool HasImage() const override { return image_ != nullptr; }
-  TPoint CursorPosition() const override;
+  Point CursorPosition() const override;
   bool PrimaryButtonDown() const override;
   bool IsForeground() const override;
   bool PointerOverImage() const override;
@@ -40,7 +40,7 @@ class QtSkinHost final : public QObject, public SkinHost {
   void PlaceImage(int left, int top) override;
   void ShowPicture(const Bitmap& picture) override;
   void BringImageToFront() override;
-  void SetWindowShape(const std::optional<std::vector<TRect>>& rectangles) override;
+  void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) override;
   void StartTimer(int id, int intervalMs) override;
   void StopTimer(int id) override;
   TextDrawer& Text() override { return text_; }

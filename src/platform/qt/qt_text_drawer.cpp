@@ -20,19 +20,19 @@ QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-Qt::Alignment HorizontalFlag(const TTextFormat& format) {
+Qt::Alignment HorizontalFlag(const TextFormat& format) {
   switch (format.horizontal) {
-    case TTextFormat::Align::Center:
+    case TextFormat::Align::Center:
       return Qt::AlignHCenter;
-    case TTextFormat::Align::Right:
+    case TextFormat::Align::Right:
       return Qt::AlignRight;
-    case TTextFormat::Align::Left:
+    case TextFormat::Align::Left:
       break;
   }
   return Qt::AlignLeft;
 }
 
-int AlignmentFlags(const TTextFormat& format) {
+int AlignmentFlags(const TextFormat& format) {
   int flags = Qt::TextDontClip | static_cast<int>(HorizontalFlag(format));
   if (format.singleLine)
     flags |= Qt::TextSingleLine | (format.verticalCenter ? Qt::AlignVCenter : Qt::AlignTop);
@@ -43,9 +43,8 @@ int AlignmentFlags(const TTextFormat& format) {
 
 // Blends the coverage (alpha) of the rendered text in the colour into the picture, the coverage
 // picture's top-left corner at (left, top); what falls outside the picture is skipped.
-void BlendCoverage(Bitmap& target, const QImage& coverage, int left, int top, TColor color) {
-  const TRect area =
-      Intersect(target.Bounds(), {left, top, left + coverage.width(), top + coverage.height()});
+void BlendCoverage(Bitmap& target, const QImage& coverage, int left, int top, Rgb color) {
+  const Rect area = Intersect(target.Bounds(), {left, top, left + coverage.width(), top + coverage.height()});
   if (area.IsEmpty()) return;
   const int channel[3] = {BlueOf(color), GreenOf(color), RedOf(color)};
   for (int y = area.Top; y < area.Bottom; ++y) {
@@ -99,7 +98,7 @@ struct QtTextDrawer::Fonts {
     QFont font;
     QFontMetrics metrics;
   };
-  const Entry& For(const TTextStyle& style) {
+  const Entry& For(const TextStyle& style) {
     // Points at 96 pixels per inch, as the windows' captions are laid out.
     const int pixels = std::max(1, (style.pointSize * 96 + 36) / 72);
     const auto key = std::make_pair(pixels, style.bold);
@@ -125,8 +124,8 @@ struct QtTextDrawer::Rendered {
 QtTextDrawer::QtTextDrawer() : fonts_(std::make_unique<Fonts>()) {}
 QtTextDrawer::~QtTextDrawer() = default;
 
-TRect QtTextDrawer::Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
-                            const TTextFormat& format) {
+Rect QtTextDrawer::Measure(std::u16string_view text, const Rect& rect, const TextStyle& style,
+                           const TextFormat& format) {
   const QFontMetrics& metrics = fonts_->For(style).metrics;
   const QString string = ToQString(text);
   if (format.singleLine)
@@ -158,8 +157,8 @@ std::pair<QImage, QPoint> RenderVisible(const QRect& area, const QRect& picture,
 
 }  // namespace
 
-const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, const TRect& rect,
-                                                   const TTextStyle& style, const TTextFormat& format,
+const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, const Rect& rect,
+                                                   const TextStyle& style, const TextFormat& format,
                                                    const QRect& picture) {
   const int flags = AlignmentFlags(format);
   const QSize size(std::max(rect.Width(), 0), std::max(rect.Height(), 0));
@@ -193,8 +192,8 @@ const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, con
   return rendered_.emplace(std::move(key), Rendered{std::move(coverage), offset}).first->second;
 }
 
-void QtTextDrawer::Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
-                        const TTextFormat& format) {
+void QtTextDrawer::Draw(Bitmap& target, std::u16string_view text, const Rect& rect, const TextStyle& style,
+                        const TextFormat& format) {
   if (target.IsEmpty() || text.empty()) return;
   const QRect picture(-rect.Left, -rect.Top, target.Width(), target.Height());
   const Rendered& rendered = Render(text, rect, style, format, picture);

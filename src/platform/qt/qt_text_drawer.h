@@ -19,10 +19,10 @@ class QtTextDrawer : public TextDrawer {
   QtTextDrawer();
   ~QtTextDrawer() override;
 
-  TRect Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
-                const TTextFormat& format) override;
-  void Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
-            const TTextFormat& format) override;
+  Rect Measure(std::u16string_view text, const Rect& rect, const TextStyle& style,
+               const TextFormat& format) override;
+  void Draw(Bitmap& target, std::u16string_view text, const Rect& rect, const TextStyle& style,
+            const TextFormat& format) override;
 
  private:
   struct Fonts;
@@ -30,8 +30,8 @@ class QtTextDrawer : public TextDrawer {
   // Text, point size, bold, layout flags, ellipsis, rectangle width and height, and the target
   // picture's bounds relative to the rectangle's top-left corner.
   using RenderKey = std::tuple<QString, int, bool, int, bool, int, int, int, int, int, int>;
-  const Rendered& Render(std::u16string_view text, const TRect& rect, const TTextStyle& style,
-                         const TTextFormat& format, const QRect& picture);
+  const Rendered& Render(std::u16string_view text, const Rect& rect, const TextStyle& style,
+                         const TextFormat& format, const QRect& picture);
 
   std::unique_ptr<Fonts> fonts_;
   std::map<RenderKey, Rendered> rendered_;

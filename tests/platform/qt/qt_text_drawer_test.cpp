@@ -7,22 +7,22 @@
 namespace korvane {
 namespace {
 
-constexpr TColor kBackground = MakeColor(0, 0, 80);
-constexpr TColor kInk = MakeColor(255, 255, 0);
+constexpr Rgb kBackground = MakeColor(0, 0, 80);
+constexpr Rgb kInk = MakeColor(255, 255, 0);
 
 class QtTextDrawerTest : public ::testing::Test {
  protected:
   QtTextDrawerTest() : picture(*Bitmap::Create(200, 60)) { picture.Fill(picture.Bounds(), kBackground); }
 
   // The columns and rows that received ink, as a rectangle (empty when none did).
-  TRect Inked() const {
-    TRect r{picture.Width(), picture.Height(), 0, 0};
+  Rect Inked() const {
+    Rect r{picture.Width(), picture.Height(), 0, 0};
     for (int y = 0; y < picture.Height(); ++y)
       for (int x = 0; x < picture.Width(); ++x) {
         if (picture.Pixel(x, y) == kBackground) continue;
         r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
       }
-    return r.IsEmpty() ? TRect{} : r;
+    return r.IsEmpty() ? Rect{} : r;
   }
 
   QtGuiSession session;
@@ -31,45 +31,45 @@ class QtTextDrawerTest : public ::testing::Test {
 };
 
 TEST_F(QtTextDrawerTest, MeasuresSingleLinesAndWrappedText) {
-  const TRect box{10, 5, 110, 55};
-  const TRect line = drawer.Measure(u"Caption", box, {kInk, 8, false}, {});
+  const Rect box{10, 5, 110, 55};
+  const Rect line = drawer.Measure(u"Caption", box, {kInk, 8, false}, {});
   EXPECT_EQ(line.Left, 10);
   EXPECT_EQ(line.Top, 5);
   EXPECT_GT(line.Width(), 20);
   EXPECT_GT(line.Height(), 8);
   EXPECT_GT(drawer.Measure(u"Caption", box, {kInk, 14, false}, {}).Width(), line.Width());
-  TTextFormat wrapped;
+  TextFormat wrapped;
   wrapped.singleLine = false;
-  const TRect two =
+  const Rect two =
       drawer.Measure(u"several words that need more than one line", box, {kInk, 8, false}, wrapped);
   EXPECT_EQ(two.Width(), box.Width());
   EXPECT_GE(two.Height(), 2 * line.Height());
 }
 
 TEST_F(QtTextDrawerTest, WrappedTextBreaksAWordTooLongForTheLineAsAnEditControlDoes) {
-  const TRect box{0, 0, 60, 60};
-  TTextFormat wrapped;
+  const Rect box{0, 0, 60, 60};
+  TextFormat wrapped;
   wrapped.singleLine = false;
   wrapped.verticalCenter = false;
   wrapped.endEllipsis = false;
   const std::u16string word = u"Supercalifragilisticexpialidocious";
-  const TRect line = drawer.Measure(word, box, {kInk, 8, false}, {});
+  const Rect line = drawer.Measure(word, box, {kInk, 8, false}, {});
   ASSERT_GT(line.Width(), 2 * box.Width());
-  const TRect needed = drawer.Measure(word, box, {kInk, 8, false}, wrapped);
+  const Rect needed = drawer.Measure(word, box, {kInk, 8, false}, wrapped);
   EXPECT_EQ(needed.Width(), box.Width());
   EXPECT_GE(needed.Height(), 3 * line.Height());
   drawer.Draw(picture, word, box, {kInk, 8, false}, wrapped);
-  const TRect ink = Inked();
+  const Rect ink = Inked();
   ASSERT_FALSE(ink.IsEmpty());
   EXPECT_LE(ink.Right, box.Right + 2);  // broken inside the word instead of running on
   EXPECT_GE(ink.Height(), 2 * line.Height());
 }
 
 TEST_F(QtTextDrawerTest, DrawsInTheColourWhereTheAlignmentSays) {
-  TTextFormat format;
-  format.horizontal = TTextFormat::Align::Right;
+  TextFormat format;
+  format.horizontal = TextFormat::Align::Right;
   drawer.Draw(picture, u"OK", {0, 0, 200, 60}, {kInk, 10, true}, format);
-  const TRect ink = Inked();
+  const Rect ink = Inked();
   ASSERT_FALSE(ink.IsEmpty());
   EXPECT_GT(ink.Left, 150);  // right-aligned
   EXPECT_GT(ink.Top, 15);    // vertically centred
@@ -77,17 +77,17 @@ TEST_F(QtTextDrawerTest, DrawsInTheColourWhereTheAlignmentSays) {
   bool nearlyInk = false;  // anti-aliased strokes: the cores are close to the text colour
   for (int y = ink.Top; y < ink.Bottom; ++y)
     for (int x = ink.Left; x < ink.Right; ++x) {
-      const TColor c = picture.Pixel(x, y);
+      const Rgb c = picture.Pixel(x, y);
       nearlyInk = nearlyInk || (RedOf(c) > 200 && GreenOf(c) > 200 && BlueOf(c) < 60);
     }
   EXPECT_TRUE(nearlyInk);
 }
 
 TEST_F(QtTextDrawerTest, LongSingleLineEndsInAnEllipsisInsteadOfSpilling) {
-  TTextFormat format;
+  TextFormat format;
   drawer.Draw(picture, u"a caption far too long for its little box", {0, 0, 60, 20}, {kInk, 8, false},
               format);
-  const TRect ellipsed = Inked();
+  const Rect ellipsed = Inked();
   ASSERT_FALSE(ellipsed.IsEmpty());
   EXPECT_LE(ellipsed.Right, 62);
   picture.Fill(picture.Bounds(), kBackground);
@@ -110,17 +110,17 @@ TEST_F(QtTextDrawerTest, HugeRectanglesRenderOnlyWhatLandsOnThePicture) {
   constexpr int kHuge = 1 << 24;
   struct Case {
     const char* what;
-    TRect rect;
-    TTextFormat format;
+    Rect rect;
+    TextFormat format;
     bool inked;
   };
-  TTextFormat wrapped;
+  TextFormat wrapped;
   wrapped.singleLine = false;
   wrapped.verticalCenter = false;
   wrapped.endEllipsis = false;
-  TTextFormat right;
-  right.horizontal = TTextFormat::Align::Right;
-  TTextFormat top;
+  TextFormat right;
+  right.horizontal = TextFormat::Align::Right;
+  TextFormat top;
   top.verticalCenter = false;
   const Case cases[] = {
       {"wrapped, from the top-left corner", {0, 0, kHuge, kHuge}, wrapped, true},
