@@ -5,12 +5,12 @@
 #include <cctype>
 #include <charconv>
 
+#include "button_dialog/slot_text.h"
+#include "button_dialog/slot_writers.h"
 #include "localization/localization.h"
-#include "macro/dialog_choice.h"
 #include "macro/key_codes.h"
 #include "macro/key_names.h"
 #include "macro/slot_readers.h"
-#include "macro/slot_text.h"
 #include "platform/utf.h"
 #include "profile/function_records.h"
 #include "profile/profile_values.h"

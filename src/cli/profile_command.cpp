@@ -8,6 +8,7 @@
 
 #include "app/profile_fields.h"
 #include "app/settings.h"
+#include "button_dialog/slot_text.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
@@ -15,7 +16,6 @@
 #include "localization/localization.h"
 #include "macro/macro_table.h"
 #include "macro/slot_readers.h"
-#include "macro/slot_text.h"
 #include "platform/file_io.h"
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"
