@@ -10,6 +10,7 @@
 
 #include "macro/macro_table.h"
 #include "platform/file_io.h"
+#include "platform/utf.h"
 #include "profile/factory_defaults.h"
 #include "support/run_process.h"
 #include "support/temp_dir.h"
@@ -121,7 +122,9 @@ TEST_P(HostileNameTest, MacroNameIsQuotedWhereverItIsPrinted) {
   const auto text = Cli({"profile", "show", "1"});
   EXPECT_NE(text.out.find(std::string("     2  Macro: ") + c.quoted + "\n"), std::string::npos) << text.out;
   const auto json = Cli({"profile", "show", "1", "--json"});
-  EXPECT_EQ(ParsedName(json.out, "d['buttons'][1]['macroName']"), Hex(table.MacroName(0)));
+  // The button's field is "macro:NAME" in UTF-8, where an unpaired surrogate has become U+FFFD.
+  EXPECT_EQ(ParsedName(json.out, "d['button.2']"),
+            Hex(u"macro:" + Utf8ToUtf16(Utf16ToUtf8(table.MacroName(0)))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HostileNameTest, ::testing::ValuesIn(kNameCases),
