@@ -1,11 +1,15 @@
 // korvane-cli: the configurator's core for scripts, headless machines and diagnosis.
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/own_files.h"
 #include "app/settings.h"
 #include "cli/commands.h"
+#include "platform/instance_lock.h"
+#include "platform/tool_lock.h"
 
 #ifndef KORVANE_VERSION
 #error "KORVANE_VERSION must name the project version"
@@ -13,6 +17,16 @@
 
 namespace korvane::cli {
 namespace {
+
+// Removes what killed runs left half-written when nothing else may be writing, then marks this
+// run as one that may write (the tool lock held shared until it ends). Nothing without a private
+// runtime folder: then no lock can be trusted, and nothing is removed.
+std::unique_ptr<ToolLock> MarkRunning(const ProgramFolder& folder) {
+  const RuntimeDirChoice runtime = ChooseRuntimeDir(CurrentRuntimeDirInputs());
+  if (!runtime.dir) return nullptr;
+  RemoveStaleTemporariesWhenAlone(*runtime.dir, folder, false);
+  return ToolLock::Shared(*runtime.dir / kToolLockFileName);
+}
 
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
@@ -99,8 +113,11 @@ int Main(std::vector<std::string> args) {
     return WrongCommandLine("", "unknown command \"" + name + "\"; the commands: " + CommandNames(), "");
   if (AnswerCommandHelp(*command, rest)) return kExitOk;
 
+  if (dir && dir->empty()) return WrongCommandLine("", "option --dir needs a folder, not an empty name", "");
+
   CliContext ctx{ResolveProgramFolder(CurrentProgramFolderInputs(dir)), simulate, trace, std::cout,
                  std::cerr};
+  const std::unique_ptr<ToolLock> running = MarkRunning(ctx.folder);
   return RunCommand(*command, ctx, rest);
 }
 
