@@ -218,7 +218,8 @@ TEST_P(TraceFileTest, IsRefusedWithTheReasonWithoutBlocking) {
   const CliRun run = Cli("--simulate --trace " + path.string() + " status", "timeout 10 ");
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "korvane-cli status: cannot open the trace file " + path.string() + ": " + c.reason + "\n");
+  EXPECT_EQ(run.err,
+            "korvane-cli status: cannot open the trace file " + path.string() + ": " + c.reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
