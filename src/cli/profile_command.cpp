@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "button_dialog/slot_text.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/write_failures.h"
 #include "localization/localization.h"
 #include "macro/slot_readers.h"
-#include "macro/slot_text.h"
 #include "platform/file_io.h"
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"

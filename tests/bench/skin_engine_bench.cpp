@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/ini_document.h"
-#include "platform/qt/qt_gui_session.h"
-#include "platform/qt/qt_text_drawer.h"
+#include "qt/qt_gui_session.h"
+#include "qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
 #include "skin/skin_file.h"

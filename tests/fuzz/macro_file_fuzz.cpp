@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "button_dialog/slot_text.h"
 #include "fuzz_folder.h"
 #include "macro/macro_file.h"
 #include "macro/macro_table.h"
-#include "macro/slot_text.h"
 
 namespace {
 

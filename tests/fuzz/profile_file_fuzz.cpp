@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
+#include "button_dialog/slot_text.h"
 #include "device/profile_upload.h"
 #include "fuzz_folder.h"
-#include "macro/slot_text.h"
 #include "platform/memory_pointer_system.h"
 #include "profile/profile_record.h"
 #include "profile/profile_table.h"

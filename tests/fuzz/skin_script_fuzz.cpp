@@ -12,8 +12,8 @@
 #include "cli/headless_skin_host.h"
 #include "cli/skin_script.h"
 #include "fuzz_folder.h"
-#include "platform/qt/qt_gui_session.h"
-#include "platform/qt/qt_text_drawer.h"
+#include "qt/qt_gui_session.h"
+#include "qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
 

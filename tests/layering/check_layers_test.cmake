@@ -121,6 +121,9 @@ run_case(SourceLinksATestTarget base src/ui/CMakeLists.txt "target_link_librarie
   "src/ui: fx_ui \\(ui\\) links fx_macro_test, a target of the tests")
 run_case(TestLinksAHigherLayer base tests/macro/CMakeLists.txt "target_link_libraries(fx_macro_test PRIVATE fx_device)"
   "tests/macro: fx_macro_test \\(macro\\) links fx_device of device, a layer above it")
+run_case(LinkThroughAFunctionAroundTheTests base tests/macro/CMakeLists.txt
+  "function(macro_test name)\n  korvane_test(\${name} \${ARGN})\n  target_link_libraries(\${name} PRIVATE fx_device)\nendfunction()\nmacro_test(fx_wrapped_test a_test.cpp)"
+  "tests/macro: fx_wrapped_test \\(macro\\) links fx_device of device, a layer above it")
 run_case(LinkInAComment base src/macro/CMakeLists.txt "# target_link_libraries(fx_macro PRIVATE fx_ui)" "")
 
 # The same three faults against the project's own layer list, whatever its folders now are.

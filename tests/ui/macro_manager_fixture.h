@@ -13,13 +13,13 @@
 #include <string>
 
 #include "localization/localization.h"
-#include "platform/qt/qt_text_drawer.h"
 #include "profile/function_records.h"
+#include "qt/qt_text_drawer.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
-#include "ui/button_function_dialog.h"
-#include "ui/macro_manager_panel.h"
-#include "ui/message_box.h"
+#include "ui/dialogs/button_function_dialog.h"
+#include "ui/dialogs/macro_manager_panel.h"
+#include "ui/widgets/skin_message_box.h"
 
 namespace korvane::test {
 

@@ -13,7 +13,7 @@
 
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
-#include "ui/main_window.h"
+#include "ui/frame/main_window.h"
 
 namespace korvane::test {
 

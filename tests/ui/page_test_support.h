@@ -8,7 +8,7 @@
 
 #include "device/command_trace.h"
 #include "device/upload_commands.h"
-#include "main_window_fixture.h"
+#include "ui/main_window_fixture.h"
 
 namespace korvane::test {
 
