@@ -1,4 +1,4 @@
-// korvane-cli profile show | export | import | reset | check
+// korvane-cli profile show | set | export | import | reset | check
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/profile_fields.h"
 #include "app/settings.h"
 #include "button_dialog/slot_text.h"
 #include "cli/cli_context.h"
@@ -13,6 +14,7 @@
 #include "cli/json_writer.h"
 #include "cli/write_failures.h"
 #include "localization/localization.h"
+#include "macro/macro_table.h"
 #include "macro/slot_readers.h"
 #include "platform/file_io.h"
 #include "platform/utf.h"
@@ -132,63 +134,22 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
      << (HasValidChecksum(r) ? "" : " (does not match)") << "\n";
 }
 
+// The fields by the names profile set takes, in one flat object (format 1).
 void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   JsonWriter j(os);
-  auto color = [&j](const Rgb9& c) {
-    j.BeginObject()
-        .Key("red")
-        .Number(c.Red)
-        .Key("green")
-        .Number(c.Green)
-        .Key("blue")
-        .Number(c.Blue)
-        .EndObject();
-  };
   j.BeginObject();
-  j.Key("profile").Number(static_cast<long long>(n));
-  j.Key("name").String(Utf16ToUtf8(r.Name()));
-  j.Key("reportRate").Number(r.ReportRate);
-  if (const auto hz = ReportRateHz(r.ReportRate)) j.Key("reportRateHz").Number(*hz);
-  j.Key("activeDpiLevel").Number(r.ActiveDpiLevel);
-  j.Key("motionWakeup").Bool(r.MotionWakeup != 0);
-  j.Key("batteryLowLevel").Number(r.BatteryLowLevel);
-  j.Key("breathingMode").Number(r.BreathingMode);
-  j.Key("breathingSpeed").Number(r.BreathingSpeed);
-  j.Key("brightness").Number(r.Brightness);
-  j.Key("profileColor");
-  color(r.ProfileColor);
-  j.Key("dpiLevels").BeginArray();
-  for (const auto& d : r.DpiLevels) {
-    j.BeginObject().Key("enabled").Bool(d.LevelEnabled != 0).Key("dpiIndex").Number(d.DpiIndex);
-    if (const auto dpi = DpiValueOf(d.DpiIndex)) j.Key("dpi").Number(*dpi);
-    j.Key("color");
-    color(d.LevelColor);
-    j.EndObject();
+  for (const NamedFieldValue& field : ProfileFieldValues(n, r)) {
+    j.Key(field.name);
+    if (const auto* number = std::get_if<long long>(&field.value)) {
+      j.Number(*number);
+    } else if (const auto* on = std::get_if<bool>(&field.value)) {
+      j.Bool(*on);
+    } else {
+      j.String(std::get<std::string>(field.value));
+    }
   }
-  j.EndArray();
-  j.Key("buttons").BeginArray();
-  for (const auto& s : r.ButtonSlots) {
-    j.BeginObject();
-    j.Key("function").String(FunctionText(s));
-    j.Key("category").Number(s.Category()).Key("functionId").Number(s.FunctionId);
-    j.Key("singleKeyCode").Number(s.SingleKeyCode).Key("eventCount").Number(s.EventCount);
-    j.Key("events").BeginArray();
-    for (std::size_t i = 0; i < s.UsableEventCount(); ++i)
-      j.BeginObject().Key("code").Number(s.EventCodes[i]).Key("down").Bool(s.EventIsDown(i)).EndObject();
-    j.EndArray();
-    j.EndObject();
-  }
-  j.EndArray();
-  j.Key("pointerSpeed").Number(r.PointerSpeed.Get());
-  j.Key("enhancePrecision").Bool(r.EnhancePrecision != 0);
-  j.Key("doubleClickTime").Number(r.DoubleClickTime.Get());
-  j.Key("wheelLines").Number(r.WheelLines.Get());
-  j.Key("wheelOnePage").Bool(r.WheelOnePage != 0);
-  j.Key("trailsOn").Bool(r.TrailsOn != 0);
-  j.Key("trailLength").Number(r.TrailLength.Get());
-  j.Key("checksum").Number(r.ProfileChecksum.Get());
-  j.Key("checksumValid").Bool(HasValidChecksum(r));
   j.EndObject();
+  os << "\n";
 }
 
 int Show(CliContext& ctx, CommandArgs args) {
@@ -255,6 +216,30 @@ int Reset(CliContext& ctx, CommandArgs args) {
   return saved ? kExitOk : kExitFailure;
 }
 
+// profile set N FIELD=VALUE ...: all or nothing, the other bytes of the record as they were.
+int Set(CliContext& ctx, CommandArgs args) {
+  if (args.size() < 2) throw UsageError{"set takes a profile number and FIELD=VALUE ..."};
+  const int n = ParseProfileNumber(args[0]);
+  std::vector<FieldAssignment> assignments;
+  for (const auto& a : args.subspan(1)) {
+    auto assignment = ParseFieldAssignment(a);
+    if (!assignment) throw UsageError{"\"" + a + "\" is not FIELD=VALUE"};
+    assignments.push_back(std::move(*assignment));
+  }
+  // The record as its file holds it: the current DPI state of currentDpi.ini is the window's to
+  // apply at its load, not a change of this command.
+  ProfileTable table(ctx.folder.ConfigDir(), [] { return -1; });
+  table.ReadProfiles(n);
+  MacroTable macros(ctx.folder.ConfigDir());
+  macros.ReadMacroFile();
+  auto changed = ApplyProfileFields(table.Profile(static_cast<std::size_t>(n)), assignments, macros);
+  if (auto* error = std::get_if<FieldError>(&changed)) throw UsageError{error->message};
+  table.Profile(static_cast<std::size_t>(n)) = std::get<TProfileRecord>(changed);
+  const bool saved =
+      MakeUserFolder(ctx, "profile set") && ReportWriteFailures(ctx, "profile set", table.SaveProfiles(n));
+  return saved ? kExitOk : kExitFailure;
+}
+
 int Check(CliContext& ctx, CommandArgs args) {
   if (args.size() != 1) throw UsageError{"check takes a file"};
   const auto bytes = ReadFileBytes(args[0], kProfileRecordSize + 1);
@@ -278,8 +263,8 @@ int Check(CliContext& ctx, CommandArgs args) {
 }  // namespace
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args) {
-  static constexpr Subcommand kSubcommands[] = {
-      {"show", Show}, {"export", Export}, {"import", Import}, {"reset", Reset}, {"check", Check}};
+  static constexpr Subcommand kSubcommands[] = {{"show", Show},     {"set", Set},     {"export", Export},
+                                                {"import", Import}, {"reset", Reset}, {"check", Check}};
   return RunSubcommand(ctx, args, kSubcommands);
 }
 
