@@ -22,6 +22,7 @@ void MainWindow::ApplyLanguageCaptions() {
     item->setText(ToQString(StringList(list).Get(LanguageString::LanguageName)));
   }
   MarkCurrentLanguage();
+  ShowProfileInUse();
   buttonPage_.ApplyMenuCaptions();
   ApplySkinCaptions({FrameSkin(), PageSkin(ButtonPage), PageSkin(AdvPage), PageSkin(DpiPage)},
                     settings_.DpiIndicator > 0, QStringLiteral(KORVANE_VERSION).toStdU16String());
