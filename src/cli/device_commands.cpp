@@ -10,7 +10,7 @@
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/write_failures.h"
-#include "device/command_trace.h"
+#include "device/command_result.h"
 
 namespace korvane::cli {
 namespace {
@@ -99,18 +99,17 @@ int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
 namespace {
 
 // One line per outcome that has settings: which pointer settings the desktop took, had already,
-// refused, has no place for (they stay in the profile), or were out of range.
+// or refused, or has no place for (they stay in the profile).
 void PrintPointerReport(std::ostream& out, const PointerApplyReport& report) {
   struct Line {
     PointerOutcome outcome;
     const char* text;
   };
-  static constexpr std::array<Line, 5> kLines = {{
+  static constexpr std::array<Line, 4> kLines = {{
       {PointerOutcome::Applied, "pointer settings applied"},
       {PointerOutcome::Unchanged, "pointer settings already in place"},
       {PointerOutcome::Failed, "pointer settings the desktop refused"},
       {PointerOutcome::Lacking, "pointer settings the desktop has no place for (kept in the profile)"},
-      {PointerOutcome::OutOfRange, "pointer settings out of range (left out)"},
   }};
   for (const Line& line : kLines) {
     std::string names;
@@ -138,7 +137,7 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args) {
     }
     session.Table().SetEditedIndex(profile);
     const UploadResult result = session.Upload();
-    const auto& failed = result.failedCommand;
+    const auto& failed = result.failure;
     PrintPointerReport(ctx.out, session.PointerReport());
     if (!ReportWriteFailures(ctx, "upload", result.unsaved)) {
       ctx.err << "korvane-cli upload: the files above were not saved";
@@ -147,10 +146,8 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args) {
       return static_cast<int>(kExitFailure);
     }
     if (failed) {
-      std::array<std::uint8_t, 7> report{kDeviceReportId};
-      std::copy(failed->begin(), failed->end(), report.begin() + 1);
-      ctx.err << "korvane-cli upload: the upload stopped at the command " << CommandTraceLine(report)
-              << "; profile " << shown << " was saved and made current, the mouse did not get all of it\n";
+      ctx.err << "korvane-cli upload: the upload stopped at " << failed->Message() << "; profile " << shown
+              << " was saved and made current, the mouse did not get all of it\n";
       return static_cast<int>(kExitUploadStopped);
     }
     ctx.out << "profile " << shown << " uploaded\n";

@@ -17,7 +17,7 @@ UploadResult ProfileUploader::UploadProfile(bool makeActive) {
   SendSequence(env_.table.Edited());
 
   env_.ui.SetTransferUi(true);
-  result.failedCommand = failed_;
+  result.failure = failed_;
   return result;
 }
 
@@ -28,7 +28,7 @@ UploadResult ProfileUploader::SwitchProfile(const TProfileRecord& profile) {
   pointerReport_ = ApplyPointerSettingsReported(profile, env_.pointer);
   SendSequence(profile);
   env_.ui.SetTransferUi(true);
-  result.failedCommand = failed_;
+  result.failure = failed_;
   return result;
 }
 
@@ -64,8 +64,9 @@ bool ProfileUploader::SendButtonSlot(const TProfileRecord& profile, std::size_t 
 }
 
 bool ProfileUploader::Send(const DeviceCommand& command) {
-  if (env_.sender.SendDeviceCommand(command)) return true;
-  failed_ = command;
+  const CommandResult sent = env_.sender.SendDeviceCommand(command);
+  if (sent) return true;
+  failed_ = sent.Error();
   return false;
 }
 

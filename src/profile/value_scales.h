@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "profile/field_ranges.h"
 #include "profile/profile_record.h"
 
 namespace korvane {
@@ -18,9 +19,9 @@ std::uint8_t ComponentOfLevel(std::uint8_t level);
 // A stored level from a 0..255 component, truncated (255 -> 9, 142 -> 5, 28 -> 0).
 std::uint8_t LevelOfComponent(std::uint8_t component);
 // The screen colour of a stored colour, as 0x00BBGGRR (red in the low byte).
-std::uint32_t DisplayColorOf(const TColor9& color);
+std::uint32_t DisplayColorOf(const Rgb9& color);
 // The stored colour of a screen colour 0x00BBGGRR; the top byte is ignored.
-TColor9 StoredColorOf(std::uint32_t displayColor);
+Rgb9 StoredColorOf(std::uint32_t displayColor);
 
 // --- DPI levels ------------------------------------------------------------------------------
 // The DpiIndex the mouse actually gets for a stored one: the upload sends the last DPI value for
@@ -49,8 +50,8 @@ int DoubleClickTimeOfStep(int step);
 int DoubleClickStepOfTime(int milliseconds);
 
 // --- wheel lines -----------------------------------------------------------------------------
-constexpr int kWheelLinesMin = 1;
-constexpr int kWheelLinesMax = 10;
+constexpr auto kWheelLinesMin = static_cast<int>(kWheelLinesRange.Min());
+constexpr auto kWheelLinesMax = static_cast<int>(kWheelLinesRange.Max());
 // Lines after one press of the up (+1) or down (-1) button; unchanged at the end of the range.
 std::optional<int> WheelLinesAfterStep(int lines, int direction);
 

@@ -25,11 +25,12 @@ struct CliRun {
 class DeviceCliTest : public ::testing::Test {
  protected:
   // Runs korvane-cli with --dir of the test's own folder; the arguments are plain words.
-  CliRun Cli(const std::string& args) {
+  // `prefix` goes before the program (such as "timeout 10 ").
+  CliRun Cli(const std::string& args, const std::string& prefix = "") {
     const auto out = dir.Path() / "stdout";
     const auto err = dir.Path() / "stderr";
-    const std::string command = std::string(KORVANE_CLI) + " --dir " + dir.Path().string() + " " + args +
-                                " >" + out.string() + " 2>" + err.string();
+    const std::string command = prefix + std::string(KORVANE_CLI) + " --dir " + dir.Path().string() + " " +
+                                args + " >" + out.string() + " 2>" + err.string();
     const int raw = std::system(command.c_str());
     CliRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -85,6 +86,33 @@ TEST_F(DeviceCliTest, UnplugStopsAtTheTenthCommand) {
   EXPECT_EQ(TraceLines().size(), 10u);
   EXPECT_NE(run.err.find("53 02 ff a5 b7 00"), std::string::npos) << run.err;
 }
+
+struct StoppedUploadCase {
+  const char* options;
+  const char* said;  // what stderr says of the failed command
+};
+void PrintTo(const StoppedUploadCase& c, std::ostream* os) {
+  *os << c.options;
+}
+
+class StoppedUploadTest : public DeviceCliTest, public ::testing::WithParamInterface<StoppedUploadCase> {};
+
+TEST_P(StoppedUploadTest, SaysWhichCommandFailedAndWhat) {
+  const CliRun run = Cli(std::string("--simulate=") + GetParam().options + " upload 1");
+  EXPECT_EQ(run.status, 5);
+  EXPECT_NE(
+      run.err.find(std::string("korvane-cli upload: the upload stopped at the command ") + GetParam().said),
+      std::string::npos)
+      << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoppedUploadTest,
+    ::testing::Values(
+        StoppedUploadCase{"drop=3", "b2 02 09 09 00 00: the mouse did not acknowledge it;"},
+        StoppedUploadCase{"short-write=2", "b2 01 09 09 00 04: only 6 of its 7 bytes reached the receiver;"},
+        StoppedUploadCase{"unplug=1", "b2 00 09 09 00 05: the receiver was removed while it waited"}),
+    [](const ::testing::TestParamInfo<StoppedUploadCase>& p) { return test::ParamName(p.param.options); });
 
 TEST_F(DeviceCliTest, UploadMakesTheProfileCurrentEvenWhenTheWireFails) {
   const CliRun run = Cli("--simulate=short-write=1 upload 4");
@@ -155,11 +183,38 @@ TEST_F(DeviceCliTest, UploadWithoutReceiverChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(home));
 }
 
-TEST_F(DeviceCliTest, UnwritableTraceFileIsAFailure) {
-  const CliRun run = Cli("--simulate --trace " + (dir.Path() / "no" / "t").string() + " status");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("trace"), std::string::npos);
+// A trace file that is not a regular file is refused before anything is sent, with the reason,
+// and never blocks: a named pipe without a reader would hold an open for writing for ever.
+struct TraceFileCase {
+  const char* name;
+  const char* make;  // shell command run in the test folder to make "t"
+  const char* path;  // the --trace argument, relative to the test folder
+  const char* reason;
+};
+void PrintTo(const TraceFileCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class TraceFileTest : public DeviceCliTest, public ::testing::WithParamInterface<TraceFileCase> {};
+
+TEST_P(TraceFileTest, IsRefusedWithTheReasonWithoutBlocking) {
+  const TraceFileCase& c = GetParam();
+  ASSERT_EQ(std::system(("cd " + dir.Path().string() + " && " + c.make).c_str()), 0);
+  const auto path = dir.Path() / c.path;
+  const CliRun run = Cli("--simulate --trace " + path.string() + " status", "timeout 10 ");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "korvane-cli: cannot open the trace file " + path.string() + ": " + c.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraceFileTest,
+    ::testing::Values(TraceFileCase{"NamedPipe", "mkfifo t", "t", "Not a regular file"},
+                      TraceFileCase{"Folder", "mkdir t", "t", "Not a regular file"},
+                      TraceFileCase{"LinkToANamedPipe", "mkfifo p && ln -s p t", "t", "Not a regular file"},
+                      TraceFileCase{"MissingFolder", "true", "no/t", "No such file or directory"},
+                      TraceFileCase{"UnderAFile", "touch f", "f/t", "Not a directory"}),
+    [](const ::testing::TestParamInfo<TraceFileCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace korvane
