@@ -44,7 +44,7 @@ class MainWindowTest : public testing::Test {
     options.instanceWaits = instanceWaits;
     options.timings = {ackTimeout, std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
     std::filesystem::create_directories(UserDir());
-    settings = LoadSettings(options.folder);
+    settings = LoadSettings(options.folder, &options.settingsProblems);
     window = std::make_unique<MainWindow>(settings, options);
     return *window;
   }
