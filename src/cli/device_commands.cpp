@@ -41,7 +41,20 @@ int WithSession(CliContext& ctx, F&& run) {
   }
 }
 
-int NoReceiver(CliContext& ctx) {
+// A receiver that is there but may not be opened is no "no receiver": it says which one, the
+// system's reason and the udev rule that gives the user at the seat access. Status 1.
+int ReceiverNotOpened(CliContext& ctx, const UnopenedReceiver& unopened) {
+  ctx.err
+      << "korvane-cli: the receiver " << Describe(unopened.device)
+      << " is present but cannot be opened: " << unopened.reason << "\n"
+      << "korvane-cli: the udev rule 70-korvane.rules gives the user logged in at the seat access to it:"
+         " install it (packaging/70-korvane.rules of the sources, installed into lib/udev/rules.d below the"
+         " prefix), then plug the receiver in again\n";
+  return kExitFailure;
+}
+
+int NoReceiver(CliContext& ctx, const DeviceSession& session) {
+  if (const auto& unopened = session.Link().Unopened()) return ReceiverNotOpened(ctx, *unopened);
   ctx.err << "korvane-cli: no receiver found\n";
   return kExitNoReceiver;
 }
@@ -74,6 +87,7 @@ int RunStatusCommand(CliContext& ctx, CommandArgs args) {
   if (!args.empty()) throw UsageError{"status takes no arguments"};
   return WithSession(ctx, [&](DeviceSession& session) {
     if (!session.Connect()) {
+      if (const auto& unopened = session.Link().Unopened()) return ReceiverNotOpened(ctx, *unopened);
       ctx.out << "no receiver\n";
       return static_cast<int>(kExitNoReceiver);
     }
@@ -85,7 +99,7 @@ int RunStatusCommand(CliContext& ctx, CommandArgs args) {
 int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
   const auto wait = ParseWait(args);
   return WithSession(ctx, [&](DeviceSession& session) {
-    if (!session.Connect()) return NoReceiver(ctx);
+    if (!session.Connect()) return NoReceiver(ctx, session);
     session.Run(wait);
     const BatteryMonitor& battery = session.Battery();
     ctx.out << "level " << (battery.Level() < 0 ? "unknown" : std::to_string(battery.Level())) << "\n"
@@ -133,6 +147,7 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args) {
     const std::size_t shown = ProfileNumber(static_cast<std::size_t>(profile));
     // Without a receiver nothing is made current, applied or saved: the upload did not happen.
     if (!session.Connect()) {
+      if (const auto& unopened = session.Link().Unopened()) return ReceiverNotOpened(ctx, *unopened);
       ctx.err << "korvane-cli upload: no receiver found; nothing was changed\n";
       return static_cast<int>(kExitNoReceiver);
     }
