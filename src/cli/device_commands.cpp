@@ -10,7 +10,7 @@
 #include "cli/commands.h"
 #include "cli/device_session.h"
 #include "cli/write_failures.h"
-#include "device/command_trace.h"
+#include "device/command_result.h"
 
 namespace korvane::cli {
 namespace {
@@ -153,7 +153,7 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args) {
     }
     session.Table().SetEditedIndex(profile);
     const UploadResult result = session.Upload();
-    const auto& failed = result.failedCommand;
+    const auto& failed = result.failure;
     PrintPointerReport(ctx.out, session.PointerReport());
     if (!ReportWriteFailures(ctx, "upload", result.unsaved)) {
       ctx.err << "korvane-cli upload: the files above were not saved";
@@ -162,10 +162,8 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args) {
       return static_cast<int>(kExitFailure);
     }
     if (failed) {
-      std::array<std::uint8_t, 7> report{kDeviceReportId};
-      std::copy(failed->begin(), failed->end(), report.begin() + 1);
-      ctx.err << "korvane-cli upload: the upload stopped at the command " << CommandTraceLine(report)
-              << "; profile " << shown << " was saved and made current, the mouse did not get all of it\n";
+      ctx.err << "korvane-cli upload: the upload stopped at " << failed->Message() << "; profile " << shown
+              << " was saved and made current, the mouse did not get all of it\n";
       return static_cast<int>(kExitUploadStopped);
     }
     ctx.out << "profile " << shown << " uploaded\n";

@@ -16,7 +16,7 @@ void HeadlessSkinHost::SetImageSize(int width, int height) {
   imageHeight_ = height;
 }
 
-TPoint HeadlessSkinHost::CursorPosition() const {
+Point HeadlessSkinHost::CursorPosition() const {
   return {window_.X + image_.X + pointer_.X, window_.Y + image_.Y + pointer_.Y};
 }
 
@@ -24,9 +24,9 @@ bool HeadlessSkinHost::PointerOverImage() const {
   if (pointer_.X < 0 || pointer_.Y < 0 || pointer_.X >= imageWidth_ || pointer_.Y >= imageHeight_)
     return false;
   if (!shape_) return true;
-  const TPoint inWindow{image_.X + pointer_.X, image_.Y + pointer_.Y};
+  const Point inWindow{image_.X + pointer_.X, image_.Y + pointer_.Y};
   return std::any_of(shape_->begin(), shape_->end(),
-                     [inWindow](const TRect& r) { return r.Contains(inWindow.X, inWindow.Y); });
+                     [inWindow](const Rect& r) { return r.Contains(inWindow.X, inWindow.Y); });
 }
 
 void HeadlessSkinHost::MoveOwner(int dx, int dy) {
@@ -37,7 +37,7 @@ void HeadlessSkinHost::MoveOwner(int dx, int dy) {
   pointer_.Y -= dy;
 }
 
-void HeadlessSkinHost::SetWindowShape(const std::optional<std::vector<TRect>>& rectangles) {
+void HeadlessSkinHost::SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) {
   shape_ = rectangles;
   if (rectangles)
     out_ << "region " << rectangles->size() << "\n";

@@ -20,7 +20,7 @@ class HeadlessSkinHost : public SkinHost {
 
   bool HasOwner() const override { return true; }
   bool HasImage() const override { return true; }
-  TPoint CursorPosition() const override;
+  Point CursorPosition() const override;
   bool PrimaryButtonDown() const override { return buttonDown_; }
   bool IsForeground() const override { return foreground_; }
   bool PointerOverImage() const override;
@@ -28,7 +28,7 @@ class HeadlessSkinHost : public SkinHost {
   void PlaceImage(int left, int top) override { image_ = {left, top}; }
   void ShowPicture(const Bitmap&) override {}
   void BringImageToFront() override {}
-  void SetWindowShape(const std::optional<std::vector<TRect>>& rectangles) override;
+  void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) override;
   void StartTimer(int id, int intervalMs) override;
   void StopTimer(int id) override;
   TextDrawer& Text() override { return text_; }
@@ -38,15 +38,15 @@ class HeadlessSkinHost : public SkinHost {
  private:
   TextDrawer& text_;
   std::ostream& out_;
-  TPoint window_;
-  TPoint image_;
-  TPoint pointer_;  // in image coordinates
+  Point window_;
+  Point image_;
+  Point pointer_;  // in image coordinates
   int imageWidth_ = 0;
   int imageHeight_ = 0;
   bool buttonDown_ = false;
   bool foreground_ = true;
   int timerId_ = 0;
-  std::optional<std::vector<TRect>> shape_;  // in window coordinates; none: the full rectangle
+  std::optional<std::vector<Rect>> shape_;  // in window coordinates; none: the full rectangle
 };
 
 }  // namespace korvane::cli

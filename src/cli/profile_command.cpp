@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "button_dialog/slot_text.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/write_failures.h"
 #include "localization/localization.h"
 #include "macro/slot_readers.h"
-#include "macro/slot_text.h"
 #include "platform/file_io.h"
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"
@@ -56,7 +56,7 @@ std::string Hex2(unsigned v) {
   return buf;
 }
 
-std::string ColorText(const TColor9& c) {
+std::string ColorText(const Rgb9& c) {
   return std::to_string(c.Red) + "," + std::to_string(c.Green) + "," + std::to_string(c.Blue);
 }
 
@@ -134,7 +134,7 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
 
 void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   JsonWriter j(os);
-  auto color = [&j](const TColor9& c) {
+  auto color = [&j](const Rgb9& c) {
     j.BeginObject()
         .Key("red")
         .Number(c.Red)

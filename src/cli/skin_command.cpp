@@ -10,8 +10,8 @@
 #include "platform/file_io.h"
 #include "platform/ini_document.h"
 #include "platform/message_quote.h"
-#include "platform/qt/qt_gui_session.h"
-#include "platform/qt/qt_text_drawer.h"
+#include "qt/qt_gui_session.h"
+#include "qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
 #include "skin/skin_check.h"
@@ -27,7 +27,7 @@ int RunCheck(CliContext& ctx, CommandArgs args) {
     ctx.err << "korvane-cli skin check: no folder " << folder.string() << "\n";
     return kExitSkinIncomplete;
   }
-  const TSkinCheckReport report = CheckSkinFolder(folder);
+  const SkinCheckReport report = CheckSkinFolder(folder);
   for (const std::string& problem : report.problems) ctx.out << "problem: " << problem << "\n";
   for (const std::string& note : report.notes) ctx.out << "note: " << note << "\n";
   if (report.Ok()) {
@@ -95,7 +95,7 @@ int RunRender(CliContext& ctx, CommandArgs args) {
   }
   TSkin skin(folder, options.ini.filename().string(), 0, 0, host, onEvent);
   if (skin.BackBuffer().IsEmpty()) {
-    const TSkinFile file = ReadSkinFile(IniDocument::Parse(ReadFileText(options.ini).value_or("")));
+    const SkinFile file = ReadSkinFile(IniDocument::Parse(ReadFileText(options.ini).value_or("")));
     ctx.err << "korvane-cli skin render: " << options.ini.string() << ": ";
     if (file.Normal.empty())
       ctx.err << "no Normal picture named in [SCREEN]\n";

@@ -49,10 +49,10 @@ class Args {
     throw ScriptError{"not a boolean (0 or 1): \"" + Text(i) + "\""};
   }
 
-  TColor Color(std::size_t i) const {
+  Rgb Color(std::size_t i) const {
     const long long value = Number(i);
     if (value < 0 || value > 0xFFFFFFFFLL) throw ScriptError{"not a colour: \"" + Text(i) + "\""};
-    return static_cast<TColor>(value);
+    return static_cast<Rgb>(value);
   }
 
   // A list "A,B,C" at i and the count of its names to use at i + 1.
@@ -71,7 +71,7 @@ class Args {
     return names;
   }
 
-  TRect Rect(std::size_t i) const {
+  Rect Rectangle(std::size_t i) const {
     std::array<int, 4> v{};
     std::string_view text = Text(i);
     for (std::size_t k = 0; k < v.size(); ++k) {
@@ -125,7 +125,7 @@ constexpr Operation kOperations[] = {
                                .color = a.Number(4),
                                .disable = a.Bool(5),
                                .wordWrap = a.Bool(6),
-                               .textRect = a.Rect(7)});
+                               .textRect = a.Rectangle(7)});
      }},
     {"SetColors", 4,
      [](Context& c, const Args& a) { c.skin.SetColors(a.Text(0), a.Color(1), a.Color(2), a.Bool(3)); }},
@@ -158,8 +158,8 @@ constexpr Operation kOperations[] = {
      [](Context& c, const Args& a) { c.skin.ShowPictureFile(a.Text(0), c.folder / a.Text(1), a.Text(2)); }},
     {"SetButtonImages", 7,
      [](Context& c, const Args& a) {
-       c.skin.SetButtonImages(a.Text(0), c.folder / a.Text(1), a.Text(2), a.Text(3), a.Text(4), a.Rect(5),
-                              a.Text(6));
+       c.skin.SetButtonImages(a.Text(0), c.folder / a.Text(1), a.Text(2), a.Text(3), a.Text(4),
+                              a.Rectangle(5), a.Text(6));
      }},
     {"MoveButtonImages", 2, [](Context& c, const Args& a) { c.skin.MoveButtonImages(a.Text(0), a.Text(1)); }},
     {"BringImageToFront", 0, [](Context& c, const Args&) { c.skin.BringImageToFront(); }},

@@ -11,6 +11,9 @@
 
 namespace korvane {
 
+// Bytes as two-digit lower-case hexadecimal separated by one space, e.g. "b2 00 09 09 00 05".
+std::string CommandBytesText(std::span<const std::uint8_t> bytes);
+
 // One trace line: the six command bytes of an output report (after its report ID) as two-digit
 // lower-case hexadecimal separated by one space, e.g. "b2 00 09 09 00 05".
 std::string CommandTraceLine(std::span<const std::uint8_t> report);

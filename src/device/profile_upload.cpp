@@ -21,7 +21,7 @@ UploadResult ProfileUploader::UploadProfile(bool makeActive) {
   if (ok) UploadDpiLevel(ActiveDpiLevelOf(env_.table.Edited()));
 
   env_.ui.SetTransferUi(true);
-  result.failedCommand = failed_;
+  result.failure = failed_;
   return result;
 }
 
@@ -42,8 +42,9 @@ bool ProfileUploader::UploadButtonSlot(std::size_t button) {
 }
 
 bool ProfileUploader::Send(const DeviceCommand& command) {
-  if (env_.sender.SendDeviceCommand(command)) return true;
-  failed_ = command;
+  const CommandResult sent = env_.sender.SendDeviceCommand(command);
+  if (sent) return true;
+  failed_ = sent.Error();
   return false;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "device/command_result.h"
 #include "device/device_command.h"
 #include "device/device_link.h"
 #include "device/pointer_settings.h"
@@ -34,10 +35,10 @@ struct UploadEnvironment {
 };
 
 // What an upload left undone: the files that could not be saved before the commands were sent
-// (the settings file, profile files), and the command that failed.
+// (the settings file, profile files), and the command that failed with what failed.
 struct UploadResult {
   FileErrors unsaved;
-  std::optional<DeviceCommand> failedCommand;  // nothing when every command was acknowledged
+  std::optional<CommandError> failure;  // nothing when every command was acknowledged
 };
 
 // Sends the profile shown for editing to the mouse: the six DPI levels, report rate and light,
@@ -51,6 +52,7 @@ class ProfileUploader {
   // mouse still gets what the user asked for, and the caller tells of the unsaved files.
   UploadResult UploadProfile(bool makeActive);
 
+  // Each ends at the first command that fails; UploadProfile's result says which and why.
   bool UploadDpiLevel(std::size_t level);
   bool UploadRateAndLight();
   bool UploadButtonSlot(std::size_t button);
@@ -62,7 +64,7 @@ class ProfileUploader {
   bool Send(const DeviceCommand& command);
 
   UploadEnvironment env_;
-  std::optional<DeviceCommand> failed_;
+  std::optional<CommandError> failed_;
   PointerApplyReport pointerReport_;
 };
 

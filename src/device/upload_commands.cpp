@@ -26,7 +26,7 @@ std::uint8_t Byte(std::size_t v) {
 
 DeviceCommand DpiLevelCommand(const TProfileRecord& profile, std::size_t level, bool dpiIndicator) {
   const TDpiLevel& dpi = profile.DpiLevels[std::min<std::size_t>(level, kLastDpiIndex)];
-  const TColor9& color = dpiIndicator ? dpi.LevelColor : profile.ProfileColor;
+  const Rgb9& color = dpiIndicator ? dpi.LevelColor : profile.ProfileColor;
   return {device_code::kSetDpiLevel,
           Byte(std::min<std::size_t>(level, kLastDpiIndex)),
           color.Red,

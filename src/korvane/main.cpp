@@ -10,8 +10,8 @@
 
 #include "app/command_line.h"
 #include "app/settings.h"
-#include "platform/qt/font_warm_up.h"
-#include "ui/main_window.h"
+#include "qt/font_warm_up.h"
+#include "ui/frame/main_window.h"
 
 namespace korvane {
 namespace {

@@ -6,13 +6,13 @@
 
 namespace korvane {
 
-std::uint16_t ComputeMacroChecksum(const TMacroFile& file) {
-  return RecordChecksum(file.Bytes().first(offsetof(TMacroFile, Checksum)));
+std::uint16_t ComputeMacroChecksum(const MacroFile& file) {
+  return RecordChecksum(file.Bytes().first(offsetof(MacroFile, Checksum)));
 }
 
-std::optional<TMacroFile> ParseMacroFile(std::span<const std::uint8_t> bytes) {
+std::optional<MacroFile> ParseMacroFile(std::span<const std::uint8_t> bytes) {
   if (bytes.size() != kMacroFileSize) return std::nullopt;
-  TMacroFile file;
+  MacroFile file;
   std::copy(bytes.begin(), bytes.end(), file.Bytes().begin());
   if (file.Count.Get() > kMaxMacros || file.Checksum.Get() != ComputeMacroChecksum(file)) return std::nullopt;
   return file;

@@ -16,7 +16,7 @@ constexpr std::size_t kMacroFileSize = 8804;
 
 // The macro file "config/macro.qvd", byte for byte: the number of macros in use, 100 record
 // places (those past the count are zero or stale and kept as they are), and a checksum.
-struct TMacroFile {
+struct MacroFile {
   LittleEndian<std::uint16_t> Count;
   std::array<TMacroRecord, kMaxMacros> Records{};
   LittleEndian<std::uint16_t> Checksum;
@@ -30,15 +30,15 @@ struct TMacroFile {
   }
 };
 
-static_assert(sizeof(TMacroFile) == kMacroFileSize && alignof(TMacroFile) == 1);
-static_assert(offsetof(TMacroFile, Records) == 2);
-static_assert(offsetof(TMacroFile, Checksum) == 8802);
+static_assert(sizeof(MacroFile) == kMacroFileSize && alignof(MacroFile) == 1);
+static_assert(offsetof(MacroFile, Records) == 2);
+static_assert(offsetof(MacroFile, Checksum) == 8802);
 
 // 0x3851 plus the bytes at offsets 0..8801, modulo 65536.
-std::uint16_t ComputeMacroChecksum(const TMacroFile& file);
+std::uint16_t ComputeMacroChecksum(const MacroFile& file);
 
 // The image of a valid macro file: exactly 8804 bytes, a count of at most 100 and a matching
 // checksum. Nothing otherwise.
-std::optional<TMacroFile> ParseMacroFile(std::span<const std::uint8_t> bytes);
+std::optional<MacroFile> ParseMacroFile(std::span<const std::uint8_t> bytes);
 
 }  // namespace korvane

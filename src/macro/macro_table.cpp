@@ -44,7 +44,7 @@ MacroFileFound MacroTable::ReadMacroFile() {
       name[name.size() - 1] = 0;
     }
   } else {
-    file_ = TMacroFile{};
+    file_ = MacroFile{};
     found = exists ? MacroFileFound::Invalid : MacroFileFound::Missing;
   }
   Notify([](MacroTableObserver& o) { o.MacrosReset(); });

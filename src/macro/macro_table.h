@@ -75,7 +75,7 @@ class MacroTable {
   std::size_t Count() const { return file_.Count.Get(); }
   const TMacroRecord& Macro(std::size_t index) const { return file_.Records.at(index); }
   std::u16string MacroName(std::size_t index) const;
-  const TMacroFile& Image() const { return file_; }
+  const MacroFile& Image() const { return file_; }
 
   // The first macro whose name equals `name` exactly (case-sensitive), or -1.
   int FindMacroByName(std::u16string_view name) const;
@@ -108,7 +108,7 @@ class MacroTable {
   void Notify(F&& f);
 
   std::filesystem::path configDir_;
-  TMacroFile file_{};
+  MacroFile file_{};
   TMacroRecord working_{};
   int selection_ = -1;
   std::vector<MacroTableObserver*> observers_;

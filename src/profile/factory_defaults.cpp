@@ -8,7 +8,7 @@
 namespace korvane {
 namespace {
 
-constexpr std::array<TColor9, kProfileCount> kProfileColors = {{
+constexpr std::array<Rgb9, kProfileCount> kProfileColors = {{
     {9, 9, 0},
     {0, 9, 0},
     {0, 9, 9},

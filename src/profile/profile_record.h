@@ -20,17 +20,17 @@ constexpr std::size_t kProfileNameChars = 20;
 constexpr std::size_t kProfileRecordSize = 2289;
 
 // Colour components are stored on a 0..9 scale (9 = full).
-struct TColor9 {
+struct Rgb9 {
   std::uint8_t Red = 0;
   std::uint8_t Green = 0;
   std::uint8_t Blue = 0;
-  friend bool operator==(const TColor9&, const TColor9&) = default;
+  friend bool operator==(const Rgb9&, const Rgb9&) = default;
 };
-static_assert(sizeof(TColor9) == 3);
+static_assert(sizeof(Rgb9) == 3);
 
 struct TDpiLevel {
   std::uint8_t LevelEnabled = 0;
-  TColor9 LevelColor;
+  Rgb9 LevelColor;
   std::uint8_t DpiIndex = 0;
   friend bool operator==(const TDpiLevel&, const TDpiLevel&) = default;
 };
@@ -51,7 +51,7 @@ struct TProfileRecord {
   std::uint8_t BreathingMode = 0;
   std::uint8_t BreathingSpeed = 0;
   std::uint8_t Brightness = 0;
-  TColor9 ProfileColor;
+  Rgb9 ProfileColor;
   std::array<TDpiLevel, kDpiLevelCount> DpiLevels{};
   LittleEndian<std::int32_t> PointerSpeed;
   std::uint8_t EnhancePrecision = 0;

@@ -35,13 +35,13 @@ std::uint8_t LevelOfComponent(std::uint8_t component) {
   return static_cast<std::uint8_t>(static_cast<double>(component) * kFullLevel / kFullComponent);
 }
 
-std::uint32_t DisplayColorOf(const TColor9& color) {
+std::uint32_t DisplayColorOf(const Rgb9& color) {
   return static_cast<std::uint32_t>(ComponentOfLevel(color.Red)) |
          static_cast<std::uint32_t>(ComponentOfLevel(color.Green)) << 8 |
          static_cast<std::uint32_t>(ComponentOfLevel(color.Blue)) << 16;
 }
 
-TColor9 StoredColorOf(std::uint32_t displayColor) {
+Rgb9 StoredColorOf(std::uint32_t displayColor) {
   return {LevelOfComponent(static_cast<std::uint8_t>(displayColor & 0xFF)),
           LevelOfComponent(static_cast<std::uint8_t>(displayColor >> 8 & 0xFF)),
           LevelOfComponent(static_cast<std::uint8_t>(displayColor >> 16 & 0xFF))};

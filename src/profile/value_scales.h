@@ -18,9 +18,9 @@ std::uint8_t ComponentOfLevel(std::uint8_t level);
 // A stored level from a 0..255 component, truncated (255 -> 9, 142 -> 5, 28 -> 0).
 std::uint8_t LevelOfComponent(std::uint8_t component);
 // The screen colour of a stored colour, as 0x00BBGGRR (red in the low byte).
-std::uint32_t DisplayColorOf(const TColor9& color);
+std::uint32_t DisplayColorOf(const Rgb9& color);
 // The stored colour of a screen colour 0x00BBGGRR; the top byte is ignored.
-TColor9 StoredColorOf(std::uint32_t displayColor);
+Rgb9 StoredColorOf(std::uint32_t displayColor);
 
 // --- DPI levels ------------------------------------------------------------------------------
 // The DpiIndex the mouse actually gets for a stored one: the upload sends the last DPI value for

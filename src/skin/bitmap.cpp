@@ -18,7 +18,7 @@ std::size_t ByteOffset(int x) {
 struct Area {
   std::int64_t left, top, right, bottom;
 
-  explicit Area(const TRect& r) : left(r.Left), top(r.Top), right(r.Right), bottom(r.Bottom) {}
+  explicit Area(const Rect& r) : left(r.Left), top(r.Top), right(r.Right), bottom(r.Bottom) {}
   Area(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b)
       : left(l), top(t), right(r), bottom(b) {}
 
@@ -31,7 +31,7 @@ struct Area {
             std::min(bottom, o.bottom)};
   }
   // Only called on areas clipped to a picture, whose coordinates fit an int.
-  TRect ToRect() const {
+  Rect ToRect() const {
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
   }
 };
@@ -42,9 +42,9 @@ bool SameColor(const std::uint8_t* bgr, std::uint8_t blue, std::uint8_t green, s
 
 }  // namespace
 
-TRect Intersect(const TRect& a, const TRect& b) {
+Rect Intersect(const Rect& a, const Rect& b) {
   const Area common = Area(a).Intersect(Area(b));
-  return common.IsEmpty() ? TRect{} : common.ToRect();
+  return common.IsEmpty() ? Rect{} : common.ToRect();
 }
 
 bool IsAcceptedBitmapSize(std::int64_t width, std::int64_t height) {
@@ -102,13 +102,13 @@ std::optional<Bitmap> Bitmap::FromRows(int width, int height, ByteBuffer rows) {
   return picture;
 }
 
-TColor Bitmap::Pixel(int x, int y) const {
+Rgb Bitmap::Pixel(int x, int y) const {
   if (!Bounds().Contains(x, y)) return 0;
   const std::uint8_t* p = Row(y) + ByteOffset(x);
   return MakeColor(p[2], p[1], p[0]);
 }
 
-void Bitmap::SetPixel(int x, int y, TColor color) {
+void Bitmap::SetPixel(int x, int y, Rgb color) {
   if (!Bounds().Contains(x, y)) return;
   std::uint8_t* p = Row(y) + ByteOffset(x);
   p[0] = BlueOf(color);
@@ -116,8 +116,8 @@ void Bitmap::SetPixel(int x, int y, TColor color) {
   p[2] = RedOf(color);
 }
 
-void Bitmap::Fill(const TRect& rect, TColor color) {
-  const TRect area = Intersect(rect, Bounds());
+void Bitmap::Fill(const Rect& rect, Rgb color) {
+  const Rect area = Intersect(rect, Bounds());
   for (int y = area.Top; y < area.Bottom; ++y) {
     std::uint8_t* p = Row(y) + ByteOffset(area.Left);
     for (int x = area.Left; x < area.Right; ++x, p += kBytesPerPixel) {
@@ -128,7 +128,7 @@ void Bitmap::Fill(const TRect& rect, TColor color) {
   }
 }
 
-void CopyBlock(Bitmap& dest, int destX, int destY, const Bitmap& source, const TRect& sourceRect) {
+void CopyBlock(Bitmap& dest, int destX, int destY, const Bitmap& source, const Rect& sourceRect) {
   // Work in source coordinates: the destination picture seen from the source is shifted by the
   // distance between the two corners.
   const std::int64_t shiftX64 = std::int64_t{destX} - sourceRect.Left;
@@ -138,7 +138,7 @@ void CopyBlock(Bitmap& dest, int destX, int destY, const Bitmap& source, const T
                            .Intersect(Area(dest.Bounds()).Offset(-shiftX64, -shiftY64));
   if (clipped.IsEmpty()) return;
   // Both the area and the area shifted lie inside a picture, so the shift fits an int too.
-  const TRect area = clipped.ToRect();
+  const Rect area = clipped.ToRect();
   const int shiftX = static_cast<int>(shiftX64);
   const int shiftY = static_cast<int>(shiftY64);
   const std::size_t rowBytes = ByteOffset(area.Width());
@@ -165,12 +165,12 @@ std::uint64_t Fingerprint(const Bitmap& picture) {
   return hash;
 }
 
-void CopyZone(Bitmap& dest, const Bitmap& source, const TRect& rect) {
+void CopyZone(Bitmap& dest, const Bitmap& source, const Rect& rect) {
   CopyBlock(dest, rect.Left, rect.Top, source, rect);
 }
 
-void CopyColorKeyed(Bitmap& dest, const Bitmap& source, const TRect& rect, TColor transparent,
-                    const Bitmap* mask, int maskX, int maskY) {
+void CopyColorKeyed(Bitmap& dest, const Bitmap& source, const Rect& rect, Rgb transparent, const Bitmap* mask,
+                    int maskX, int maskY) {
   const bool sourceInPlace = source.Width() == dest.Width() && source.Height() == dest.Height();
   // Source and mask coordinates are dest coordinates minus these offsets.
   const std::int64_t sourceDx64 = sourceInPlace ? 0 : rect.Left;
@@ -184,7 +184,7 @@ void CopyColorKeyed(Bitmap& dest, const Bitmap& source, const TRect& rect, TColo
   if (mask != nullptr) clipped = clipped.Intersect(Area(mask->Bounds()).Offset(maskDx64, maskDy64));
   if (clipped.IsEmpty()) return;
   // The area lies inside every picture involved, so all the offsets fit an int.
-  const TRect area = clipped.ToRect();
+  const Rect area = clipped.ToRect();
   const int sourceDx = static_cast<int>(sourceDx64);
   const int sourceDy = static_cast<int>(sourceDy64);
   const int maskDx = static_cast<int>(maskDx64);

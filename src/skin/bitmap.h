@@ -11,23 +11,23 @@
 namespace korvane {
 
 // A colour as the skins and the windows use it: 0x00BBGGRR (red in the low byte).
-using TColor = std::uint32_t;
+using Rgb = std::uint32_t;
 
-constexpr TColor MakeColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  return static_cast<TColor>(red) | (static_cast<TColor>(green) << 8) | (static_cast<TColor>(blue) << 16);
+constexpr Rgb MakeColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return static_cast<Rgb>(red) | (static_cast<Rgb>(green) << 8) | (static_cast<Rgb>(blue) << 16);
 }
-constexpr std::uint8_t RedOf(TColor color) {
+constexpr std::uint8_t RedOf(Rgb color) {
   return static_cast<std::uint8_t>(color & 0xFF);
 }
-constexpr std::uint8_t GreenOf(TColor color) {
+constexpr std::uint8_t GreenOf(Rgb color) {
   return static_cast<std::uint8_t>((color >> 8) & 0xFF);
 }
-constexpr std::uint8_t BlueOf(TColor color) {
+constexpr std::uint8_t BlueOf(Rgb color) {
   return static_cast<std::uint8_t>((color >> 16) & 0xFF);
 }
 
 // A rectangle of pixels: Left and Top inside, Right and Bottom just outside.
-struct TRect {
+struct Rect {
   int Left = 0;
   int Top = 0;
   int Right = 0;
@@ -37,11 +37,11 @@ struct TRect {
   constexpr int Height() const { return Bottom - Top; }
   constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   constexpr bool Contains(int x, int y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
-  friend constexpr bool operator==(const TRect&, const TRect&) = default;
+  friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
 // The common part of two rectangles; empty (all zero) when they do not overlap.
-TRect Intersect(const TRect& a, const TRect& b);
+Rect Intersect(const Rect& a, const Rect& b);
 
 // Largest picture the program accepts, checked before any pixel memory is allocated: a side of
 // at most 16384 pixels and at most 32 Mi pixels in all (about 100 MB at 24 bits). The windows'
@@ -82,7 +82,7 @@ class Bitmap {
   bool IsEmpty() const { return width_ == 0 || height_ == 0; }
   // Bytes from the start of one row to the start of the next.
   std::size_t Stride() const { return stride_; }
-  TRect Bounds() const { return {0, 0, width_, height_}; }
+  Rect Bounds() const { return {0, 0, width_, height_}; }
 
   // Row y (0 = top), Width() * 3 bytes of B, G, R followed by the padding. y must be in range.
   std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
@@ -91,11 +91,11 @@ class Bitmap {
   std::span<const std::uint8_t> Bytes() const { return pixels_; }
 
   // The pixel's colour; 0 (black) outside the picture.
-  TColor Pixel(int x, int y) const;
+  Rgb Pixel(int x, int y) const;
   // Sets one pixel; a point outside the picture is ignored.
-  void SetPixel(int x, int y, TColor color);
+  void SetPixel(int x, int y, Rgb color);
   // Sets every pixel of the rectangle (clipped to the picture) to the colour.
-  void Fill(const TRect& rect, TColor color);
+  void Fill(const Rect& rect, Rgb color);
 
  private:
   Bitmap(int width, int height, std::size_t stride, bool zeroed);
@@ -109,11 +109,11 @@ class Bitmap {
 // Block copy: the pixels of sourceRect in source go to dest with the rectangle's top-left corner
 // at (destX, destY). The rectangle is clipped to both pictures (what lies outside either is
 // neither read nor written), keeping every copied pixel at its place relative to the corner.
-void CopyBlock(Bitmap& dest, int destX, int destY, const Bitmap& source, const TRect& sourceRect);
+void CopyBlock(Bitmap& dest, int destX, int destY, const Bitmap& source, const Rect& sourceRect);
 
 // Zone copy: the rectangle goes from source to the same place in dest (a state picture into the
 // back buffer). Clipped to both pictures; an empty source copies nothing.
-void CopyZone(Bitmap& dest, const Bitmap& source, const TRect& rect);
+void CopyZone(Bitmap& dest, const Bitmap& source, const Rect& rect);
 
 // A 64-bit FNV-1a hash of the picture's bytes, eight at a time: tells cheaply whether a picture of
 // megabytes is still the one it was (not a checksum against tampering).
@@ -125,7 +125,7 @@ std::uint64_t Fingerprint(const Bitmap& picture);
 // to dest. The source pixel is read at (x, y) when source has exactly dest's size, else at
 // (x - rect.Left, y - rect.Top). Pixels whose place in dest, source or mask lies outside that
 // picture are skipped.
-void CopyColorKeyed(Bitmap& dest, const Bitmap& source, const TRect& rect, TColor transparent,
+void CopyColorKeyed(Bitmap& dest, const Bitmap& source, const Rect& rect, Rgb transparent,
                     const Bitmap* mask = nullptr, int maskX = 0, int maskY = 0);
 
 }  // namespace korvane

@@ -150,7 +150,7 @@ class Bmp24PieceSource final : public ZonedPicture::Source {
   Bmp24PieceSource(std::filesystem::path path, const BmpLayout& layout)
       : path_(std::move(path)), layout_(layout) {}
 
-  bool Read(const TRect& rect, Bitmap& pixels) const override {
+  bool Read(const Rect& rect, Bitmap& pixels) const override {
     const std::optional<OpenBmp24> open = OpenBmp24File(path_);
     if (!open || !SameLayout(open->layout)) return false;
     const int first = layout_.bottomUp ? layout_.height - rect.Bottom : rect.Top;
@@ -174,7 +174,7 @@ class Bmp24PieceSource final : public ZonedPicture::Source {
 
 }  // namespace
 
-std::optional<ZonedPicture> OpenBmp24Zones(const std::filesystem::path& path, std::span<const TRect> zones) {
+std::optional<ZonedPicture> OpenBmp24Zones(const std::filesystem::path& path, std::span<const Rect> zones) {
   const std::optional<OpenBmp24> open = OpenBmp24File(path);
   if (!open) return std::nullopt;
   const BmpLayout& layout = open->layout;

@@ -20,6 +20,6 @@ std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path);
 // The zones of such a file, each piece read from the file (a few rows at a time) only when it is
 // first wanted, so neither the whole picture nor the pieces never used are ever in memory. Nothing
 // for the files LoadBmp24Direct refuses; a piece whose file no longer reads as it did stays out.
-std::optional<ZonedPicture> OpenBmp24Zones(const std::filesystem::path& path, std::span<const TRect> zones);
+std::optional<ZonedPicture> OpenBmp24Zones(const std::filesystem::path& path, std::span<const Rect> zones);
 
 }  // namespace korvane

@@ -248,7 +248,7 @@ std::uint8_t BmpPixels::ChannelValue(const Channel& channel, std::uint32_t raw) 
   return static_cast<std::uint8_t>((value * 255 + max / 2) / max);
 }
 
-TColor BmpPixels::Color(int x, int y) const {
+Rgb BmpPixels::Color(int x, int y) const {
   const std::uint32_t raw = RawPixel(x, y);
   if (bitsPerPixel_ <= 8) return raw < colorTable_.size() ? colorTable_[raw] : 0;
   if (bitsPerPixel_ == 24)
@@ -257,12 +257,12 @@ TColor BmpPixels::Color(int x, int y) const {
   return MakeColor(ChannelValue(red_, raw), ChannelValue(green_, raw), ChannelValue(blue_, raw));
 }
 
-std::uint32_t BmpPixels::PackedForm(TColor color) const {
+std::uint32_t BmpPixels::PackedForm(Rgb color) const {
   return PackComponent(RedOf(color), red_.mask) | PackComponent(GreenOf(color), green_.mask) |
          PackComponent(BlueOf(color), blue_.mask);
 }
 
-bool BmpPixels::HasColor(int x, int y, TColor color) const {
+bool BmpPixels::HasColor(int x, int y, Rgb color) const {
   if (bitsPerPixel_ <= 8 || bitsPerPixel_ == 24) return Color(x, y) == color;
   return RawPixel(x, y) == PackedForm(color);
 }
@@ -279,7 +279,7 @@ std::optional<Bitmap> BmpPixels::ToBitmap() const {
       std::memcpy(to, Row(y), rowBytes);  // the file's rows already hold B, G, R
     } else {
       for (int x = 0; x < width_; ++x, to += 3) {
-        const TColor c = Color(x, y);
+        const Rgb c = Color(x, y);
         to[0] = BlueOf(c);
         to[1] = GreenOf(c);
         to[2] = RedOf(c);

@@ -75,7 +75,7 @@ class BmpPixels {
   int Height() const { return height_; }
   int BitsPerPixel() const { return bitsPerPixel_; }
   // The colour table (pictures of 8 bits or fewer), entries as colours 0x00BBGGRR.
-  std::span<const TColor> ColorTable() const { return colorTable_; }
+  std::span<const Rgb> ColorTable() const { return colorTable_; }
 
   // Pixel (x, y), 0 <= x < Width(), 0 <= y < Height(), as the file stores it: the colour-table
   // index at 1, 4 and 8 bits; the 16- or 32-bit word; at 24 bits the bytes B, G, R read as one
@@ -84,12 +84,12 @@ class BmpPixels {
   // The stored bytes of row y (0 = top), without the padding: (Width() * BitsPerPixel() + 7) / 8.
   std::span<const std::uint8_t> RowBytes(int y) const;
   // The colour of pixel (x, y); an index beyond the colour table is black.
-  TColor Color(int x, int y) const;
+  Rgb Color(int x, int y) const;
   // Whether pixel (x, y) is the colour, compared in the file's own form: at 8 bits or fewer the
   // pixel's colour-table entry; at 16 and 32 bits the colour put into the file's channel layout
   // (5-6-5, 5-5-5, ...) and compared with the whole word, so bits outside the channels (an alpha
   // byte) must be zero; at 24 bits the three bytes.
-  bool HasColor(int x, int y, TColor color) const;
+  bool HasColor(int x, int y, Rgb color) const;
 
   // The picture at 24 bits per pixel, written once row by row (one copy per row from a 24-bit
   // file); nothing only when the memory for it cannot be had.
@@ -104,7 +104,7 @@ class BmpPixels {
 
   BmpPixels() = default;
   std::uint8_t ChannelValue(const Channel& channel, std::uint32_t raw) const;
-  std::uint32_t PackedForm(TColor color) const;
+  std::uint32_t PackedForm(Rgb color) const;
   const std::uint8_t* Row(int y) const;
 
   ByteBuffer file_;
@@ -114,7 +114,7 @@ class BmpPixels {
   int width_ = 0;
   int height_ = 0;
   int bitsPerPixel_ = 0;
-  std::vector<TColor> colorTable_;
+  std::vector<Rgb> colorTable_;
   Channel red_, green_, blue_;
 };
 

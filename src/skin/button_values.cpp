@@ -16,13 +16,13 @@ int ClampValue(int value, int minimum, int maximum) {
 
 // The point at the given angle from the start direction on the zone's mid circle, each
 // coordinate truncated toward zero.
-TPoint PointOnMidCircle(const THitZone& zone, double angle) {
+Point PointOnMidCircle(const HitZone& zone, double angle) {
   const double radians = (zone.StartAngle + angle) * std::numbers::pi / 180.0;
   return {static_cast<int>(zone.CenterX + zone.MidRadius * std::cos(radians)),
           static_cast<int>(zone.CenterY + zone.MidRadius * std::sin(radians))};
 }
 
-void CenterThumbOn(TRect& thumb, TPoint center) {
+void CenterThumbOn(Rect& thumb, Point center) {
   const int w = thumb.Width();
   const int h = thumb.Height();
   thumb.Left = center.X - w / 2;
@@ -38,29 +38,29 @@ std::u16string DecimalText(long long value) {
 
 }  // namespace
 
-TPoint ThumbCenter(const TRect& thumb) {
+Point ThumbCenter(const Rect& thumb) {
   return {(thumb.Right - thumb.Left) / 2 + thumb.Left, (thumb.Bottom - thumb.Top) / 2 + thumb.Top};
 }
 
 void MakeSpinZones(TSkinButton& button) {
-  const TRect r = button.MainZone.Rect;
+  const Rect r = button.MainZone.Bounds;
   const int h = r.Bottom - r.Top;
   button.SpinText = button.MainZone;
-  button.SpinText.Rect = {r.Left, r.Top, r.Right - 16, r.Bottom};
+  button.SpinText.Bounds = {r.Left, r.Top, r.Right - 16, r.Bottom};
   button.SpinUp = button.MainZone;
-  button.SpinUp.Rect = {r.Right - 15, r.Top, r.Right, r.Bottom - h / 2};
+  button.SpinUp.Bounds = {r.Right - 15, r.Top, r.Right, r.Bottom - h / 2};
   button.SpinDown = button.MainZone;
-  button.SpinDown.Rect = {r.Right - 15, r.Bottom - h / 2 + 1, r.Right, r.Bottom};
+  button.SpinDown.Bounds = {r.Right - 15, r.Bottom - h / 2 + 1, r.Right, r.Bottom};
 }
 
 void MakeSliderZones(TSkinButton& button, int thumbWidth, int thumbHeight) {
   button.Track = button.MainZone;
   button.Thumb = button.Track;
-  const TRect& track = button.Track.Rect;
+  const Rect& track = button.Track.Bounds;
   if (thumbWidth > 0 && thumbHeight > 0 && track.Width() > thumbWidth / 2 && track.Height() >= thumbHeight)
-    button.Thumb.Rect = {0, track.Top, thumbWidth, track.Top + thumbHeight};
+    button.Thumb.Bounds = {0, track.Top, thumbWidth, track.Top + thumbHeight};
   else
-    button.Thumb.Rect = {};
+    button.Thumb.Bounds = {};
 }
 
 void StoreSpinValue(TSkinButton& button, int value, std::u16string_view text) {
@@ -69,8 +69,8 @@ void StoreSpinValue(TSkinButton& button, int value, std::u16string_view text) {
 }
 
 void ClampThumbIntoTrack(TSkinButton& button) {
-  TRect& thumb = button.Thumb.Rect;
-  const TRect& track = button.Track.Rect;
+  Rect& thumb = button.Thumb.Bounds;
+  const Rect& track = button.Track.Bounds;
   const int w = thumb.Width();
   const int h = thumb.Height();
   if (w <= 0 || h <= 0) return;
@@ -91,7 +91,7 @@ void ClampThumbIntoTrack(TSkinButton& button) {
 }
 
 void PlaceThumb(TSkinButton& button) {
-  TRect& thumb = button.Thumb.Rect;
+  Rect& thumb = button.Thumb.Bounds;
   const int range = button.SliderMax - button.SliderMin;
   if (thumb.Width() <= 0 || thumb.Height() <= 0 || range <= 0) {
     thumb = {};
@@ -104,8 +104,8 @@ void PlaceThumb(TSkinButton& button) {
     CenterThumbOn(thumb, PointOnMidCircle(button.MainZone, button.ThumbAngle));
   } else {
     const int w = thumb.Width();
-    const auto step = static_cast<float>(static_cast<double>(button.Track.Rect.Width() - w) / range);
-    thumb.Left = button.Track.Rect.Left + static_cast<int>(index * static_cast<double>(step) + 0.5);
+    const auto step = static_cast<float>(static_cast<double>(button.Track.Bounds.Width() - w) / range);
+    thumb.Left = button.Track.Bounds.Left + static_cast<int>(index * static_cast<double>(step) + 0.5);
     thumb.Right = thumb.Left + w;
   }
   ClampThumbIntoTrack(button);
@@ -117,7 +117,7 @@ void StoreSliderValue(TSkinButton& button, int value) {
 }
 
 bool SliderValueFromPoint(TSkinButton& button, int x, int y) {
-  const TRect& track = button.Track.Rect;
+  const Rect& track = button.Track.Bounds;
   x = ClampValue(x, track.Left, track.Right);
   const int range = button.SliderMax - button.SliderMin;
   if (range <= 0) return false;
@@ -147,7 +147,7 @@ bool SliderValueFromPoint(TSkinButton& button, int x, int y) {
 }
 
 void DragThumb(TSkinButton& button, int x, int y) {
-  TRect& thumb = button.Thumb.Rect;
+  Rect& thumb = button.Thumb.Bounds;
   const int w = thumb.Width();
   if (!button.MainZone.Ring) {
     thumb.Left = x - w / 2;

@@ -29,7 +29,7 @@ bool SliderValueFromPoint(TSkinButton& button, int x, int y);
 // Moves a pressed thumb to follow the pointer while the primary button is held.
 void DragThumb(TSkinButton& button, int x, int y);
 // Centre of a thumb rectangle.
-TPoint ThumbCenter(const TRect& thumb);
+Point ThumbCenter(const Rect& thumb);
 
 // Stores LevelValue and sets the caption: empty without ShowText, "?" for a negative value, else
 // the percentage rounded down ("57%").

@@ -14,9 +14,9 @@ double DirectionDegrees(double dx, double dy) {
   return degrees;
 }
 
-THitZone MakeHitZone(const TButtonLine& line) {
-  THitZone zone;
-  zone.Rect = {line.X, line.Y, line.X + line.Width, line.Y + line.Height};
+HitZone MakeHitZone(const ButtonLine& line) {
+  HitZone zone;
+  zone.Bounds = {line.X, line.Y, line.X + line.Width, line.Y + line.Height};
   zone.CenterX = line.CenterX;
   zone.CenterY = line.CenterY;
   zone.Outer = line.Outer;
@@ -40,19 +40,19 @@ THitZone MakeHitZone(const TButtonLine& line) {
   return zone;
 }
 
-double AngleFromStart(const THitZone& zone, int x, int y) {
+double AngleFromStart(const HitZone& zone, int x, int y) {
   double a = DirectionDegrees(static_cast<double>(x) - zone.CenterX, static_cast<double>(y) - zone.CenterY) -
              zone.StartAngle;
   if (a < 0.0) a += 360.0;
   return a;
 }
 
-bool InsideInclusive(const TRect& rect, int x, int y) {
+bool InsideInclusive(const Rect& rect, int x, int y) {
   return x >= rect.Left && x <= rect.Right && y >= rect.Top && y <= rect.Bottom;
 }
 
-bool HitTest(const THitZone& zone, int x, int y, const TRect* thumb) {
-  if (!InsideInclusive(zone.Rect, x, y)) return false;
+bool HitTest(const HitZone& zone, int x, int y, const Rect* thumb) {
+  if (!InsideInclusive(zone.Bounds, x, y)) return false;
   if (!zone.Ring) return true;
   const double dx = static_cast<double>(x) - zone.CenterX;
   const double dy = static_cast<double>(y) - zone.CenterY;

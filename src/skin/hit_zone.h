@@ -4,13 +4,13 @@
 
 namespace korvane {
 
-struct TButtonLine;
+struct ButtonLine;
 
 // A clickable area of a button: a rectangle, optionally narrowed to a ring around a centre, and
 // the ring optionally to a clockwise arc from a start to an end direction. Angles are degrees
 // clockwise on screen from the positive x axis (0 = right of the centre, 90 = below it).
-struct THitZone {
-  TRect Rect;
+struct HitZone {
+  Rect Bounds;
   bool Ring = false;
   bool Arc = false;
   int Outer = -1;
@@ -34,19 +34,19 @@ struct THitZone {
 
 // The main hit zone a skin line describes (its numbers within +-kMaxSkinCoordinate): Bounds (x, y, x + width,
 // y + height), ring and arc.
-THitZone MakeHitZone(const TButtonLine& line);
+HitZone MakeHitZone(const ButtonLine& line);
 
 // Direction of (dx, dy) in degrees in [0, 360), clockwise from the positive x axis; 0 for (0, 0).
 double DirectionDegrees(double dx, double dy);
 
 // Angle of (x, y) around the zone's centre, measured clockwise from its start direction, [0, 360).
-double AngleFromStart(const THitZone& zone, int x, int y);
+double AngleFromStart(const HitZone& zone, int x, int y);
 
 // Inside the rectangle, both ends included.
-bool InsideInclusive(const TRect& rect, int x, int y);
+bool InsideInclusive(const Rect& rect, int x, int y);
 
 // Rectangle and ring part of the hit test; for an arc also the sweep. thumb is the rectangle that
 // still counts as a hit outside the sweep (a slider's thumb), or null.
-bool HitTest(const THitZone& zone, int x, int y, const TRect* thumb);
+bool HitTest(const HitZone& zone, int x, int y, const Rect* thumb);
 
 }  // namespace korvane

@@ -7,7 +7,7 @@ namespace {
 
 // A filled disc of the pen's width centred on (cx, cy); even widths lean to the top-left, as a
 // pixel grid forces.
-void Dot(Bitmap& target, int cx, int cy, int width, TColor color) {
+void Dot(Bitmap& target, int cx, int cy, int width, Rgb color) {
   // A skin may place a needle far outside its picture: steps whose dot cannot touch the picture
   // cost one comparison instead of a pixel loop.
   const int reach = width / 2 + 1;
@@ -31,7 +31,7 @@ void Dot(Bitmap& target, int cx, int cy, int width, TColor color) {
 
 }  // namespace
 
-void DrawLine(Bitmap& target, int x0, int y0, int x1, int y1, int width, TColor color) {
+void DrawLine(Bitmap& target, int x0, int y0, int x1, int y1, int width, Rgb color) {
   // Bresenham's walk over the longer axis, a pen dot at every step.
   const int dx = std::abs(x1 - x0);
   const int dy = -std::abs(y1 - y0);

@@ -121,8 +121,7 @@ std::optional<Bitmap> LoadPicture(const std::filesystem::path& path) {
   return picture;
 }
 
-std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path,
-                                             std::span<const TRect> zones) {
+std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path, std::span<const Rect> zones) {
   if (path.empty()) return std::nullopt;
   if (!HasJpegExtension(path)) {
     if (std::optional<ZonedPicture> picture = OpenBmp24Zones(path, zones)) return picture;
@@ -132,7 +131,7 @@ std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path,
   return ZonedPicture::Crop(*whole, zones);
 }
 
-std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, const TRect& rect) {
+std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, const Rect& rect) {
   if (rect.IsEmpty() ||
       !IsAcceptedBitmapSize(std::int64_t{rect.Right} - rect.Left, std::int64_t{rect.Bottom} - rect.Top))
     return std::nullopt;

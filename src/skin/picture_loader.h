@@ -27,8 +27,8 @@ std::string BitmapFileProblem(const std::filesystem::path& path);
 // Only the zones of the picture LoadPicture gives (see ZonedPicture). Of a 24-bit bitmap file each
 // piece is read when it is first wanted (the file must stay as it is); other files are decoded
 // whole at once and cut to the zones.
-std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path, std::span<const TRect> zones);
+std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path, std::span<const Rect> zones);
 
-std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, const TRect& rect);
+std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, const Rect& rect);
 
 }  // namespace korvane

@@ -53,7 +53,7 @@ PixelChanges PixelChanges::Between(const ZonedPicture& base, const ZonedPicture&
   PixelChanges changes;
   if (base.PieceCount() != changed.PieceCount()) return changes;
   for (std::size_t piece = 0; piece < base.PieceCount(); ++piece) {
-    const TRect& rect = base.PieceRect(piece);
+    const Rect& rect = base.PieceRect(piece);
     if (!(rect == changed.PieceRect(piece))) return {};
     for (int y = rect.Top; y < rect.Bottom; ++y)
       changes.AddRow(y, rect.Left, base.PieceRow(piece, y), changed.PieceRow(piece, y));

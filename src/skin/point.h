@@ -2,10 +2,10 @@
 
 namespace korvane {
 
-struct TPoint {
+struct Point {
   int X = 0;
   int Y = 0;
-  friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
+  friend constexpr bool operator==(const Point&, const Point&) = default;
 };
 
 }  // namespace korvane

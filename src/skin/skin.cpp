@@ -22,13 +22,13 @@ std::optional<Bitmap> LoadNamedPicture(const std::filesystem::path& folder, std:
 }
 
 std::optional<ZonedPicture> LoadNamedZones(const std::filesystem::path& folder, std::string_view name,
-                                           std::span<const TRect> zones) {
+                                           std::span<const Rect> zones) {
   const auto path = FileInFolder(folder, name);
   if (!path) return std::nullopt;
   return LoadPictureZones(*path, zones);
 }
 
-std::unique_ptr<TSkinButton> MakeButton(const TButtonLine& line) {
+std::unique_ptr<TSkinButton> MakeButton(const ButtonLine& line) {
   auto button = std::make_unique<TSkinButton>();
   button->Name = line.Name;
   button->MainZone = MakeHitZone(line);
@@ -43,12 +43,12 @@ std::unique_ptr<TSkinButton> MakeButton(const TButtonLine& line) {
 
 }  // namespace
 
-std::vector<TRect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& buttons) {
-  std::vector<TRect> zones;
+std::vector<Rect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& buttons) {
+  std::vector<Rect> zones;
   zones.reserve(buttons.size());
   for (const auto& button : buttons) {
-    TRect zone = button->Bounds();
-    const THitZone& main = button->MainZone;
+    Rect zone = button->Bounds();
+    const HitZone& main = button->MainZone;
     if (main.Arc) {
       zone.Left = std::min(zone.Left, main.CenterX);
       zone.Top = std::min(zone.Top, main.CenterY);
@@ -71,7 +71,7 @@ struct StatePictures {
 };
 
 StatePictures LoadStatePictures(const std::filesystem::path& folder, const std::array<std::string, 4>& names,
-                                const std::vector<TRect>& zones) {
+                                const std::vector<Rect>& zones) {
   StatePictures pictures;
   // The back buffer starts as the normal picture itself; of the normal picture only the zones are
   // kept beside it, to restore what the buttons paint over.
@@ -91,25 +91,25 @@ StatePictures LoadStatePictures(const std::filesystem::path& folder, const std::
 
 }  // namespace
 
-TSkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName) {
-  TSkinFiles files;
+SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName) {
+  SkinFiles files;
   std::string text;
   if (const auto iniPath = FileInFolder(folder, iniFileName))
     text = ReadFileText(*iniPath).value_or(std::string());
-  const TSkinFile file = ReadSkinFile(IniDocument::Parse(text));
+  const SkinFile file = ReadSkinFile(IniDocument::Parse(text));
 
   files.maskPath = FileInFolder(folder, file.Mask);
   files.pictureNames = {file.Normal, file.Over, file.Down, file.Disable};
   files.startPos = {file.StartX, file.StartY};
   files.buttons.reserve(file.Buttons.size());
-  for (const TButtonLine& line : file.Buttons) files.buttons.push_back(MakeButton(line));
+  for (const ButtonLine& line : file.Buttons) files.buttons.push_back(MakeButton(line));
   files.zones = CopiedZones(files.buttons);
 
   StatePictures pictures = LoadStatePictures(folder, files.pictureNames, files.zones);
   // The back buffer is still the normal picture as its file holds it.
   for (const auto& button : files.buttons) {
     if (!pictures.normal) break;
-    const TRect& b = button->Bounds();
+    const Rect& b = button->Bounds();
     button->LineColor = pictures.backBuffer.Pixel(b.Left + b.Width() / 2, b.Top + b.Height() / 2);
     button->TextColor = button->LineColor ^ 0xFFFFFF;
   }
@@ -127,7 +127,7 @@ TSkin::TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int
              SkinHost& host, TSkinButtonEvent event)
     : TSkin(ReadSkinFiles(std::move(skinFolder), iniFileName), left, top, host, std::move(event)) {}
 
-TSkin::TSkin(TSkinFiles files, int left, int top, SkinHost& host, TSkinButtonEvent event)
+TSkin::TSkin(SkinFiles files, int left, int top, SkinHost& host, TSkinButtonEvent event)
     : skinFolder_(std::move(files.folder)),
       pictureFiles_(std::move(files.pictureNames)),
       zones_(std::move(files.zones)),

@@ -28,31 +28,31 @@ namespace korvane {
 // gauge, and the stand-in for its own pictures lie inside some button's Bounds), grown for an arc
 // slider to take in the ring's centre, from which the track fill's quadrant pieces reach out to
 // the track's edges.
-std::vector<TRect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& buttons);
+std::vector<Rect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& buttons);
 
 // How SetCaptionStyle shows a caption: alignment and size always; a colour below 0 keeps
 // TextColor, a rectangle narrower or lower than one pixel keeps TextRect, disable false leaves
 // Enabled as it is.
-struct TCaptionStyle {
+struct CaptionStyle {
   int align = kAlignLeft;
   int fontSize = 8;
   long long color = -1;
   bool disable = false;
   bool wordWrap = false;
-  TRect textRect{};
+  Rect textRect{};
 };
 
 // What building a skin reads from its files, without its window: the skin file's buttons and
 // values, the normal picture (the back buffer to be) with the zones kept of it, the other state
 // pictures opened, and the thumb picture. Reading touches no host, so the skins of a window can
 // be read side by side on other threads and then built on the GUI thread.
-struct TSkinFiles {
+struct SkinFiles {
   std::filesystem::path folder;
   std::array<std::string, 4> pictureNames;  // Normal, Over, Down, Disable
   std::optional<std::filesystem::path> maskPath;
-  TPoint startPos{-1, -1};
+  Point startPos{-1, -1};
   std::vector<std::unique_ptr<TSkinButton>> buttons;
-  std::vector<TRect> zones;  // CopiedZones of the buttons
+  std::vector<Rect> zones;  // CopiedZones of the buttons
   std::optional<ZonedPicture> normal;
   Bitmap backBuffer;
   std::optional<ZonedPicture> over;
@@ -63,7 +63,7 @@ struct TSkinFiles {
 
 // Reads folder/iniFileName and what it names. A missing or unreadable INI file gives no pictures
 // and no buttons.
-TSkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName);
+SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName);
 
 class TSkin {
  public:
@@ -72,7 +72,7 @@ class TSkin {
   TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int left, int top, SkinHost& host,
         TSkinButtonEvent event);
   // The same from what ReadSkinFiles read.
-  TSkin(TSkinFiles files, int left, int top, SkinHost& host, TSkinButtonEvent event);
+  TSkin(SkinFiles files, int left, int top, SkinHost& host, TSkinButtonEvent event);
   ~TSkin();
   TSkin(const TSkin&) = delete;
   TSkin& operator=(const TSkin&) = delete;
@@ -99,10 +99,10 @@ class TSkin {
   void SetCheckGroup(std::string_view name, int group);
   void SetCheckGroups(std::span<const std::string_view> names, int group);
   void SetSwatch(std::string_view name);
-  void SetSwatchColor(std::string_view name, TColor color);
+  void SetSwatchColor(std::string_view name, Rgb color);
   void SetCaption(std::string_view name, std::u16string_view text);
-  void SetCaptionStyle(std::string_view name, std::u16string_view text, const TCaptionStyle& style);
-  void SetColors(std::string_view name, TColor textColor, TColor lineColor, bool repaint);
+  void SetCaptionStyle(std::string_view name, std::u16string_view text, const CaptionStyle& style);
+  void SetColors(std::string_view name, Rgb textColor, Rgb lineColor, bool repaint);
   void SetEnabled(std::string_view name, bool enabled);
   void SetEnabledList(std::span<const std::string_view> names, bool enabled);
   bool IsChecked(std::string_view name);
@@ -121,11 +121,11 @@ class TSkin {
   void ShowPictureFile(std::string_view name, const std::filesystem::path& folder, std::string_view fileName);
   void SetButtonImages(std::string_view name, const std::filesystem::path& folder,
                        std::string_view normalFile, std::string_view overFile, std::string_view downFile,
-                       const TRect& rect, std::string_view maskFile);
+                       const Rect& rect, std::string_view maskFile);
   void MoveButtonImages(std::string_view name, std::string_view placeName);
   void BringImageToFront();
   // Shapes the owner window from the Mask picture: pixels of the transparent colour are cut out.
-  void ApplyWindowShape(TColor transparent);
+  void ApplyWindowShape(Rgb transparent);
 
   // --- memory while the window is hidden ----------------------------------------------------
   // Gives back the pictures, keeping only how the back buffer and the normal picture differ from
@@ -149,11 +149,11 @@ class TSkin {
   std::size_t StatePictureBytes() const;
   // What the buttons' own pictures hold (each shared picture once).
   std::size_t OwnPictureBytes() const;
-  TPoint StartPos() const { return startPos_; }
+  Point StartPos() const { return startPos_; }
   bool TimerRunning() const { return timerId_ != 0; }
 
  private:
-  bool UpdateZone(TSkinButton& button, THitZone& zone, int x, int y, bool buttonDown, bool foreground);
+  bool UpdateZone(TSkinButton& button, HitZone& zone, int x, int y, bool buttonDown, bool foreground);
   bool UpdateButton(TSkinButton& button, int x, int y, bool buttonDown, bool foreground);
   void RunEventPass(int x, int y, bool foreground, bool buttonDown);
   void Repaint(TSkinButton& button);
@@ -168,8 +168,8 @@ class TSkin {
   void EnsurePictures() {
     if (released_) RestorePictures();
   }
-  const ZonedPicture* StatePicture(const TSkinButton& button, const THitZone& zone) const;
-  void CopyFromPicture(const ZonedPicture* picture, const TRect& rect);
+  const ZonedPicture* StatePicture(const TSkinButton& button, const HitZone& zone) const;
+  void CopyFromPicture(const ZonedPicture* picture, const Rect& rect);
   void PaintTrackFill(const TSkinButton& button);
   void PaintThumb(const TSkinButton& button);
   void PaintNeedle(const TSkinButton& button);
@@ -180,7 +180,7 @@ class TSkin {
 
   std::filesystem::path skinFolder_;
   std::array<std::string, 4> pictureFiles_;  // Normal, Over, Down, Disable
-  std::vector<TRect> zones_;                 // CopiedZones of the buttons
+  std::vector<Rect> zones_;                  // CopiedZones of the buttons
   // The state pictures keep only the zones.
   std::optional<ZonedPicture> normal_;
   std::optional<ZonedPicture> over_;
@@ -188,17 +188,17 @@ class TSkin {
   std::optional<ZonedPicture> disable_;
   TSkinButtonEvent event_;
   std::optional<Bitmap> thumb_;
-  TColor thumbTransparent_ = 0;
+  Rgb thumbTransparent_ = 0;
   SkinHost& host_;
   int timerId_ = 0;
   std::vector<std::unique_ptr<TSkinButton>> buttons_;
   TSkinButton* captured_ = nullptr;
-  TPoint dragCursor_;
+  Point dragCursor_;
   bool dragging_ = false;
   bool changed_ = false;
   std::optional<std::filesystem::path> maskPath_;
   Bitmap backBuffer_;
-  TPoint startPos_{-1, -1};
+  Point startPos_{-1, -1};
   struct Released {
     PixelChanges backBuffer;
     PixelChanges normal;
@@ -224,6 +224,6 @@ class TSkin {
 
 // Where a button's caption is laid out: the spin box's text zone, a slider's text rectangle, else
 // the text rectangle less the inset on the side the caption is aligned to.
-TRect CaptionRect(const TSkinButton& button);
+Rect CaptionRect(const TSkinButton& button);
 
 }  // namespace korvane

@@ -56,7 +56,7 @@ void TSkin::SetSwatch(std::string_view name) {
   if (TSkinButton* button = FindButton(name)) button->Kind = TSkinButtonKind::skSwatch;
 }
 
-void TSkin::SetSwatchColor(std::string_view name, TColor color) {
+void TSkin::SetSwatchColor(std::string_view name, Rgb color) {
   if (TSkinButton* button = FindButton(name)) {
     button->SwatchColor = color;
     Repaint(*button);
@@ -70,7 +70,7 @@ void TSkin::SetCaption(std::string_view name, std::u16string_view text) {
   Repaint(*button);
 }
 
-void TSkin::SetCaptionStyle(std::string_view name, std::u16string_view text, const TCaptionStyle& style) {
+void TSkin::SetCaptionStyle(std::string_view name, std::u16string_view text, const CaptionStyle& style) {
   TSkinButton* button = FindButton(name);
   if (button == nullptr) return;
   button->Caption = text;
@@ -78,11 +78,11 @@ void TSkin::SetCaptionStyle(std::string_view name, std::u16string_view text, con
   button->WordWrap = style.wordWrap;
   button->TextAlign = style.align;
   button->FontSize = style.fontSize;
-  if (style.color >= 0) button->TextColor = static_cast<TColor>(style.color);
+  if (style.color >= 0) button->TextColor = static_cast<Rgb>(style.color);
   if (style.disable) button->Enabled = false;
 }
 
-void TSkin::SetColors(std::string_view name, TColor textColor, TColor lineColor, bool repaint) {
+void TSkin::SetColors(std::string_view name, Rgb textColor, Rgb lineColor, bool repaint) {
   TSkinButton* button = FindButton(name);
   if (button == nullptr) return;
   button->TextColor = textColor;
@@ -218,8 +218,8 @@ void TSkin::ShowPictureFile(std::string_view name, const std::filesystem::path& 
   const auto picture = LoadFileInFolder(folder, fileName);
   if (!picture) return;
   // The picture becomes part of the background until it is replaced.
-  const TRect& bounds = button->Bounds();
-  const TRect source{0, 0, bounds.Width(), bounds.Height()};
+  const Rect& bounds = button->Bounds();
+  const Rect source{0, 0, bounds.Width(), bounds.Height()};
   normal_->WriteBlock(bounds.Left, bounds.Top, *picture, source);
   CopyBlock(backBuffer_, bounds.Left, bounds.Top, *picture, source);
   Present(true);
@@ -227,7 +227,7 @@ void TSkin::ShowPictureFile(std::string_view name, const std::filesystem::path& 
 
 void TSkin::SetButtonImages(std::string_view name, const std::filesystem::path& folder,
                             std::string_view normalFile, std::string_view overFile, std::string_view downFile,
-                            const TRect& rect, std::string_view maskFile) {
+                            const Rect& rect, std::string_view maskFile) {
   TSkinButton* button = FindButton(name);
   if (button == nullptr) return;
   const int width = rect.Width();
@@ -296,9 +296,9 @@ void TSkin::BringImageToFront() {
   host_.BringImageToFront();
 }
 
-void TSkin::ApplyWindowShape(TColor transparent) {
+void TSkin::ApplyWindowShape(Rgb transparent) {
   if (!host_.HasOwner()) return;
-  std::optional<std::vector<TRect>> region;
+  std::optional<std::vector<Rect>> region;
   if (maskPath_) region = MaskRegion(*maskPath_, transparent);
   host_.SetWindowShape(region);
 }

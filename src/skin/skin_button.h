@@ -49,32 +49,32 @@ struct TSkinButton {
   bool Enabled = true;
   bool Visible = true;
   bool Checked = false;
-  THitZone* PressedZone = nullptr;  // one of the spin or slider zones below, or none
+  HitZone* PressedZone = nullptr;  // one of the spin or slider zones below, or none
   int Group = -1;
   std::string Name;
-  TColor LineColor = 0xFFFFFF;
-  TColor TextColor = 0;
+  Rgb LineColor = 0xFFFFFF;
+  Rgb TextColor = 0;
   int TextAlign = kAlignLeft;
   int FontSize = 8;
   bool WordWrap = false;
-  THitZone MainZone;
+  HitZone MainZone;
   bool Changed = false;
-  TColor SwatchColor = 0;
+  Rgb SwatchColor = 0;
 
   int SpinMin = -1;
   int SpinMax = -1;
   int SpinValue = -1;
   bool ShowNumber = true;
-  THitZone SpinText;
-  THitZone SpinUp;
-  THitZone SpinDown;
+  HitZone SpinText;
+  HitZone SpinUp;
+  HitZone SpinDown;
 
   int SliderMin = -1;
   int SliderMax = -1;
   int SliderValue = -1;
   bool Reversed = false;
-  THitZone Thumb;
-  THitZone Track;
+  HitZone Thumb;
+  HitZone Track;
   double ThumbAngle = 0.0;  // circular sliders: degrees from the start direction
 
   int LevelMin = 0;
@@ -84,15 +84,15 @@ struct TSkinButton {
   bool ShowText = false;
   bool LevelReversed = false;
 
-  TRect TextRect;
+  Rect TextRect;
 
   OwnPicture OwnNormal;
   OwnPicture OwnOver;
   OwnPicture OwnDown;
   OwnPicture OwnMask;
-  TRect ImageRect;
+  Rect ImageRect;
 
-  const TRect& Bounds() const { return MainZone.Rect; }
+  const Rect& Bounds() const { return MainZone.Bounds; }
   bool IsSlider() const { return Kind == TSkinButtonKind::skSlider; }
 };
 

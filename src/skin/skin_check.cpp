@@ -38,10 +38,10 @@ std::string SizeText(int width, int height) {
 
 class SkinChecker {
  public:
-  SkinChecker(const std::filesystem::path& folder, TSkinCheckReport& report)
+  SkinChecker(const std::filesystem::path& folder, SkinCheckReport& report)
       : folder_(folder), report_(report) {}
 
-  void CheckWindow(const TWindowSkin& window) {
+  void CheckWindow(const WindowSkin& window) {
     file_ = window.skinFile;
     const auto iniPath = FileInFolder(folder_, window.skinFile);
     const auto text = iniPath ? ReadFileText(*iniPath) : std::nullopt;
@@ -49,7 +49,7 @@ class SkinChecker {
       Problem("skin file missing or unreadable (" + std::string(window.windowName) + ")");
       return;
     }
-    const TSkinFile skin = ReadSkinFile(IniDocument::Parse(*text));
+    const SkinFile skin = ReadSkinFile(IniDocument::Parse(*text));
     CheckPictures(skin);
     CheckNames(window, skin);
     if (window.skinFile == "skin_config.ini") CheckBatteryPictures();
@@ -75,7 +75,7 @@ class SkinChecker {
             std::string(suffix));
   }
 
-  void CheckPictures(const TSkinFile& skin) {
+  void CheckPictures(const SkinFile& skin) {
     if (skin.Normal.empty()) {
       Problem("no Normal picture named in [SCREEN]");
       return;
@@ -109,8 +109,8 @@ class SkinChecker {
   }
 
   // A button reaching outside the picture is drawn and hit only in the part inside it.
-  void CheckButtonPlaces(const TSkinFile& skin, const Bitmap& normal) {
-    for (const TButtonLine& line : skin.Buttons) {
+  void CheckButtonPlaces(const SkinFile& skin, const Bitmap& normal) {
+    for (const ButtonLine& line : skin.Buttons) {
       if (line.X >= 0 && line.Y >= 0 && line.X + line.Width <= normal.Width() &&
           line.Y + line.Height <= normal.Height())
         continue;
@@ -126,7 +126,7 @@ class SkinChecker {
             ", Normal is " + SizeText(normal.Width(), normal.Height()));
   }
 
-  void CheckMask(const TSkinFile& skin, const Bitmap& normal) {
+  void CheckMask(const SkinFile& skin, const Bitmap& normal) {
     if (skin.Mask.empty()) {
       Note("no Mask picture (the window keeps its full rectangle)");
       return;
@@ -144,14 +144,14 @@ class SkinChecker {
     CheckSize("Mask", skin.Mask, mask->Width(), mask->Height(), normal);
   }
 
-  void CheckNames(const TWindowSkin& window, const TSkinFile& skin) {
+  void CheckNames(const WindowSkin& window, const SkinFile& skin) {
     std::set<std::string_view> reported;
     auto defined = [&skin](std::string_view name) {
       return std::any_of(skin.Buttons.begin(), skin.Buttons.end(),
-                         [name](const TButtonLine& line) { return line.Name == name; });
+                         [name](const ButtonLine& line) { return line.Name == name; });
     };
-    for (const TNameGroup& group : window.groups) {
-      if (group.need == TNameNeed::AnyOf) {
+    for (const NameGroup& group : window.groups) {
+      if (group.need == NameNeed::AnyOf) {
         if (std::none_of(group.names.begin(), group.names.end(), defined)) {
           std::string names;
           for (const std::string_view name : group.names) names += (names.empty() ? "" : ", ") + Quoted(name);
@@ -161,7 +161,7 @@ class SkinChecker {
       }
       for (const std::string_view name : group.names) {
         if (defined(name) || !reported.insert(name).second) continue;
-        if (group.need == TNameNeed::Required)
+        if (group.need == NameNeed::Required)
           Problem("missing button " + Quoted(name));
         else
           Note("optional button " + Quoted(name) + " not defined");
@@ -175,10 +175,10 @@ class SkinChecker {
     }
   }
 
-  void CheckMousePictures(const TSkinFile& skin) {
+  void CheckMousePictures(const SkinFile& skin) {
     const bool hasMouseImage =
         std::any_of(skin.Buttons.begin(), skin.Buttons.end(),
-                    [](const TButtonLine& line) { return line.Name == kMouseImageButton; });
+                    [](const ButtonLine& line) { return line.Name == kMouseImageButton; });
     if (!hasMouseImage) return;
     for (int n = 0; n < kMousePictureCount; ++n) {
       const std::string name = "MouseImage/MouseImage" + std::to_string(n) + ".jpg";
@@ -187,7 +187,7 @@ class SkinChecker {
   }
 
   const std::filesystem::path& folder_;
-  TSkinCheckReport& report_;
+  SkinCheckReport& report_;
   std::string_view file_;
 };
 
@@ -199,10 +199,10 @@ std::string SkinPictureProblem(const std::filesystem::path& folder, std::string_
   return mask ? BitmapFileProblem(*file.path) : korvane::PictureProblem(*file.path);
 }
 
-TSkinCheckReport CheckSkinFolder(const std::filesystem::path& folder) {
-  TSkinCheckReport report;
+SkinCheckReport CheckSkinFolder(const std::filesystem::path& folder) {
+  SkinCheckReport report;
   SkinChecker checker(folder, report);
-  for (const TWindowSkin& window : WindowSkins()) checker.CheckWindow(window);
+  for (const WindowSkin& window : WindowSkins()) checker.CheckWindow(window);
   checker.CheckThumbPicture();
   return report;
 }

@@ -69,8 +69,8 @@ void ReadStartPosition(std::string_view text, int& x, int& y) {
 
 }  // namespace
 
-bool ParseButtonLine(std::string_view value, TButtonLine& line) {
-  line = TButtonLine{};
+bool ParseButtonLine(std::string_view value, ButtonLine& line) {
+  line = ButtonLine{};
   const auto comma = value.find(',');
   const std::string_view name = value.substr(0, comma);
   if (name.empty()) return false;
@@ -89,8 +89,8 @@ bool ParseButtonLine(std::string_view value, TButtonLine& line) {
   return true;
 }
 
-TSkinFile ReadSkinFile(const IniDocument& ini) {
-  TSkinFile file;
+SkinFile ReadSkinFile(const IniDocument& ini) {
+  SkinFile file;
   auto screen = [&ini](std::string_view key) { return ini.Get("SCREEN", key).value_or(""); };
   file.Normal = screen("Normal");
   file.Over = screen("Over");
@@ -101,7 +101,7 @@ TSkinFile ReadSkinFile(const IniDocument& ini) {
     ReadStartPosition(start, file.StartX, file.StartY);
   for (const IniDocument::Entry& entry : ini.Entries("BUTTONPOS")) {
     if (entry.value.empty()) continue;
-    TButtonLine line;
+    ButtonLine line;
     if (ParseButtonLine(entry.value, line) && line.Width > 0 && line.Height > 0) file.Buttons.push_back(line);
   }
   return file;

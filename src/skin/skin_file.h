@@ -19,7 +19,7 @@ inline constexpr int kMaxSkinCoordinate = 1 << 24;
 
 // One value of the BUTTONPOS section: "name,x,y,width,height[,cx,cy,outer,inner,sx,sy,ex,ey]".
 // The eight optional numbers describe a ring or arc hit zone; -1 where the line leaves them out.
-struct TButtonLine {
+struct ButtonLine {
   std::string Name;
   int X = 0;
   int Y = 0;
@@ -34,7 +34,7 @@ struct TButtonLine {
   int EndX = -1;
   int EndY = -1;
 
-  friend bool operator==(const TButtonLine&, const TButtonLine&) = default;
+  friend bool operator==(const ButtonLine&, const ButtonLine&) = default;
 };
 
 // Parses one BUTTONPOS value field by field as "%[^,],%d,%d,..." reads it: the name is the text
@@ -42,11 +42,11 @@ struct TButtonLine {
 // optionally preceded by white space (clamped to +-kMaxSkinCoordinate). Parsing stops at the first field that
 // does not read; the optional numbers read so far are kept. A line that does not deliver the name and all
 // four of x, y, width and height is rejected (returns false): such a line creates no button.
-bool ParseButtonLine(std::string_view value, TButtonLine& line);
+bool ParseButtonLine(std::string_view value, ButtonLine& line);
 
 // What a skin INI file says: the SCREEN values and the lines of BUTTONPOS that make buttons
 // (named, with positive width and height), in file order.
-struct TSkinFile {
+struct SkinFile {
   std::string Normal;
   std::string Over;
   std::string Down;
@@ -54,9 +54,9 @@ struct TSkinFile {
   std::string Mask;
   int StartX = -1;  // StartPosi, -1 when absent or unreadable
   int StartY = -1;
-  std::vector<TButtonLine> Buttons;
+  std::vector<ButtonLine> Buttons;
 };
 
-TSkinFile ReadSkinFile(const IniDocument& ini);
+SkinFile ReadSkinFile(const IniDocument& ini);
 
 }  // namespace korvane

@@ -22,7 +22,7 @@ class SkinHost {
   virtual bool HasImage() const = 0;
 
   // Cursor position in screen coordinates.
-  virtual TPoint CursorPosition() const = 0;
+  virtual Point CursorPosition() const = 0;
   // Physical state of the primary mouse button (the right one when the buttons are swapped).
   virtual bool PrimaryButtonDown() const = 0;
   // The owner window is the system's foreground window.
@@ -40,7 +40,7 @@ class SkinHost {
   virtual void BringImageToFront() = 0;
   // Sets the owner window's shape to the union of the rectangles, or removes the shape (the
   // window is its full rectangle) when there are none.
-  virtual void SetWindowShape(const std::optional<std::vector<TRect>>& rectangles) = 0;
+  virtual void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) = 0;
 
   // The hover timer: started with an id and an interval, stopped by id. Ticks arrive through
   // TSkin::TimerTick.

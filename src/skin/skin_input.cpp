@@ -24,7 +24,7 @@ void TSkin::ReleaseMouse() {
   ProcessMouse(0, 0, false, false);
 }
 
-bool TSkin::UpdateZone(TSkinButton& button, THitZone& zone, int x, int y, bool buttonDown, bool foreground) {
+bool TSkin::UpdateZone(TSkinButton& button, HitZone& zone, int x, int y, bool buttonDown, bool foreground) {
   const bool isMain = &zone == &button.MainZone;
 
   if (&zone == &button.Thumb && DraggingThumb(button) && button.Thumb.Pressed) {
@@ -54,8 +54,9 @@ bool TSkin::UpdateZone(TSkinButton& button, THitZone& zone, int x, int y, bool b
     countsInside = true;
   }
 
-  const bool inside = foreground && button.Visible &&
-                      (countsInside || HitTest(zone, x, y, button.IsSlider() ? &button.Thumb.Rect : nullptr));
+  const bool inside =
+      foreground && button.Visible &&
+      (countsInside || HitTest(zone, x, y, button.IsSlider() ? &button.Thumb.Bounds : nullptr));
   bool changed = false;
   if (inside) {
     if (!zone.Hover) {
@@ -115,7 +116,7 @@ void TSkin::ProcessMouse(int x, int y, bool foreground, bool buttonDown) {
   bool timerRequest = false;
 
   if (dragging_) {
-    const TPoint cursor = host_.CursorPosition();
+    const Point cursor = host_.CursorPosition();
     if (cursor != dragCursor_) {
       host_.MoveOwner(cursor.X - dragCursor_.X, cursor.Y - dragCursor_.Y);
       dragCursor_ = cursor;
@@ -132,7 +133,7 @@ void TSkin::ProcessMouse(int x, int y, bool foreground, bool buttonDown) {
           button.Changed = false;
           PaintButton(button);
         }
-        const THitZone& main = button.MainZone;
+        const HitZone& main = button.MainZone;
         if (button.Visible && main.Hover && !main.Clicked && !main.Pressed) timerRequest = true;
         if (captured_ == nullptr && main.Pressed) captured_ = &button;
       }

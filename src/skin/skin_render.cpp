@@ -9,20 +9,20 @@
 namespace korvane {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr Rgb kWhite = 0xFFFFFF;
 constexpr int kLevelFontSize = 8;
 constexpr int kCaptionInset = 4;
 
-TRect ClampTo(const TRect& rect, const TRect& bounds) {
+Rect ClampTo(const Rect& rect, const Rect& bounds) {
   return {std::max(rect.Left, bounds.Left), std::max(rect.Top, bounds.Top),
           std::min(rect.Right, bounds.Right), std::min(rect.Bottom, bounds.Bottom)};
 }
 
-TRect Offset(const TRect& rect, int dx, int dy) {
+Rect Offset(const Rect& rect, int dx, int dy) {
   return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
 }
 
-TColor Darker(TColor color) {
+Rgb Darker(Rgb color) {
   return MakeColor(static_cast<std::uint8_t>(RedOf(color) / 2), static_cast<std::uint8_t>(GreenOf(color) / 2),
                    static_cast<std::uint8_t>(BlueOf(color) / 2));
 }
@@ -33,7 +33,7 @@ const ZonedPicture* Get(const std::optional<ZonedPicture>& picture) {
 
 }  // namespace
 
-const ZonedPicture* TSkin::StatePicture(const TSkinButton& button, const THitZone& zone) const {
+const ZonedPicture* TSkin::StatePicture(const TSkinButton& button, const HitZone& zone) const {
   if (button.Checked) return Get(down_);
   if (!button.Enabled) return disable_ ? Get(disable_) : Get(normal_);
   if (zone.Hover && zone.Down) return Get(down_);
@@ -41,7 +41,7 @@ const ZonedPicture* TSkin::StatePicture(const TSkinButton& button, const THitZon
   return Get(normal_);
 }
 
-void TSkin::CopyFromPicture(const ZonedPicture* picture, const TRect& rect) {
+void TSkin::CopyFromPicture(const ZonedPicture* picture, const Rect& rect) {
   if (picture != nullptr) picture->CopyZoneTo(backBuffer_, rect);
 }
 
@@ -50,9 +50,9 @@ void TSkin::PaintButton(TSkinButton& button) {
   EnsurePictures();
   switch (button.Kind) {
     case TSkinButtonKind::skSpin:
-      CopyFromPicture(Get(normal_), button.SpinText.Rect);
-      CopyFromPicture(StatePicture(button, button.SpinUp), button.SpinUp.Rect);
-      CopyFromPicture(StatePicture(button, button.SpinDown), button.SpinDown.Rect);
+      CopyFromPicture(Get(normal_), button.SpinText.Bounds);
+      CopyFromPicture(StatePicture(button, button.SpinUp), button.SpinUp.Bounds);
+      CopyFromPicture(StatePicture(button, button.SpinDown), button.SpinDown.Bounds);
       break;
     case TSkinButtonKind::skSlider:
       if (button.PressedZone == nullptr) PlaceThumb(button);
@@ -64,7 +64,7 @@ void TSkin::PaintButton(TSkinButton& button) {
       PaintLevel(button);
       break;
     default:
-      CopyFromPicture(StatePicture(button, button.MainZone), button.MainZone.Rect);
+      CopyFromPicture(StatePicture(button, button.MainZone), button.MainZone.Bounds);
       break;
   }
   PaintCaption(button);
@@ -86,11 +86,11 @@ void TSkin::PaintAll() {
 }
 
 void TSkin::PaintTrackFill(const TSkinButton& button) {
-  CopyFromPicture(Get(normal_), button.Track.Rect);
-  const TRect& thumb = button.Thumb.Rect;
+  CopyFromPicture(Get(normal_), button.Track.Bounds);
+  const Rect& thumb = button.Thumb.Bounds;
   if (!down_ || thumb.IsEmpty()) return;
-  const TRect& track = button.Track.Rect;
-  const TPoint t = ThumbCenter(thumb);
+  const Rect& track = button.Track.Bounds;
+  const Point t = ThumbCenter(thumb);
   if (!button.MainZone.Arc) {
     down_->CopyZoneTo(backBuffer_, {track.Left, track.Top, t.X, track.Bottom});
     return;
@@ -102,7 +102,7 @@ void TSkin::PaintTrackFill(const TSkinButton& button) {
   const double v = button.MainZone.StartAngle + button.ThumbAngle;
   double a = button.MainZone.StartAngle;
   while (a < v) {
-    TRect piece;
+    Rect piece;
     double next = 0.0;
     if (a < 90.0) {
       piece = {cx, cy, track.Right, track.Bottom};
@@ -146,14 +146,14 @@ void TSkin::PaintTrackFill(const TSkinButton& button) {
 }
 
 void TSkin::PaintThumb(const TSkinButton& button) {
-  if (!thumb_ || !button.IsSlider() || button.Thumb.Rect.IsEmpty()) return;
-  CopyColorKeyed(backBuffer_, *thumb_, button.Thumb.Rect, thumbTransparent_);
+  if (!thumb_ || !button.IsSlider() || button.Thumb.Bounds.IsEmpty()) return;
+  CopyColorKeyed(backBuffer_, *thumb_, button.Thumb.Bounds, thumbTransparent_);
 }
 
 void TSkin::PaintNeedle(const TSkinButton& button) {
-  const THitZone& ring = button.MainZone;
+  const HitZone& ring = button.MainZone;
   if (!ring.Arc) return;
-  const TPoint t = ThumbCenter(button.Thumb.Rect);
+  const Point t = ThumbCenter(button.Thumb.Bounds);
   const double vx = static_cast<double>(t.X) - ring.CenterX;
   const double vy = static_cast<double>(t.Y) - ring.CenterY;
   const double length = std::sqrt(vx * vx + vy * vy);
@@ -170,9 +170,9 @@ void TSkin::PaintNeedle(const TSkinButton& button) {
 
 void TSkin::PaintLevel(const TSkinButton& button) {
   const int p = LevelPercent(button, true);
-  const TRect& bounds = button.Bounds();
+  const Rect& bounds = button.Bounds();
   CopyFromPicture(Get(normal_), bounds);
-  TRect filled = bounds;
+  Rect filled = bounds;
   if (bounds.Width() < bounds.Height()) {
     const int l = static_cast<int>((100LL - p) * bounds.Height() / 100);
     if (button.LevelReversed)
@@ -190,9 +190,9 @@ void TSkin::PaintLevel(const TSkinButton& button) {
   CopyFromPicture(button.LevelThreshold < p ? Get(over_) : Get(down_), filled);
 }
 
-TRect CaptionRect(const TSkinButton& button) {
-  if (button.Kind == TSkinButtonKind::skSpin) return button.SpinText.Rect;
-  TRect rect = button.TextRect;
+Rect CaptionRect(const TSkinButton& button) {
+  if (button.Kind == TSkinButtonKind::skSpin) return button.SpinText.Bounds;
+  Rect rect = button.TextRect;
   if (button.IsSlider() || button.TextAlign == kAlignCenter) return rect;
   // Aligned to a side, the text keeps a little distance from that edge.
   if (button.TextAlign == kAlignRight)
@@ -205,14 +205,14 @@ TRect CaptionRect(const TSkinButton& button) {
 void TSkin::PaintCaption(const TSkinButton& button) {
   if (button.Caption.empty()) return;
   TextDrawer& text = host_.Text();
-  TTextFormat format;
-  TTextStyle style{button.TextColor, button.FontSize, false};
+  TextFormat format;
+  TextStyle style{button.TextColor, button.FontSize, false};
 
   if (button.Kind == TSkinButtonKind::skLevel) {
     // The percentage with a one-pixel outline in the inverse colour, centred in the gauge.
-    const TRect& bounds = button.Bounds();
+    const Rect& bounds = button.Bounds();
     style = {button.TextColor, kLevelFontSize, true};
-    TRect place = ClampTo(text.Measure(button.Caption, bounds, style, format), bounds);
+    Rect place = ClampTo(text.Measure(button.Caption, bounds, style, format), bounds);
     const int w = place.Width();
     const int h = place.Height();
     place.Left = bounds.Left + (bounds.Width() - w) / 2;
@@ -221,9 +221,9 @@ void TSkin::PaintCaption(const TSkinButton& button) {
     place.Bottom = place.Top + h;
     format.verticalCenter = false;
     format.endEllipsis = false;
-    const TTextStyle outline{button.TextColor ^ kWhite, kLevelFontSize, true};
-    static constexpr TPoint kOutlineOffsets[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-    for (const TPoint offset : kOutlineOffsets)
+    const TextStyle outline{button.TextColor ^ kWhite, kLevelFontSize, true};
+    static constexpr Point kOutlineOffsets[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const Point offset : kOutlineOffsets)
       text.Draw(backBuffer_, button.Caption, ClampTo(Offset(place, offset.X, offset.Y), bounds), outline,
                 format);
     text.Draw(backBuffer_, button.Caption, place, style, format);
@@ -231,23 +231,23 @@ void TSkin::PaintCaption(const TSkinButton& button) {
   }
 
   if (button.Kind == TSkinButtonKind::skSpin || button.IsSlider()) {
-    format.horizontal = TTextFormat::Align::Center;
+    format.horizontal = TextFormat::Align::Center;
     text.Draw(backBuffer_, button.Caption, CaptionRect(button), style, format);
     return;
   }
 
-  TRect rect = CaptionRect(button);
+  Rect rect = CaptionRect(button);
   if (button.TextAlign == kAlignCenter)
-    format.horizontal = TTextFormat::Align::Center;
+    format.horizontal = TextFormat::Align::Center;
   else if (button.TextAlign == kAlignRight)
-    format.horizontal = TTextFormat::Align::Right;
+    format.horizontal = TextFormat::Align::Right;
   else
-    format.horizontal = TTextFormat::Align::Left;
+    format.horizontal = TextFormat::Align::Left;
   if (button.WordWrap) {
     format.singleLine = false;
     format.verticalCenter = false;
     format.endEllipsis = false;
-    const TRect needed = text.Measure(button.Caption, rect, style, format);
+    const Rect needed = text.Measure(button.Caption, rect, style, format);
     rect.Top += (rect.Height() - needed.Height()) / 2;
   }
   text.Draw(backBuffer_, button.Caption, rect, style, format);
@@ -255,7 +255,7 @@ void TSkin::PaintCaption(const TSkinButton& button) {
 
 void TSkin::PaintSwatch(const TSkinButton& button) {
   // Near-white pixels take the swatch colour, white caption text included.
-  const TRect area = Intersect(button.Bounds(), backBuffer_.Bounds());
+  const Rect area = Intersect(button.Bounds(), backBuffer_.Bounds());
   if (area.IsEmpty()) return;
   const auto blue = BlueOf(button.SwatchColor);
   const auto green = GreenOf(button.SwatchColor);
@@ -273,9 +273,9 @@ void TSkin::PaintSwatch(const TSkinButton& button) {
 }
 
 void TSkin::PaintOwnPictures(TSkinButton& button) {
-  const TRect& place = button.ImageRect;
+  const Rect& place = button.ImageRect;
   if (place.Width() <= 0 || place.Height() <= 0) return;
-  const THitZone& main = button.MainZone;
+  const HitZone& main = button.MainZone;
   OwnPicture TSkinButton::*ownField = nullptr;
   const std::optional<ZonedPicture>* skin = nullptr;
   if (button.Checked) {

@@ -7,7 +7,7 @@
 namespace korvane {
 
 // How a caption is laid out in its rectangle, as the platform's text output understands it.
-struct TTextFormat {
+struct TextFormat {
   enum class Align { Left, Center, Right };
   Align horizontal = Align::Left;
   // One line; otherwise the text breaks to fit the width as a multi-line edit control breaks it:
@@ -17,8 +17,8 @@ struct TTextFormat {
   bool endEllipsis = true;     // a single line too wide for the rectangle ends in "..."
 };
 
-struct TTextStyle {
-  TColor color = 0;
+struct TextStyle {
+  Rgb color = 0;
   int pointSize = 8;  // points at 96 pixels per inch
   bool bold = false;
 };
@@ -30,10 +30,10 @@ class TextDrawer {
   virtual ~TextDrawer() = default;
   // The rectangle the text needs: its Left and Top are those of rect; a single line gets its
   // natural width, wrapped text keeps the width of rect and gets the height of its lines.
-  virtual TRect Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
-                        const TTextFormat& format) = 0;
-  virtual void Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
-                    const TTextFormat& format) = 0;
+  virtual Rect Measure(std::u16string_view text, const Rect& rect, const TextStyle& style,
+                       const TextFormat& format) = 0;
+  virtual void Draw(Bitmap& target, std::u16string_view text, const Rect& rect, const TextStyle& style,
+                    const TextFormat& format) = 0;
 };
 
 }  // namespace korvane

@@ -4,7 +4,7 @@ namespace korvane {
 namespace {
 
 using namespace button_names;
-using enum TNameNeed;
+using enum NameNeed;
 
 constexpr std::span<const std::string_view> Part(std::span<const std::string_view> names, std::size_t first,
                                                  std::size_t count) {
@@ -23,7 +23,7 @@ constexpr auto kMessageOk = NamesOf(kMessageBoxButtonTable, {MessageBoxButton::O
 constexpr auto kMessageCancel =
     NamesOf(kMessageBoxButtonTable, {MessageBoxButton::Cancel, MessageBoxButton::Exit});
 
-constexpr TNameGroup kFrame[] = {
+constexpr NameGroup kFrame[] = {
     {kPageTabs, Required},           {kProfileButtons, Required},
     {kProfileBarCommands, Required}, {kFrameWindowCommands, Required},
     {kFrameLinks, Optional},         {kFrameEdit, Optional},
@@ -32,23 +32,23 @@ constexpr TNameGroup kFrame[] = {
 };
 
 // The Home page only passes its events to the common commands.
-constexpr TNameGroup kHomePage[] = {
+constexpr NameGroup kHomePage[] = {
     {kProfileButtons, Optional},
     {kProfileBarCommands, Optional},
 };
 
-constexpr TNameGroup kButtonPage[] = {
+constexpr NameGroup kButtonPage[] = {
     {kProfileButtons, Required}, {kProfileBarCommands, Required}, {kProfileNameLabels, Optional},
     {kButtonEntries, Required},  {kButtonCompanions, Required},   {kButtonPageControls, Required},
 };
 
-constexpr TNameGroup kAdvPage[] = {
+constexpr NameGroup kAdvPage[] = {
     {kProfileButtons, Required}, {kProfileBarCommands, Required}, {kProfileNameLabels, Optional},
     {kReportRates, Required},    {kAdvPageControls, Required},    {kAdvPageCaptions, Required},
 };
 
 // The DPI page gets no profile bar; common buttons it has still act.
-constexpr TNameGroup kDpiPage[] = {
+constexpr NameGroup kDpiPage[] = {
     {kDpiModes, Required},           {kDpiChecks, Required},
     {kDpiSpins, Required},           {kDpiColors, Required},
     {kDpiPageControls, Required},    {kLightingModes, Required},
@@ -58,36 +58,36 @@ constexpr TNameGroup kDpiPage[] = {
     {kProfileBarCommands, Optional},
 };
 
-constexpr TNameGroup kMessage[] = {
+constexpr NameGroup kMessage[] = {
     {kMessageBoxCaptions, Required},
     {kMessageOk, AnyOf},
     {kMessageCancel, AnyOf},
 };
 
-constexpr TNameGroup kMessageHint[] = {
+constexpr NameGroup kMessageHint[] = {
     {Part(kMessageBoxCaptions, 0, 2), Required},
     {Part(kMessageBoxCaptions, 2, 1), Optional},
     {kMessageOk, AnyOf},
     {kMessageCancel, Optional},
 };
 
-constexpr TNameGroup kComboDialog[] = {
+constexpr NameGroup kComboDialog[] = {
     {kDialogTitle, Required},    {kDialogOkButtons, AnyOf},     {kDialogCancelButtons, AnyOf},
     {kComboModifiers, Required}, {kComboKeyElements, Required}, {kSingleKeyCaption, Optional},
 };
 
-constexpr TNameGroup kFireKeyDialog[] = {
+constexpr NameGroup kFireKeyDialog[] = {
     {kDialogTitle, Required},     {kDialogOkButtons, AnyOf}, {kDialogCancelButtons, AnyOf},
     {kFireKeyElements, Required}, {kSpeedElement, Optional}, {kRepeatCaptions, Optional},
 };
 
-constexpr TNameGroup kMacroManagerDialog[] = {
+constexpr NameGroup kMacroManagerDialog[] = {
     {kDialogTitle, Required},          {kDialogOkButtons, AnyOf},    {kDialogCancelButtons, AnyOf},
     {kMacroManagerElements, Required}, {kLoopTimesSwitch, Optional}, {Part(kRepeatModes, 1, 1), Optional},
     {kMacroListCaptions, Optional},
 };
 
-constexpr TNameGroup kSelectMacroDialog[] = {
+constexpr NameGroup kSelectMacroDialog[] = {
     {kDialogTitle, Required},
     {kDialogOkButtons, AnyOf},
     {kDialogCancelButtons, AnyOf},
@@ -97,7 +97,7 @@ constexpr TNameGroup kSelectMacroDialog[] = {
     {Part(kMacroListCaptions, 0, 1), Optional},
 };
 
-constexpr TWindowSkin kWindowSkins[] = {
+constexpr WindowSkin kWindowSkins[] = {
     {"skin_config.ini", "main window frame", kFrame},
     {"skin_home_control.ini", "Home page", kHomePage},
     {"skin_button_control.ini", "Button page", kButtonPage},
@@ -114,7 +114,7 @@ constexpr TWindowSkin kWindowSkins[] = {
 
 }  // namespace
 
-std::span<const TWindowSkin> WindowSkins() {
+std::span<const WindowSkin> WindowSkins() {
   return kWindowSkins;
 }
 

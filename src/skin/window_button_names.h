@@ -202,25 +202,25 @@ inline constexpr std::array<std::string_view, 3> kRepeatCaptions = {"Btn Caption
 }  // namespace button_names
 
 // How a window depends on a group of names.
-enum class TNameNeed {
+enum class NameNeed {
   Required,  // every name must be defined: the window's function depends on it
   AnyOf,     // at least one of the names must be defined (alternative names of one button)
   Optional,  // looked up, but the window works without it
 };
 
-struct TNameGroup {
+struct NameGroup {
   std::span<const std::string_view> names;
-  TNameNeed need;
+  NameNeed need;
 };
 
 // One skin file of a window and the names that window looks up in it.
-struct TWindowSkin {
+struct WindowSkin {
   std::string_view skinFile;
   std::string_view windowName;
-  std::span<const TNameGroup> groups;
+  std::span<const NameGroup> groups;
 };
 
 // Every skin file the windows load, in the order the program builds them.
-std::span<const TWindowSkin> WindowSkins();
+std::span<const WindowSkin> WindowSkins();
 
 }  // namespace korvane

@@ -6,8 +6,8 @@ namespace {
 
 // Row by row, the maximal runs of pixels for which isTransparent(row, x) is false.
 template <typename IsTransparent>
-std::vector<TRect> OpaqueRuns(const BmpPixels& mask, IsTransparent isTransparent) {
-  std::vector<TRect> runs;
+std::vector<Rect> OpaqueRuns(const BmpPixels& mask, IsTransparent isTransparent) {
+  std::vector<Rect> runs;
   for (int y = 0; y < mask.Height(); ++y) {
     const std::span<const std::uint8_t> row = mask.RowBytes(y);
     int x = 0;
@@ -26,7 +26,7 @@ std::vector<TRect> OpaqueRuns(const BmpPixels& mask, IsTransparent isTransparent
 
 }  // namespace
 
-std::optional<std::vector<TRect>> MaskRegion(const BmpPixels& mask, TColor transparent) {
+std::optional<std::vector<Rect>> MaskRegion(const BmpPixels& mask, Rgb transparent) {
   const int depth = mask.BitsPerPixel();
   if (depth != 8 && depth != 16 && depth != 24 && depth != 32) return std::nullopt;
   if (depth == 24) {
@@ -44,7 +44,7 @@ std::optional<std::vector<TRect>> MaskRegion(const BmpPixels& mask, TColor trans
       mask, [&](std::span<const std::uint8_t>, int y, int x) { return mask.HasColor(x, y, transparent); });
 }
 
-std::optional<std::vector<TRect>> MaskRegion(const std::filesystem::path& maskFile, TColor transparent) {
+std::optional<std::vector<Rect>> MaskRegion(const std::filesystem::path& maskFile, Rgb transparent) {
   const auto mask = LoadBmpPixels(maskFile);
   if (!mask) return std::nullopt;
   return MaskRegion(*mask, transparent);

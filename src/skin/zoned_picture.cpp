@@ -12,9 +12,9 @@ using Interval = std::pair<int, int>;  // [first, second) of x
 
 // The x intervals that the rectangles covering the whole band [top, bottom) take, merged where
 // they overlap or touch.
-std::vector<Interval> BandIntervals(const std::vector<TRect>& rects, int top, int bottom) {
+std::vector<Interval> BandIntervals(const std::vector<Rect>& rects, int top, int bottom) {
   std::vector<Interval> intervals;
-  for (const TRect& r : rects) {
+  for (const Rect& r : rects) {
     if (r.Top <= top && r.Bottom >= bottom) intervals.emplace_back(r.Left, r.Right);
   }
   std::sort(intervals.begin(), intervals.end());
@@ -28,20 +28,20 @@ std::vector<Interval> BandIntervals(const std::vector<TRect>& rects, int top, in
   return merged;
 }
 
-std::int64_t Area(const TRect& r) {
+std::int64_t Area(const Rect& r) {
   return r.IsEmpty() ? 0 : std::int64_t{r.Width()} * r.Height();
 }
 
 }  // namespace
 
-ZonedPicture::ZonedPicture(int width, int height, std::span<const TRect> zones) {
+ZonedPicture::ZonedPicture(int width, int height, std::span<const Rect> zones) {
   if (!IsAcceptedBitmapSize(width, height)) return;
   width_ = width;
   height_ = height;
-  std::vector<TRect> clipped;
+  std::vector<Rect> clipped;
   std::vector<int> edges;
-  for (const TRect& zone : zones) {
-    const TRect c = Intersect(zone, {0, 0, width, height});
+  for (const Rect& zone : zones) {
+    const Rect c = Intersect(zone, {0, 0, width, height});
     if (c.IsEmpty()) continue;
     clipped.push_back(c);
     edges.push_back(c.Top);
@@ -52,7 +52,7 @@ ZonedPicture::ZonedPicture(int width, int height, std::span<const TRect> zones) 
 
   // Bands of rows between consecutive edges; a band whose intervals are those of the band right
   // above it extends that band's rectangles instead of starting new ones.
-  std::vector<TRect> rects;
+  std::vector<Rect> rects;
   std::vector<std::size_t> open;
   std::vector<Interval> previous;
   for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
@@ -71,16 +71,16 @@ ZonedPicture::ZonedPicture(int width, int height, std::span<const TRect> zones) 
     previous = std::move(intervals);
   }
   pieces_.reserve(rects.size());
-  for (const TRect& r : rects) pieces_.push_back({r, Bitmap(), true});
+  for (const Rect& r : rects) pieces_.push_back({r, Bitmap(), true});
 }
 
-ZonedPicture::ZonedPicture(int width, int height, std::span<const TRect> zones,
+ZonedPicture::ZonedPicture(int width, int height, std::span<const Rect> zones,
                            std::shared_ptr<const Source> source)
     : ZonedPicture(width, height, zones) {
   source_ = std::move(source);
 }
 
-ZonedPicture ZonedPicture::Crop(const Bitmap& whole, std::span<const TRect> zones) {
+ZonedPicture ZonedPicture::Crop(const Bitmap& whole, std::span<const Rect> zones) {
   ZonedPicture picture(whole.Width(), whole.Height(), zones);
   for (Piece& piece : picture.pieces_) {
     piece.wanted = false;
@@ -102,8 +102,8 @@ Bitmap* ZonedPicture::Pixels(Piece& piece) const {
   return piece.pixels.IsEmpty() ? nullptr : &piece.pixels;
 }
 
-std::vector<TRect> ZonedPicture::KeptRects() const {
-  std::vector<TRect> rects;
+std::vector<Rect> ZonedPicture::KeptRects() const {
+  std::vector<Rect> rects;
   rects.reserve(pieces_.size());
   for (const Piece& piece : pieces_) rects.push_back(piece.rect);
   return rects;
@@ -115,14 +115,14 @@ std::size_t ZonedPicture::PixelBytes() const {
   return bytes;
 }
 
-bool ZonedPicture::Keeps(const TRect& rect) const {
-  const TRect inside = Intersect(rect, {0, 0, width_, height_});
+bool ZonedPicture::Keeps(const Rect& rect) const {
+  const Rect inside = Intersect(rect, {0, 0, width_, height_});
   std::int64_t kept = 0;
   for (const Piece& piece : pieces_) kept += Area(Intersect(inside, piece.rect));
   return kept == Area(inside);
 }
 
-TColor ZonedPicture::Pixel(int x, int y) const {
+Rgb ZonedPicture::Pixel(int x, int y) const {
   for (Piece& piece : pieces_) {
     if (!piece.rect.Contains(x, y)) continue;
     const Bitmap* pixels = Pixels(piece);
@@ -153,10 +153,10 @@ std::span<const std::uint8_t> ZonedPicture::PieceRow(std::size_t piece, int y) c
           static_cast<std::size_t>(pieces_[piece].rect.Width()) * 3};
 }
 
-void ZonedPicture::CopyZoneTo(Bitmap& dest, const TRect& rect) const {
+void ZonedPicture::CopyZoneTo(Bitmap& dest, const Rect& rect) const {
   for (Piece& piece : pieces_) {
     if (piece.rect.Top >= rect.Bottom) break;
-    const TRect a = Intersect(rect, piece.rect);
+    const Rect a = Intersect(rect, piece.rect);
     if (a.IsEmpty()) continue;
     const Bitmap* pixels = Pixels(piece);
     if (pixels == nullptr) continue;
@@ -166,7 +166,7 @@ void ZonedPicture::CopyZoneTo(Bitmap& dest, const TRect& rect) const {
   }
 }
 
-void ZonedPicture::WriteBlock(int destX, int destY, const Bitmap& source, const TRect& sourceRect) {
+void ZonedPicture::WriteBlock(int destX, int destY, const Bitmap& source, const Rect& sourceRect) {
   // The target in picture coordinates, worked out in 64 bits: the corner comes from a skin file.
   const std::int64_t left = destX;
   const std::int64_t top = destY;

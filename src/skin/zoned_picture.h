@@ -20,50 +20,50 @@ class ZonedPicture {
    public:
     virtual ~Source() = default;
     // Fills pixels (rect's size) with the picture's rect; false when that cannot be read.
-    virtual bool Read(const TRect& rect, Bitmap& pixels) const = 0;
+    virtual bool Read(const Rect& rect, Bitmap& pixels) const = 0;
   };
 
   // A picture without pixels (0 x 0).
   ZonedPicture() = default;
   // A black picture of width x height that keeps the union of the zones, each clipped to the
   // picture. Overlapping zones share their pixels.
-  ZonedPicture(int width, int height, std::span<const TRect> zones);
+  ZonedPicture(int width, int height, std::span<const Rect> zones);
   // The zones of whole.
-  static ZonedPicture Crop(const Bitmap& whole, std::span<const TRect> zones);
+  static ZonedPicture Crop(const Bitmap& whole, std::span<const Rect> zones);
   // The picture of width x height that source gives, of which each piece of the zones is read
   // the first time anything reads it; a piece that cannot be read is left out (reads as black
   // and is never copied).
-  ZonedPicture(int width, int height, std::span<const TRect> zones, std::shared_ptr<const Source> source);
+  ZonedPicture(int width, int height, std::span<const Rect> zones, std::shared_ptr<const Source> source);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The kept area as disjoint rectangles, top to bottom, left to right within a band of rows.
-  std::vector<TRect> KeptRects() const;
+  std::vector<Rect> KeptRects() const;
   // Bytes of pixel memory held (of the pieces read so far).
   std::size_t PixelBytes() const;
   // Whether every pixel of rect that lies in the picture is kept.
-  bool Keeps(const TRect& rect) const;
+  bool Keeps(const Rect& rect) const;
 
   // The pixel's colour; 0 (black) outside the kept area.
-  TColor Pixel(int x, int y) const;
+  Rgb Pixel(int x, int y) const;
 
   // Writes pixels (B, G, R) into row y from x on, where they fall into the kept area.
   void WriteRow(int y, int x, std::span<const std::uint8_t> pixels);
   // The kept rectangles one by one (in KeptRects() order) and the pixels of their rows.
   std::size_t PieceCount() const { return pieces_.size(); }
-  const TRect& PieceRect(std::size_t piece) const { return pieces_[piece].rect; }
+  const Rect& PieceRect(std::size_t piece) const { return pieces_[piece].rect; }
   // Row y (picture coordinates, inside the piece) of a piece, its width's pixels of B, G, R.
   std::span<const std::uint8_t> PieceRow(std::size_t piece, int y) const;
 
   // Zone copy: what of rect is kept goes to the same place in dest (clipped to dest).
-  void CopyZoneTo(Bitmap& dest, const TRect& rect) const;
+  void CopyZoneTo(Bitmap& dest, const Rect& rect) const;
   // Block copy into the kept area: source's sourceRect with its top-left corner at (destX, destY);
   // what falls outside the kept area is dropped.
-  void WriteBlock(int destX, int destY, const Bitmap& source, const TRect& sourceRect);
+  void WriteBlock(int destX, int destY, const Bitmap& source, const Rect& sourceRect);
 
  private:
   struct Piece {
-    TRect rect;           // in picture coordinates
+    Rect rect;            // in picture coordinates
     Bitmap pixels;        // rect's size, once read
     bool wanted = false;  // still to be read from the source
   };

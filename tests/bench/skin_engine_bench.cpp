@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/ini_document.h"
-#include "platform/qt/qt_gui_session.h"
-#include "platform/qt/qt_text_drawer.h"
+#include "qt/qt_gui_session.h"
+#include "qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
 #include "skin/skin_file.h"
@@ -25,10 +25,10 @@ constexpr int kHeight = 650;
 // Text output that draws nothing: isolates the engine's own work.
 class NullTextDrawer : public TextDrawer {
  public:
-  TRect Measure(std::u16string_view text, const TRect& rect, const TTextStyle&, const TTextFormat&) override {
+  Rect Measure(std::u16string_view text, const Rect& rect, const TextStyle&, const TextFormat&) override {
     return {rect.Left, rect.Top, rect.Left + 6 * static_cast<int>(text.size()), rect.Top + 12};
   }
-  void Draw(Bitmap&, std::u16string_view, const TRect&, const TTextStyle&, const TTextFormat&) override {}
+  void Draw(Bitmap&, std::u16string_view, const Rect&, const TextStyle&, const TextFormat&) override {}
 };
 
 class BenchHost : public SkinHost {
@@ -36,7 +36,7 @@ class BenchHost : public SkinHost {
   explicit BenchHost(TextDrawer& text) : text_(text) {}
   bool HasOwner() const override { return true; }
   bool HasImage() const override { return true; }
-  TPoint CursorPosition() const override { return {}; }
+  Point CursorPosition() const override { return {}; }
   bool PrimaryButtonDown() const override { return false; }
   bool IsForeground() const override { return true; }
   bool PointerOverImage() const override { return true; }
@@ -44,7 +44,7 @@ class BenchHost : public SkinHost {
   void PlaceImage(int, int) override {}
   void ShowPicture(const Bitmap& picture) override { benchmark::DoNotOptimize(&picture); }
   void BringImageToFront() override {}
-  void SetWindowShape(const std::optional<std::vector<TRect>>&) override {}
+  void SetWindowShape(const std::optional<std::vector<Rect>>&) override {}
   void StartTimer(int, int) override {}
   void StopTimer(int) override {}
   TextDrawer& Text() override { return text_; }
@@ -154,12 +154,12 @@ BENCHMARK(BM_PaintAllQtText)->Unit(benchmark::kMicrosecond);
 // The first paint of a window: the text drawer has rendered none of the captions yet.
 class SwitchableText : public TextDrawer {
  public:
-  TRect Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
-                const TTextFormat& format) override {
+  Rect Measure(std::u16string_view text, const Rect& rect, const TextStyle& style,
+               const TextFormat& format) override {
     return drawer->Measure(text, rect, style, format);
   }
-  void Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
-            const TTextFormat& format) override {
+  void Draw(Bitmap& target, std::u16string_view text, const Rect& rect, const TextStyle& style,
+            const TextFormat& format) override {
     drawer->Draw(target, text, rect, style, format);
   }
   std::unique_ptr<QtTextDrawer> drawer = std::make_unique<QtTextDrawer>();
@@ -190,7 +190,7 @@ void BM_ReadSkinFileLines(benchmark::State& state) {
     ini.append("B").append(n).append("=B").append(n).append(",1,2,30,40\n; note ").append(n).append("\n");
   }
   for (auto _ : state) {
-    const TSkinFile file = ReadSkinFile(IniDocument::Parse(ini));
+    const SkinFile file = ReadSkinFile(IniDocument::Parse(ini));
     benchmark::DoNotOptimize(file.Buttons.data());
   }
   state.SetComplexityN(state.range(0));

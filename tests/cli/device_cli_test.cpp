@@ -86,6 +86,33 @@ TEST_F(DeviceCliTest, UnplugStopsAtTheTenthCommand) {
   EXPECT_NE(run.err.find("53 02 ff a5 b7 00"), std::string::npos) << run.err;
 }
 
+struct StoppedUploadCase {
+  const char* options;
+  const char* said;  // what stderr says of the failed command
+};
+void PrintTo(const StoppedUploadCase& c, std::ostream* os) {
+  *os << c.options;
+}
+
+class StoppedUploadTest : public DeviceCliTest, public ::testing::WithParamInterface<StoppedUploadCase> {};
+
+TEST_P(StoppedUploadTest, SaysWhichCommandFailedAndWhat) {
+  const CliRun run = Cli(std::string("--simulate=") + GetParam().options + " upload 1");
+  EXPECT_EQ(run.status, 5);
+  EXPECT_NE(
+      run.err.find(std::string("korvane-cli upload: the upload stopped at the command ") + GetParam().said),
+      std::string::npos)
+      << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoppedUploadTest,
+    ::testing::Values(
+        StoppedUploadCase{"drop=3", "b2 02 09 09 00 00: the mouse did not acknowledge it;"},
+        StoppedUploadCase{"short-write=2", "b2 01 09 09 00 04: only 6 of its 7 bytes reached the receiver;"},
+        StoppedUploadCase{"unplug=1", "b2 00 09 09 00 05: the receiver was removed while it waited"}),
+    [](const ::testing::TestParamInfo<StoppedUploadCase>& p) { return test::ParamName(p.param.options); });
+
 TEST_F(DeviceCliTest, UploadMakesTheProfileCurrentEvenWhenTheWireFails) {
   const CliRun run = Cli("--simulate=short-write=1 upload 4");
   EXPECT_EQ(run.status, 5);

@@ -80,7 +80,7 @@ TEST_F(SkinScriptTest, OperationsTakeTheirArgumentsInOrder) {
   EXPECT_EQ(ok.Caption, u"Press me");
   EXPECT_EQ(ok.TextAlign, 1);
   EXPECT_TRUE(ok.WordWrap);
-  EXPECT_EQ(ok.TextRect, (TRect{1, 2, 30, 40}));
+  EXPECT_EQ(ok.TextRect, (Rect{1, 2, 30, 40}));
   EXPECT_EQ(ok.TextColor, 255u);
   EXPECT_EQ(ok.LineColor, 0x123456u);
 }
@@ -113,9 +113,9 @@ TEST(HeadlessSkinHostTest, PointerOverACutOutOfTheWindowShapeIsNotOverTheImage) 
     }
   };
   check({{70, 10, true}, {99, 79, true}, {100, 10, false}});
-  host.SetWindowShape(std::vector<TRect>{{0, 0, 50, 80}, {50, 0, 60, 1}});
+  host.SetWindowShape(std::vector<Rect>{{0, 0, 50, 80}, {50, 0, 60, 1}});
   check({{20, 10, true}, {49, 79, true}, {50, 0, true}, {59, 0, true}, {50, 1, false}, {70, 10, false}});
-  host.SetWindowShape(std::vector<TRect>{});  // nothing of the window is left
+  host.SetWindowShape(std::vector<Rect>{});  // nothing of the window is left
   check({{20, 10, false}});
   host.SetWindowShape(std::nullopt);  // the full rectangle again
   check({{70, 10, true}});

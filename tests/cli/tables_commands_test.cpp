@@ -51,7 +51,7 @@ class CliTablesTest : public testing::Test {
     return lines;
   }
 
-  fs::path MacroFile() const { return dir_ / "config" / "macro.qvd"; }
+  fs::path MacroFilePath() const { return dir_ / "config" / "macro.qvd"; }
 
   test::TempDir dir_;
 };
@@ -126,12 +126,12 @@ TEST_F(CliTablesTest, KeysListAllVirtualKeys) {
 // Listing only looks: a damaged macro file is told and shown as empty, and left for the
 // configurator to replace.
 TEST_F(CliTablesTest, ADamagedMacroFileIsToldAndLeftAsItIs) {
-  fs::create_directories(MacroFile().parent_path());
-  ASSERT_TRUE(WriteFileAtomically(MacroFile(), std::string_view("not a macro file")));
+  fs::create_directories(MacroFilePath().parent_path());
+  ASSERT_TRUE(WriteFileAtomically(MacroFilePath(), std::string_view("not a macro file")));
   const CliRun run = Cli("macros list");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(ReadFileText(MacroFile()), "not a macro file");
+  EXPECT_EQ(ReadFileText(MacroFilePath()), "not a macro file");
 }
 
 TEST_F(CliTablesTest, MacrosAreListedAndShownWithTheirEvents) {

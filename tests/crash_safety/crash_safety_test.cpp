@@ -117,7 +117,7 @@ class CrashSafetyTest : public testing::Test {
       const unsigned generation = static_cast<unsigned>(std::strtoul(name.c_str() + 1, nullptr, 10));
       MacroTable expected(dir_ / "expected");
       FillMacros(expected, generation);
-      TMacroFile want = expected.Image();
+      MacroFile want = expected.Image();
       want.Checksum.Set(ComputeMacroChecksum(want));
       if (!std::equal(want.Bytes().begin(), want.Bytes().end(), macroBytes->begin()))
         problems += "macro.qvd holds no version that was written; ";

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "button_dialog/slot_text.h"
 #include "fuzz_folder.h"
 #include "macro/macro_file.h"
 #include "macro/macro_table.h"
-#include "macro/slot_text.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t fileBytes = std::min(size, korvane::kMacroFileSize);
   korvane::ParseMacroFile(std::span(data, size));
 
-  korvane::TMacroFile image{};
+  korvane::MacroFile image{};
   std::copy(data, data + fileBytes, image.Bytes().begin());
   image.Count.Set(static_cast<std::uint16_t>(image.Count.Get() % (korvane::kMaxMacros + 1)));
   image.Checksum.Set(korvane::ComputeMacroChecksum(image));

@@ -11,17 +11,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  korvane::TButtonLine single;
+  korvane::ButtonLine single;
   if (korvane::ParseButtonLine(text, single) && single.Name.size() > korvane::kMaxButtonNameLength)
     __builtin_trap();
-  const korvane::TSkinFile file = korvane::ReadSkinFile(korvane::IniDocument::Parse(text));
-  for (const korvane::TButtonLine& line : file.Buttons) {
+  const korvane::SkinFile file = korvane::ReadSkinFile(korvane::IniDocument::Parse(text));
+  for (const korvane::ButtonLine& line : file.Buttons) {
     if (line.Name.empty() || line.Width <= 0 || line.Height <= 0) __builtin_trap();
-    const korvane::THitZone zone = korvane::MakeHitZone(line);
+    const korvane::HitZone zone = korvane::MakeHitZone(line);
     if (zone.Sweep < 0.0 || zone.Sweep > 360.0 || zone.StartAngle < 0.0 || zone.StartAngle > 360.0)
       __builtin_trap();
-    const korvane::TRect thumb{zone.Rect.Left, zone.Rect.Top, zone.Rect.Left + 1, zone.Rect.Top + 1};
-    korvane::HitTest(zone, zone.Rect.Left, zone.Rect.Top, &thumb);
+    const korvane::Rect thumb{zone.Bounds.Left, zone.Bounds.Top, zone.Bounds.Left + 1, zone.Bounds.Top + 1};
+    korvane::HitTest(zone, zone.Bounds.Left, zone.Bounds.Top, &thumb);
     korvane::HitTest(zone, line.CenterX, line.CenterY, nullptr);
     korvane::HitTest(zone, line.EndX, line.EndY, nullptr);
 

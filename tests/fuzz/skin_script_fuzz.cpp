@@ -12,8 +12,8 @@
 #include "cli/headless_skin_host.h"
 #include "cli/skin_script.h"
 #include "fuzz_folder.h"
-#include "platform/qt/qt_gui_session.h"
-#include "platform/qt/qt_text_drawer.h"
+#include "qt/qt_gui_session.h"
+#include "qt/qt_text_drawer.h"
 #include "skin/bmp_writer.h"
 #include "skin/skin.h"
 
@@ -22,7 +22,7 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 100;
 
-korvane::Bitmap Picture(korvane::TColor color) {
+korvane::Bitmap Picture(korvane::Rgb color) {
   korvane::Bitmap picture = *korvane::Bitmap::Create(kWidth, kHeight);
   picture.Fill(picture.Bounds(), color);
   picture.Fill({10, 10, 60, 40}, color ^ 0xFFFFFF);

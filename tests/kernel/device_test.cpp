@@ -183,8 +183,9 @@ TEST_F(KernelDeviceTest, UnplugInTheMiddleOfAnUploadFailsAtThatCommandAndTheNext
   link.Enumerate();
   ASSERT_TRUE(link.DeviceReady());
   const UploadResult result = Uploader().UploadProfile(false);
-  ASSERT_TRUE(result.failedCommand.has_value());
-  EXPECT_EQ(*result.failedCommand, expected[kUnplugAt - 1]);
+  ASSERT_TRUE(result.failure.has_value());
+  EXPECT_EQ(result.failure->command, expected[kUnplugAt - 1]);
+  EXPECT_EQ(result.failure->failure, CommandFailure::Removed) << result.failure->Message();
   EXPECT_TRUE(first.WaitForLine("removed 0", kEventTimeout));
   EXPECT_TRUE(RunLoopUntil(
       loop, [&] { return !link.DeviceReady(); }, kEventTimeout));
@@ -197,7 +198,8 @@ TEST_F(KernelDeviceTest, UnplugInTheMiddleOfAnUploadFailsAtThatCommandAndTheNext
   ASSERT_EQ(nodes.size(), 1u);
   ASSERT_TRUE(RunLoopUntil(
       loop, [&] { return ConnectedTo(nodes[0].vendor); }, kEventTimeout));
-  EXPECT_EQ(Uploader().UploadProfile(false).failedCommand, std::nullopt);
+  const UploadResult again = Uploader().UploadProfile(false);
+  EXPECT_FALSE(again.failure.has_value()) << again.failure->Message();
   EXPECT_EQ(ReadLines(dir / "next.log"), sent);
 }
 

@@ -25,19 +25,19 @@ class MacroTableTest : public testing::Test {
   void SetUp() override {}
 
   fs::path ConfigDir() const { return dir_ / "config"; }
-  fs::path MacroFile() const { return ConfigDir() / "macro.qvd"; }
+  fs::path MacroFilePath() const { return ConfigDir() / "macro.qvd"; }
 
   void WriteMacroFile(std::span<const std::uint8_t> bytes) {
     fs::create_directories(ConfigDir());
-    ASSERT_TRUE(WriteFileAtomically(MacroFile(), bytes));
+    ASSERT_TRUE(WriteFileAtomically(MacroFilePath(), bytes));
   }
   std::vector<std::uint8_t> FileBytes() const {
-    return ReadFileBytes(MacroFile()).value_or(std::vector<std::uint8_t>{});
+    return ReadFileBytes(MacroFilePath()).value_or(std::vector<std::uint8_t>{});
   }
 
   // A valid image with `count` macros named "m0", "m1", ...
-  static TMacroFile ImageWith(std::size_t count) {
-    TMacroFile image;
+  static MacroFile ImageWith(std::size_t count) {
+    MacroFile image;
     for (std::size_t i = 0; i < count; ++i) {
       image.Records[i] = NewMacroRecord();
       image.Records[i].SetName(std::u16string{u'm', static_cast<char16_t>(u'0' + i % 10)});
@@ -146,7 +146,7 @@ TEST_F(MacroTableTest, AMissingFileIsCreatedEmptyWithItsFolder) {
 }
 
 TEST_F(MacroTableTest, AFileThatCannotBeReplacedIsReportedAndTheTableIsEmpty) {
-  fs::create_directories(MacroFile());  // a folder where the file should be
+  fs::create_directories(MacroFilePath());  // a folder where the file should be
   MacroTable table(ConfigDir());
   const auto load = table.LoadMacroFile();
   EXPECT_EQ(load.state, MacroFileState::ReplacedInvalid);
@@ -157,17 +157,17 @@ TEST_F(MacroTableTest, AFileThatCannotBeReplacedIsReportedAndTheTableIsEmpty) {
 
 TEST_F(MacroTableTest, ANamedPipeIsNotWaitedForNorReplaced) {
   fs::create_directories(ConfigDir());
-  ASSERT_EQ(::mkfifo(MacroFile().c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(MacroFilePath().c_str(), 0600), 0);
   MacroTable table(ConfigDir());
   const auto load = table.LoadMacroFile();
   EXPECT_EQ(load.state, MacroFileState::ReplacedInvalid);
   ASSERT_FALSE(load.replacement);
   EXPECT_EQ(load.replacement.Error().reason, NotARegularFile());
-  EXPECT_TRUE(fs::is_fifo(MacroFile()));
+  EXPECT_TRUE(fs::is_fifo(MacroFilePath()));
 }
 
 TEST_F(MacroTableTest, AValidFileIsLoadedAndWrittenBackAsItWas) {
-  TMacroFile image = ImageWith(3);
+  MacroFile image = ImageWith(3);
   image.Records[7].SetName(u"stale");  // beyond the count: kept as it is
   image.Checksum.Set(ComputeMacroChecksum(image));
   WriteMacroFile(image.Bytes());
@@ -180,7 +180,7 @@ TEST_F(MacroTableTest, AValidFileIsLoadedAndWrittenBackAsItWas) {
 }
 
 TEST_F(MacroTableTest, ANameWithoutTerminatorIsCutAtTheLastCharacterPosition) {
-  TMacroFile image = ImageWith(1);
+  MacroFile image = ImageWith(1);
   auto& raw = image.Records[0].MacroName.Raw();
   for (std::size_t i = 0; i < 16; ++i) raw[2 * i] = static_cast<std::uint8_t>('A' + i);
   image.Checksum.Set(ComputeMacroChecksum(image));
@@ -194,7 +194,7 @@ TEST_F(MacroTableTest, ANameWithoutTerminatorIsCutAtTheLastCharacterPosition) {
 }
 
 TEST_F(MacroTableTest, AnEventCountAbove40IsNeverReadBeyondTheRecord) {
-  TMacroFile image = ImageWith(1);
+  MacroFile image = ImageWith(1);
   image.Records[0].EventCount = 255;
   image.Checksum.Set(ComputeMacroChecksum(image));
   WriteMacroFile(image.Bytes());

@@ -66,7 +66,7 @@ TEST(ProfileRecord, ParseAcceptsOnlyExactSizeWithMatchingChecksum) {
 TEST(FactoryProfile, ProfileThreeAsDocumented) {
   const auto r = FactoryProfile(2);
   EXPECT_EQ(r.Name(), u"Default3");
-  EXPECT_EQ(r.ProfileColor, (TColor9{0, 9, 9}));
+  EXPECT_EQ(r.ProfileColor, (Rgb9{0, 9, 9}));
   EXPECT_TRUE(HasValidChecksum(r));
   const auto& b6 = r.ButtonSlots[6];
   EXPECT_EQ(b6.FunctionCategory, 8);
@@ -79,7 +79,7 @@ TEST(FactoryProfile, ProfileThreeAsDocumented) {
 }
 
 TEST(FactoryProfile, FieldsOfEveryProfile) {
-  const std::array<TColor9, 5> colors = {{{9, 9, 0}, {0, 9, 0}, {0, 9, 9}, {9, 0, 9}, {9, 0, 0}}};
+  const std::array<Rgb9, 5> colors = {{{9, 9, 0}, {0, 9, 0}, {0, 9, 9}, {9, 0, 9}, {9, 0, 0}}};
   const std::array<std::uint8_t, 13> functionIds = {13, 14, 15, 32, 31, 56, 56, 56, 56, 56, 20, 21, 30};
   for (std::size_t p = 0; p < 5; ++p) {
     SCOPED_TRACE(p);

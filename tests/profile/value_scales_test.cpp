@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Components, LevelOfComponentTest,
 
 TEST(ColorConversion, ChosenOrangeIsStoredAndShownBackRounded) {
   // 255, 128, 0 as 0x00BBGGRR.
-  const TColor9 stored = StoredColorOf(0x0080FF);
-  EXPECT_EQ(stored, (TColor9{9, 4, 0}));
+  const Rgb9 stored = StoredColorOf(0x0080FF);
+  EXPECT_EQ(stored, (Rgb9{9, 4, 0}));
   EXPECT_EQ(DisplayColorOf(stored), 0x0071FFu);  // 255, 113, 0
 }
 
@@ -57,7 +57,7 @@ TEST(ColorConversion, TruncationLowersLevelsOneFourAndSevenOnTheWayBack) {
 }
 
 TEST(ColorConversion, TopByteOfAScreenColourIsIgnored) {
-  EXPECT_EQ(StoredColorOf(0xFF0000FF), (TColor9{9, 0, 0}));
+  EXPECT_EQ(StoredColorOf(0xFF0000FF), (Rgb9{9, 0, 0}));
 }
 
 class ShownDpiIndexTest : public testing::TestWithParam<IntCase> {};

@@ -9,8 +9,8 @@
 namespace korvane {
 namespace {
 
-constexpr TColor kRed = MakeColor(255, 0, 0);
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr Rgb kRed = MakeColor(255, 0, 0);
+constexpr Rgb kWhite = 0xFFFFFF;
 
 // A picture whose every pixel has its own colour, so a misplaced copy shows.
 Bitmap Numbered(int width, int height) {
@@ -27,7 +27,7 @@ std::vector<std::string> Picture(const Bitmap& b) {
   for (int y = 0; y < b.Height(); ++y) {
     std::string row;
     for (int x = 0; x < b.Width(); ++x) {
-      const TColor c = b.Pixel(x, y);
+      const Rgb c = b.Pixel(x, y);
       row +=
           c == 0 ? std::string(".. ") : std::to_string(RedOf(c) - 1) + std::to_string(GreenOf(c) - 1) + " ";
     }
@@ -69,7 +69,7 @@ TEST(BitmapTest, BlockCopyClipsToBothPictures) {
   struct Case {
     const char* what;
     int destX, destY;
-    TRect sourceRect;
+    Rect sourceRect;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
@@ -134,7 +134,7 @@ std::vector<std::string> Letters(const Bitmap& b) {
   for (int y = 0; y < b.Height(); ++y) {
     std::string row;
     for (int x = 0; x < b.Width(); ++x) {
-      const TColor c = b.Pixel(x, y);
+      const Rgb c = b.Pixel(x, y);
       row += c == kWhite                 ? 'w'
              : c == kRed                 ? 'r'
              : c == MakeColor(0, 255, 0) ? 'g'
@@ -151,7 +151,7 @@ TEST(BitmapTest, ColorKeyedCopyWithAndWithoutMask) {
   struct Case {
     const char* what;
     std::vector<std::string> source;
-    TRect rect;
+    Rect rect;
     bool withMask;
     int maskX, maskY;
     std::vector<std::string> expected;
@@ -224,9 +224,9 @@ TEST(BitmapTest, FillAndIntersectClip) {
   Bitmap b = *Bitmap::Create(3, 2);
   b.Fill({-5, 1, 2, 9}, kRed);
   EXPECT_EQ(Letters(b), (std::vector<std::string>{"...", "rr."}));
-  EXPECT_EQ(Intersect({0, 0, 4, 4}, {2, 2, 6, 6}), (TRect{2, 2, 4, 4}));
-  EXPECT_EQ(Intersect({0, 0, 2, 2}, {2, 0, 4, 2}), TRect{});
-  EXPECT_EQ(Intersect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {1, 2, 3, 4}), (TRect{1, 2, 3, 4}));
+  EXPECT_EQ(Intersect({0, 0, 4, 4}, {2, 2, 6, 6}), (Rect{2, 2, 4, 4}));
+  EXPECT_EQ(Intersect({0, 0, 2, 2}, {2, 0, 4, 2}), Rect{});
+  EXPECT_EQ(Intersect({INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {1, 2, 3, 4}), (Rect{1, 2, 3, 4}));
 }
 
 TEST(BitmapTest, FromRowsTakesExactlyOnePicturesRows) {

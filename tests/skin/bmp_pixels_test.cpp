@@ -16,17 +16,17 @@ namespace {
 using test::BmpFile;
 using test::MakeBmp;
 using Rows = std::vector<std::vector<std::uint8_t>>;
-using Colors = std::vector<std::vector<TColor>>;
+using Colors = std::vector<std::vector<Rgb>>;
 
-constexpr TColor kRed = MakeColor(255, 0, 0);
-constexpr TColor kGreen = MakeColor(0, 255, 0);
-constexpr TColor kBlue = MakeColor(0, 0, 255);
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kBlack = 0;
+constexpr Rgb kRed = MakeColor(255, 0, 0);
+constexpr Rgb kGreen = MakeColor(0, 255, 0);
+constexpr Rgb kBlue = MakeColor(0, 0, 255);
+constexpr Rgb kWhite = 0xFFFFFF;
+constexpr Rgb kBlack = 0;
 
 constexpr std::uint32_t kBitfields = 3;
 
-std::vector<TColor> Table256(std::vector<TColor> first) {
+std::vector<Rgb> Table256(std::vector<Rgb> first) {
   first.resize(256, kBlack);
   first[255] = kWhite;
   return first;
@@ -69,7 +69,7 @@ BmpFile Bmp(std::int32_t width, std::int32_t height, std::uint16_t bits, Rows ro
   return f;
 }
 
-BmpFile WithTable(BmpFile f, std::vector<TColor> table, std::uint32_t colorsUsed = 0) {
+BmpFile WithTable(BmpFile f, std::vector<Rgb> table, std::uint32_t colorsUsed = 0) {
   f.colorTable = std::move(table);
   f.colorsUsed = colorsUsed;
   return f;
@@ -281,7 +281,7 @@ TEST(BmpRawPixelsTest, ComparesColoursInTheFilesOwnForm) {
     std::string what;
     BmpFile file;
     std::uint32_t raw;  // pixel (0, 0)
-    TColor color;
+    Rgb color;
     bool matches;
   };
   const std::vector<Case> cases = {

@@ -8,8 +8,8 @@ namespace korvane {
 namespace {
 
 TEST(HitZoneTest, RectangleFromLine) {
-  const THitZone zone = MakeHitZone({"OK", 10, 20, 30, 40});
-  EXPECT_EQ(zone.Rect, (TRect{10, 20, 40, 60}));
+  const HitZone zone = MakeHitZone({"OK", 10, 20, 30, 40});
+  EXPECT_EQ(zone.Bounds, (Rect{10, 20, 40, 60}));
   EXPECT_FALSE(zone.Ring);
   EXPECT_FALSE(zone.Arc);
   EXPECT_EQ(zone.Sweep, 360.0);
@@ -18,7 +18,7 @@ TEST(HitZoneTest, RectangleFromLine) {
 
 struct RingCase {
   std::string what;
-  TButtonLine line;
+  ButtonLine line;
   bool ring;
   bool arc;
   int midRadius;
@@ -30,7 +30,7 @@ class RingTest : public ::testing::TestWithParam<RingCase> {};
 
 TEST_P(RingTest, RingAndArcFromTheOptionalNumbers) {
   const RingCase& c = GetParam();
-  const THitZone zone = MakeHitZone(c.line);
+  const HitZone zone = MakeHitZone(c.line);
   EXPECT_EQ(zone.Ring, c.ring);
   EXPECT_EQ(zone.Arc, c.arc);
   EXPECT_EQ(zone.MidRadius, c.midRadius);
@@ -90,7 +90,7 @@ struct HitCase {
 
 class RectangleHitTest : public ::testing::TestWithParam<HitCase> {};
 TEST_P(RectangleHitTest, BothEndsIncluded) {
-  const THitZone zone = MakeHitZone({"OK", 10, 20, 30, 40});
+  const HitZone zone = MakeHitZone({"OK", 10, 20, 30, 40});
   EXPECT_EQ(HitTest(zone, GetParam().x, GetParam().y, nullptr), GetParam().hit);
 }
 INSTANTIATE_TEST_SUITE_P(Points, RectangleHitTest,
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Points, RectangleHitTest,
 // Ring around (100, 100), radii 30 to 50, in the rectangle (50, 50)-(150, 150).
 class RingHitTest : public ::testing::TestWithParam<HitCase> {};
 TEST_P(RingHitTest, OnlyBetweenTheRadii) {
-  const THitZone zone = MakeHitZone({"R", 50, 50, 100, 100, 100, 100, 50, 30});
+  const HitZone zone = MakeHitZone({"R", 50, 50, 100, 100, 100, 100, 50, 30});
   EXPECT_EQ(HitTest(zone, GetParam().x, GetParam().y, nullptr), GetParam().hit);
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Quarter arc from the right of the centre clockwise to below it.
 class ArcHitTest : public ::testing::TestWithParam<HitCase> {};
 TEST_P(ArcHitTest, OnlyWithinTheSweep) {
-  const THitZone zone = MakeHitZone({"R", 50, 50, 100, 100, 100, 100, 50, 30, 150, 100, 100, 150});
+  const HitZone zone = MakeHitZone({"R", 50, 50, 100, 100, 100, 100, 50, 30, 150, 100, 100, 150});
   EXPECT_EQ(HitTest(zone, GetParam().x, GetParam().y, nullptr), GetParam().hit);
 }
 INSTANTIATE_TEST_SUITE_P(Points, ArcHitTest,
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Points, ArcHitTest,
                          [](const auto& p) { return p.param.what; });
 
 TEST(ArcHitTest, ThumbCountsOutsideTheSweep) {
-  const THitZone zone = MakeHitZone({"R", 50, 50, 100, 100, 100, 100, 50, 30, 150, 100, 100, 150});
-  const TRect thumb{135, 85, 145, 95};
+  const HitZone zone = MakeHitZone({"R", 50, 50, 100, 100, 100, 100, 50, 30, 150, 100, 100, 150});
+  const Rect thumb{135, 85, 145, 95};
   EXPECT_FALSE(HitTest(zone, 140, 90, nullptr));
   EXPECT_TRUE(HitTest(zone, 140, 90, &thumb));
 }

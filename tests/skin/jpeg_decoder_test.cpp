@@ -17,7 +17,7 @@ using test::MakeJpeg;
 // JPEG is lossy: flat areas come back within a few steps of what was compressed.
 constexpr int kTolerance = 3;
 
-bool Near(TColor actual, TColor expected) {
+bool Near(Rgb actual, Rgb expected) {
   return std::abs(RedOf(actual) - RedOf(expected)) <= kTolerance &&
          std::abs(GreenOf(actual) - GreenOf(expected)) <= kTolerance &&
          std::abs(BlueOf(actual) - BlueOf(expected)) <= kTolerance;
@@ -28,7 +28,7 @@ struct Case {
   JpegKind kind;
   bool progressive;
   std::uint32_t top, bottom;  // what is compressed in the top and bottom halves
-  TColor topColor, bottomColor;
+  Rgb topColor, bottomColor;
 };
 
 TEST(JpegDecoderTest, DecodesColourGreyAndCmykTopRowFirst) {

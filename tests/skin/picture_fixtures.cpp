@@ -55,7 +55,7 @@ std::vector<std::uint8_t> MakeBmp(const BmpFile& bmp) {
     }
     while (info.size() < bmp.headerSize + (bmp.headerSize > 40 ? 0 : 4 * bmp.masks.size())) info.push_back(0);
   }
-  for (const TColor c : bmp.colorTable) {
+  for (const Rgb c : bmp.colorTable) {
     info.push_back(BlueOf(c));
     info.push_back(GreenOf(c));
     info.push_back(RedOf(c));

@@ -20,7 +20,7 @@ struct BmpFile {
   std::uint32_t compression = 0;
   std::uint32_t colorsUsed = 0;
   std::vector<std::uint32_t> masks;  // after a 40-byte header, inside larger ones
-  std::vector<TColor> colorTable;    // 4 bytes per entry, 3 with the core header
+  std::vector<Rgb> colorTable;       // 4 bytes per entry, 3 with the core header
   std::vector<std::vector<std::uint8_t>> rows;
   std::vector<std::uint8_t> coded;           // the pixel data as they stand, in place of rows when not empty
   std::optional<std::uint32_t> pixelOffset;  // default: right after the colour table

@@ -18,8 +18,8 @@ namespace {
 using test::JpegKind;
 using test::MakeJpeg;
 
-constexpr TColor kRed = MakeColor(255, 0, 0);
-constexpr TColor kBlue = MakeColor(0, 0, 255);
+constexpr Rgb kRed = MakeColor(255, 0, 0);
+constexpr Rgb kBlue = MakeColor(0, 0, 255);
 
 // Each test works in a folder of its own, removed afterwards.
 class PictureLoaderTest : public ::testing::Test {
@@ -130,8 +130,8 @@ TEST_F(PictureLoaderTest, LoadsTheColoursOfBothKinds) {
 TEST_F(PictureLoaderTest, CropsARectangleAndLeavesWhatIsOutsideBlack) {
   const std::filesystem::path path = Write("a.bmp", bmp_);
   struct Case {
-    TRect rect;
-    std::vector<TColor> firstRow;  // empty: no picture
+    Rect rect;
+    std::vector<Rgb> firstRow;  // empty: no picture
   };
   const std::vector<Case> cases = {
       {{1, 1, 3, 2}, {kRed, kBlue}}, {{3, 0, 6, 1}, {kBlue, 0, 0}},
@@ -144,7 +144,7 @@ TEST_F(PictureLoaderTest, CropsARectangleAndLeavesWhatIsOutsideBlack) {
     if (!part) continue;
     EXPECT_EQ(part->Width(), c.rect.Width());
     EXPECT_EQ(part->Height(), c.rect.Height());
-    std::vector<TColor> row;
+    std::vector<Rgb> row;
     for (int x = 0; x < part->Width(); ++x) row.push_back(part->Pixel(x, 0));
     EXPECT_EQ(row, c.firstRow) << c.rect.Left << "," << c.rect.Top;
   }

@@ -12,7 +12,7 @@ using test::kNormalColor;
 using test::SkinBuilder;
 using test::Solid;
 
-constexpr TColor kRed = MakeColor(255, 0, 0);
+constexpr Rgb kRed = MakeColor(255, 0, 0);
 
 class RadioGroupTest : public ::testing::Test {
  protected:
@@ -76,7 +76,7 @@ TEST(SetCaptionStyleTest, NegativeColourAndEmptyRectangleKeepWhatWasThere) {
   const TSkinButton& a = *b.skin().FindButton("A");
   EXPECT_EQ(a.Caption, u"Two");
   EXPECT_EQ(a.TextColor, 0x112233u);
-  EXPECT_EQ(a.TextRect, (TRect{1, 2, 30, 40}));
+  EXPECT_EQ(a.TextRect, (Rect{1, 2, 30, 40}));
   EXPECT_EQ(a.TextAlign, 0);
   EXPECT_EQ(a.FontSize, 10);
   EXPECT_FALSE(a.WordWrap);
@@ -97,9 +97,9 @@ TEST(SpinTest, ValuesAreClampedAndShownAsNumberOrText) {
   EXPECT_EQ(s.SpinValue, 0);
   b.skin().SetupSpin("T", 0, 5, 2, false, u"2000");
   EXPECT_EQ(b.skin().FindButton("T")->Caption, u"2000");
-  EXPECT_EQ(b.skin().FindButton("T")->SpinUp.Rect, (TRect{45, 40, 60, 50}));
-  EXPECT_EQ(b.skin().FindButton("T")->SpinDown.Rect, (TRect{45, 51, 60, 60}));
-  EXPECT_EQ(b.skin().FindButton("T")->SpinText.Rect, (TRect{10, 40, 44, 60}));
+  EXPECT_EQ(b.skin().FindButton("T")->SpinUp.Bounds, (Rect{45, 40, 60, 50}));
+  EXPECT_EQ(b.skin().FindButton("T")->SpinDown.Bounds, (Rect{45, 51, 60, 60}));
+  EXPECT_EQ(b.skin().FindButton("T")->SpinText.Bounds, (Rect{10, 40, 44, 60}));
 }
 
 TEST(ValueOperationTest, OtherKindsKeepTheirValues) {
@@ -155,12 +155,12 @@ TEST(FindButtonTest, FirstOfSeveralWithOneNameAndExactCase) {
 TEST(ConstructionTest, ButtonsSampleTheirColoursFromNormal) {
   SkinBuilder b({{"OK,10,20,30,40"}});
   const TSkinButton& ok = *b.skin().FindButton("OK");
-  EXPECT_EQ(ok.Bounds(), (TRect{10, 20, 40, 60}));
+  EXPECT_EQ(ok.Bounds(), (Rect{10, 20, 40, 60}));
   EXPECT_EQ(ok.LineColor, kNormalColor);
   EXPECT_EQ(ok.TextColor, kNormalColor ^ 0xFFFFFFu);
   EXPECT_EQ(ok.TextRect, ok.Bounds());
   EXPECT_EQ(ok.Kind, TSkinButtonKind::skButton);
-  EXPECT_EQ(b.host.imagePosition, (TPoint{0, 0}));
+  EXPECT_EQ(b.host.imagePosition, (Point{0, 0}));
   EXPECT_EQ(b.skin().BackBuffer().Pixel(0, 0), kNormalColor);
 }
 
@@ -171,7 +171,7 @@ TEST(ConstructionTest, MissingSkinFileGivesAnEmptySkin) {
   EXPECT_TRUE(skin.Buttons().empty());
   EXPECT_FALSE(skin.NormalPicture().has_value());
   EXPECT_TRUE(skin.BackBuffer().IsEmpty());
-  EXPECT_EQ(skin.StartPos(), (TPoint{-1, -1}));
+  EXPECT_EQ(skin.StartPos(), (Point{-1, -1}));
   skin.SetCaption("anything", u"x");  // does nothing
   skin.PaintAll();
   skin.ProcessMouse(1, 1, true, true);
@@ -196,7 +196,7 @@ TEST(ConstructionTest, BackslashesSeparateFolders) {
   test::FakeHost host;
   TSkin skin(folder.Path(), "a.ini", 0, 0, host, nullptr);
   ASSERT_TRUE(skin.NormalPicture().has_value());
-  EXPECT_EQ(skin.StartPos(), (TPoint{12, -3}));
+  EXPECT_EQ(skin.StartPos(), (Point{12, -3}));
 }
 
 TEST(ConstructionTest, ThumbTransparentColourFromItsLeftMiddlePixel) {
@@ -204,7 +204,7 @@ TEST(ConstructionTest, ThumbTransparentColourFromItsLeftMiddlePixel) {
   thumb.SetPixel(0, 4, 0x0000AA);
   SkinBuilder b({{"S,0,0,100,20"}, 200, 120, true, thumb});
   b.skin().SetupSlider("S", 0, 4, 0, false);
-  EXPECT_EQ(b.skin().FindButton("S")->Thumb.Rect, (TRect{0, 0, 6, 9}));
+  EXPECT_EQ(b.skin().FindButton("S")->Thumb.Bounds, (Rect{0, 0, 6, 9}));
   b.skin().PaintAll();
   EXPECT_EQ(b.skin().BackBuffer().Pixel(0, 4), kDownColor);  // transparent: the fill shows through
   EXPECT_EQ(b.skin().BackBuffer().Pixel(1, 4), kRed);
@@ -251,7 +251,7 @@ TEST(WindowShapeTest, DiscMaskGivesItsRuns) {
   WritePicture(b.folder, "mask.bmp", mask);
   b.skin().ApplyWindowShape(0xFFFFFF);
   ASSERT_TRUE(b.host.shape.has_value());
-  EXPECT_EQ(*b.host.shape, (std::vector<TRect>{{1, 0, 4, 1}, {0, 1, 5, 2}, {2, 2, 3, 3}}));
+  EXPECT_EQ(*b.host.shape, (std::vector<Rect>{{1, 0, 4, 1}, {0, 1, 5, 2}, {2, 2, 3, 3}}));
 }
 
 TEST(WindowShapeTest, UnreadableMaskRemovesTheShape) {

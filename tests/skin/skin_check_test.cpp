@@ -31,11 +31,11 @@ void WriteCompleteSkinSet(const TempDir& folder) {
   const std::string jpegText(jpeg.begin(), jpeg.end());
   for (int n = 0; n < 14; ++n)
     folder.WriteText("MouseImage/MouseImage" + std::to_string(n) + ".jpg", jpegText);
-  for (const TWindowSkin& window : WindowSkins()) {
+  for (const WindowSkin& window : WindowSkins()) {
     std::string ini =
         "[SCREEN]\nNormal=n.bmp\nOver=o.bmp\nDown=d.bmp\nDisable=x.bmp\nMask=m.bmp\n[BUTTONPOS]\n";
     int key = 0;
-    for (const TNameGroup& group : window.groups)
+    for (const NameGroup& group : window.groups)
       for (const std::string_view name : group.names)
         ini += std::to_string(key++) + "=" + std::string(name) + ",0,0,2,2\n";
     folder.WriteText(std::string(window.skinFile), ini);
@@ -50,7 +50,7 @@ bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
 TEST(SkinCheckTest, CompleteSetPasses) {
   TempDir folder;
   WriteCompleteSkinSet(folder);
-  const TSkinCheckReport report = CheckSkinFolder(folder.Path());
+  const SkinCheckReport report = CheckSkinFolder(folder.Path());
   EXPECT_TRUE(report.Ok()) << (report.problems.empty() ? "" : report.problems.front());
   EXPECT_TRUE(report.notes.empty());
 }
@@ -67,7 +67,7 @@ TEST(SkinCheckTest, ListsWhatIsMissing) {
   WritePicture(folder, "big.bmp", Solid(12, 10, 0));
   std::filesystem::remove(folder.Path() / "skin_combo.ini");
   std::filesystem::remove(folder.Path() / "BatteryState3.bmp");
-  const TSkinCheckReport report = CheckSkinFolder(folder.Path());
+  const SkinCheckReport report = CheckSkinFolder(folder.Path());
   EXPECT_FALSE(report.Ok());
   EXPECT_TRUE(Mentions(report.problems, "skin_dpi_control.ini: missing button \"Mode2\""));
   EXPECT_FALSE(Mentions(report.problems, "\"Mode1\""));
@@ -94,7 +94,7 @@ TEST(SkinCheckTest, SaysWhatIsWrongWithEachPicture) {
   folder.WriteText("skin_dpi_control.ini",
                    "[SCREEN]\nNormal=n.bmp\nOver=..\\o.bmp\nDown=cut.bmp\nDisable=link.bmp\nMask=n.jpg\n"
                    "[BUTTONPOS]\n1=Mode1,0,0,2,2\n");
-  const TSkinCheckReport report = CheckSkinFolder(folder.Path());
+  const SkinCheckReport report = CheckSkinFolder(folder.Path());
   EXPECT_TRUE(
       Mentions(report.problems,
                "skin_dpi_control.ini: Over picture \"..\\o.bmp\" is not a name inside the skin folder"));
@@ -108,13 +108,13 @@ TEST(SkinCheckTest, SaysWhatIsWrongWithEachPicture) {
 
 TEST(SkinCheckTest, EmptyFolderFailsForEveryWindow) {
   TempDir folder;
-  const TSkinCheckReport report = CheckSkinFolder(folder.Path());
+  const SkinCheckReport report = CheckSkinFolder(folder.Path());
   EXPECT_EQ(report.problems.size(), WindowSkins().size() + 1);  // and the thumb picture
 }
 
 TEST(WindowButtonNamesTest, NoListRepeatsAName) {
-  for (const TWindowSkin& window : WindowSkins()) {
-    for (const TNameGroup& group : window.groups) {
+  for (const WindowSkin& window : WindowSkins()) {
+    for (const NameGroup& group : window.groups) {
       const std::set<std::string_view> unique(group.names.begin(), group.names.end());
       EXPECT_EQ(unique.size(), group.names.size()) << window.skinFile;
       for (const std::string_view name : group.names) {

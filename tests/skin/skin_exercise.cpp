@@ -9,7 +9,7 @@
 namespace korvane::test {
 namespace {
 
-TPoint Center(const TRect& r) {
+Point Center(const Rect& r) {
   return {r.Left + r.Width() / 2, r.Top + r.Height() / 2};
 }
 
@@ -72,7 +72,7 @@ std::vector<std::uint64_t> ExerciseSkin(TSkin& skin) {
   step();
 
   std::vector<std::string> names;
-  std::vector<TRect> bounds;
+  std::vector<Rect> bounds;
   std::vector<bool> arcs;
   for (const auto& button : skin.Buttons()) {
     if (button->Name == kWholePictureButton) continue;
@@ -83,7 +83,7 @@ std::vector<std::uint64_t> ExerciseSkin(TSkin& skin) {
 
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
-    const TPoint c = Center(bounds[i]);
+    const Point c = Center(bounds[i]);
     skin.ProcessMouse(c.X, c.Y, true, false);  // hover
     step();
     skin.ProcessMouse(c.X, c.Y, true, true);  // down
@@ -118,7 +118,7 @@ std::vector<std::uint64_t> ExerciseSkin(TSkin& skin) {
       case 1: {
         skin.SetupSpin(name, 0, 5, 2, true, u"");
         const TSkinButton* spin = skin.FindButton(name);
-        const TPoint up = Center(spin->SpinUp.Rect);
+        const Point up = Center(spin->SpinUp.Bounds);
         skin.ProcessMouse(up.X, up.Y, true, false);
         step();
         skin.ProcessMouse(up.X, up.Y, true, true);
@@ -164,7 +164,7 @@ std::vector<std::uint64_t> ExerciseSkin(TSkin& skin) {
   // pictures there, in every state.
   for (std::size_t i = 0; i + 1 < names.size(); ++i) {
     skin.MoveButtonImages(names[i], names[i + 1]);
-    const TPoint c = Center(bounds[i]);
+    const Point c = Center(bounds[i]);
     skin.ProcessMouse(c.X, c.Y, true, false);
     step();
     skin.ProcessMouse(c.X, c.Y, true, true);

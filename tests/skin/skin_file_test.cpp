@@ -13,14 +13,14 @@ struct LineCase {
   std::string what;
   std::string value;
   bool makesLine;
-  TButtonLine expected;
+  ButtonLine expected;
 };
 
 class ParseButtonLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ParseButtonLineTest, ReadsTheFieldsThatParse) {
   const LineCase& c = GetParam();
-  TButtonLine line;
+  ButtonLine line;
   ASSERT_EQ(ParseButtonLine(c.value, line), c.makesLine);
   if (c.makesLine) {
     EXPECT_EQ(line, c.expected);
@@ -59,14 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseButtonLineTest, CutsLongNamesAtACharacterBoundary) {
   // 258 ASCII bytes, then a two-byte character that would straddle the limit.
   const std::string value = std::string(258, 'a') + "\xC3\xA9" + "tail,1,2,3,4";
-  TButtonLine line;
+  ButtonLine line;
   ASSERT_TRUE(ParseButtonLine(value, line));
   EXPECT_EQ(line.Name, std::string(258, 'a'));
   EXPECT_EQ(line.Width, 3);
 }
 
 TEST(ReadSkinFileTest, ReadsScreenAndTheLinesThatMakeButtons) {
-  const TSkinFile file = ReadSkinFile(IniDocument::Parse(
+  const SkinFile file = ReadSkinFile(IniDocument::Parse(
       "[Screen]\nnormal = n.bmp\nOver=o.jpg\nDown=d.bmp\nMask=m.bmp\nStartPosi=120,-1\n"
       "[BUTTONPOS]\n1=OK,10,20,30,40\n2=\n3=Zero,1,1,0,5\n4=Flat,1,1,5,-1\n5=OK,0,0,2,2\n6=Short,1\n"));
   EXPECT_EQ(file.Normal, "n.bmp");
@@ -77,8 +77,8 @@ TEST(ReadSkinFileTest, ReadsScreenAndTheLinesThatMakeButtons) {
   EXPECT_EQ(file.StartX, 120);
   EXPECT_EQ(file.StartY, -1);
   ASSERT_EQ(file.Buttons.size(), 2u);
-  EXPECT_EQ(file.Buttons[0], (TButtonLine{"OK", 10, 20, 30, 40}));
-  EXPECT_EQ(file.Buttons[1], (TButtonLine{"OK", 0, 0, 2, 2}));
+  EXPECT_EQ(file.Buttons[0], (ButtonLine{"OK", 10, 20, 30, 40}));
+  EXPECT_EQ(file.Buttons[1], (ButtonLine{"OK", 0, 0, 2, 2}));
 }
 
 struct StartCase {
@@ -90,7 +90,7 @@ struct StartCase {
 class StartPositionTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartPositionTest, KeepsMinusOneForWhatDoesNotParse) {
-  const TSkinFile file = ReadSkinFile(IniDocument::Parse("[SCREEN]\nStartPosi=" + GetParam().value + "\n"));
+  const SkinFile file = ReadSkinFile(IniDocument::Parse("[SCREEN]\nStartPosi=" + GetParam().value + "\n"));
   EXPECT_EQ(file.StartX, GetParam().x);
   EXPECT_EQ(file.StartY, GetParam().y);
 }
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StartPositionTest,
                          });
 
 TEST(ReadSkinFileTest, EmptyTextHasNothing) {
-  const TSkinFile file = ReadSkinFile(IniDocument::Parse(""));
+  const SkinFile file = ReadSkinFile(IniDocument::Parse(""));
   EXPECT_TRUE(file.Normal.empty());
   EXPECT_TRUE(file.Buttons.empty());
   EXPECT_EQ(file.StartX, -1);

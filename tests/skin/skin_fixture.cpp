@@ -15,14 +15,14 @@ void WritePicture(const TempDir& folder, const std::string& name, const Bitmap& 
   ASSERT_TRUE(SaveBmp24(folder / name, picture));
 }
 
-Bitmap Solid(int width, int height, TColor color) {
+Bitmap Solid(int width, int height, Rgb color) {
   auto bitmap = Bitmap::Create(width, height);
   bitmap->Fill(bitmap->Bounds(), color);
   return *bitmap;
 }
 
-TRect RecordingTextDrawer::Measure(std::u16string_view text, const TRect& rect, const TTextStyle&,
-                                   const TTextFormat& format) {
+Rect RecordingTextDrawer::Measure(std::u16string_view text, const Rect& rect, const TextStyle&,
+                                  const TextFormat& format) {
   const int width = 6 * static_cast<int>(text.size());
   if (format.singleLine) return {rect.Left, rect.Top, rect.Left + width, rect.Top + 10};
   const int available = std::max(rect.Width(), 6);
@@ -30,8 +30,8 @@ TRect RecordingTextDrawer::Measure(std::u16string_view text, const TRect& rect, 
   return {rect.Left, rect.Top, rect.Right, rect.Top + 10 * lines};
 }
 
-void RecordingTextDrawer::Draw(Bitmap& target, std::u16string_view text, const TRect& rect,
-                               const TTextStyle& style, const TTextFormat& format) {
+void RecordingTextDrawer::Draw(Bitmap& target, std::u16string_view text, const Rect& rect,
+                               const TextStyle& style, const TextFormat& format) {
   drawn.push_back({std::u16string(text), rect, style, format});
   target.SetPixel(rect.Left, rect.Top, style.color);
 }

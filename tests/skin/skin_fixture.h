@@ -17,7 +17,7 @@ namespace korvane::test {
 // Writes picture as a 24-bit BMP file below folder.
 void WritePicture(const TempDir& folder, const std::string& name, const Bitmap& picture);
 
-Bitmap Solid(int width, int height, TColor color);
+Bitmap Solid(int width, int height, Rgb color);
 
 // Text output that records what it is asked to draw. Measuring gives 6 pixels per character and
 // 10 pixels per line (a wrapped text breaks where its width runs out); drawing marks the pixel at
@@ -26,14 +26,14 @@ class RecordingTextDrawer : public TextDrawer {
  public:
   struct Drawn {
     std::u16string text;
-    TRect rect;
-    TTextStyle style;
-    TTextFormat format;
+    Rect rect;
+    TextStyle style;
+    TextFormat format;
   };
-  TRect Measure(std::u16string_view text, const TRect& rect, const TTextStyle& style,
-                const TTextFormat& format) override;
-  void Draw(Bitmap& target, std::u16string_view text, const TRect& rect, const TTextStyle& style,
-            const TTextFormat& format) override;
+  Rect Measure(std::u16string_view text, const Rect& rect, const TextStyle& style,
+               const TextFormat& format) override;
+  void Draw(Bitmap& target, std::u16string_view text, const Rect& rect, const TextStyle& style,
+            const TextFormat& format) override;
   std::vector<Drawn> drawn;
 };
 
@@ -43,7 +43,7 @@ class FakeHost : public SkinHost {
  public:
   bool HasOwner() const override { return hasOwner; }
   bool HasImage() const override { return hasImage; }
-  TPoint CursorPosition() const override { return cursor; }
+  Point CursorPosition() const override { return cursor; }
   bool PrimaryButtonDown() const override { return buttonDown; }
   bool IsForeground() const override { return foreground; }
   bool PointerOverImage() const override { return pointerOverImage; }
@@ -57,7 +57,7 @@ class FakeHost : public SkinHost {
     shown = picture;
   }
   void BringImageToFront() override { ++broughtToFront; }
-  void SetWindowShape(const std::optional<std::vector<TRect>>& rectangles) override {
+  void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) override {
     ++shapeSet;
     shape = rectangles;
   }
@@ -73,17 +73,17 @@ class FakeHost : public SkinHost {
 
   bool hasOwner = true;
   bool hasImage = true;
-  TPoint cursor;
+  Point cursor;
   bool buttonDown = false;
   bool foreground = true;
   bool pointerOverImage = true;
-  TPoint windowPosition;
-  TPoint imagePosition{-1, -1};
+  Point windowPosition;
+  Point imagePosition{-1, -1};
   int pictureShown = 0;
   Bitmap shown;
   int broughtToFront = 0;
   int shapeSet = 0;
-  std::optional<std::vector<TRect>> shape;
+  std::optional<std::vector<Rect>> shape;
   int timerId = 0;
   int timerInterval = 0;
   int timerStarts = 0;
@@ -91,10 +91,10 @@ class FakeHost : public SkinHost {
 };
 
 // Colours of the state pictures of the skins the tests build.
-inline constexpr TColor kNormalColor = MakeColor(10, 20, 30);
-inline constexpr TColor kOverColor = MakeColor(40, 50, 60);
-inline constexpr TColor kDownColor = MakeColor(70, 80, 90);
-inline constexpr TColor kDisableColor = MakeColor(100, 110, 120);
+inline constexpr Rgb kNormalColor = MakeColor(10, 20, 30);
+inline constexpr Rgb kOverColor = MakeColor(40, 50, 60);
+inline constexpr Rgb kDownColor = MakeColor(70, 80, 90);
+inline constexpr Rgb kDisableColor = MakeColor(100, 110, 120);
 
 struct SkinLayout {
   SkinLayout(std::vector<std::string> buttonLines, int pictureWidth = 200, int pictureHeight = 120,

@@ -68,7 +68,7 @@ TEST(SkinInputTest, ReleaseAfterAnEventReturnsAllToIdle) {
   SkinBuilder b(TwoButtons());
   b.skin().ProcessMouse(20, 20, kForeground, kDown);
   b.skin().ProcessMouse(20, 20, kForeground, kUp);
-  const THitZone& zone = b.skin().FindButton("P")->MainZone;
+  const HitZone& zone = b.skin().FindButton("P")->MainZone;
   EXPECT_FALSE(zone.Hover || zone.Down || zone.Pressed || zone.Clicked);
 }
 
@@ -77,7 +77,7 @@ TEST(SkinInputTest, BackgroundWindowGetsNoHoverAndNoPress) {
   b.skin().ProcessMouse(20, 20, !kForeground, kUp);
   b.skin().ProcessMouse(20, 20, !kForeground, kDown);
   b.skin().ProcessMouse(20, 20, !kForeground, kUp);
-  const THitZone& zone = b.skin().FindButton("P")->MainZone;
+  const HitZone& zone = b.skin().FindButton("P")->MainZone;
   EXPECT_FALSE(zone.Hover || zone.Down || zone.Pressed);
   EXPECT_TRUE(b.events.empty());
 }
@@ -99,14 +99,14 @@ TEST(SkinInputTest, PressOutsideDragsTheWindowUntilRelease) {
   b.skin().ProcessMouse(150, 90, kForeground, kDown);
   b.host.cursor = {510, 395};
   b.skin().ProcessMouse(160, 85, kForeground, kDown);
-  EXPECT_EQ(b.host.windowPosition, (TPoint{10, -5}));
+  EXPECT_EQ(b.host.windowPosition, (Point{10, -5}));
   b.host.cursor = {512, 395};
   b.skin().ProcessMouse(152, 90, kForeground, kDown);
-  EXPECT_EQ(b.host.windowPosition, (TPoint{12, -5}));
+  EXPECT_EQ(b.host.windowPosition, (Point{12, -5}));
   b.skin().ProcessMouse(152, 90, kForeground, kUp);
   b.host.cursor = {600, 600};
   b.skin().ProcessMouse(152, 90, kForeground, kUp);
-  EXPECT_EQ(b.host.windowPosition, (TPoint{12, -5}));
+  EXPECT_EQ(b.host.windowPosition, (Point{12, -5}));
 }
 
 TEST(SkinInputTest, DisabledButtonCapturesButFiresNothing) {
@@ -117,7 +117,7 @@ TEST(SkinInputTest, DisabledButtonCapturesButFiresNothing) {
   b.host.cursor = {520, 400};
   b.skin().ProcessMouse(25, 20, kForeground, kDown);
   b.skin().ProcessMouse(25, 20, kForeground, kUp);
-  EXPECT_EQ(b.host.windowPosition, (TPoint{0, 0}));
+  EXPECT_EQ(b.host.windowPosition, (Point{0, 0}));
   EXPECT_TRUE(b.events.empty());
 }
 
@@ -281,38 +281,38 @@ class SliderDragTest : public ::testing::Test {
 };
 
 TEST_F(SliderDragTest, ThumbPlacedFromTheValue) {
-  EXPECT_EQ(slider().Thumb.Rect, (TRect{10, 50, 20, 70}));
+  EXPECT_EQ(slider().Thumb.Bounds, (Rect{10, 50, 20, 70}));
   b.skin().SetSliderValue("S", 5);  // step (100 - 10) / 10 = 9
-  EXPECT_EQ(slider().Thumb.Rect, (TRect{55, 50, 65, 70}));
+  EXPECT_EQ(slider().Thumb.Bounds, (Rect{55, 50, 65, 70}));
   b.skin().SetSliderValue("S", 99);
   EXPECT_EQ(slider().SliderValue, 10);
-  EXPECT_EQ(slider().Thumb.Rect, (TRect{100, 50, 110, 70}));
+  EXPECT_EQ(slider().Thumb.Bounds, (Rect{100, 50, 110, 70}));
 }
 
 TEST_F(SliderDragTest, DragFiresForEveryChangeAndSnapsOnRelease) {
   b.skin().ProcessMouse(15, 60, kForeground, kDown);
   b.skin().ProcessMouse(60, 60, kForeground, kDown);  // bin trunc(50 * 0.11) = 5
-  EXPECT_EQ(slider().Thumb.Rect, (TRect{55, 50, 65, 70}));
+  EXPECT_EQ(slider().Thumb.Bounds, (Rect{55, 50, 65, 70}));
   b.skin().ProcessMouse(61, 60, kForeground, kDown);  // still 5
   b.skin().ProcessMouse(73, 60, kForeground, kDown);  // trunc(63 * 0.11) = 6
-  EXPECT_EQ(slider().Thumb.Rect, (TRect{68, 50, 78, 70}));
+  EXPECT_EQ(slider().Thumb.Bounds, (Rect{68, 50, 78, 70}));
   b.skin().ProcessMouse(73, 60, kForeground, kUp);
   EXPECT_EQ(b.events, (Events{"S 0 -1 5", "S 0 -1 6"}));
-  EXPECT_EQ(slider().Thumb.Rect, (TRect{64, 50, 74, 70}));  // 10 + trunc(6 * 9 + 0.5)
+  EXPECT_EQ(slider().Thumb.Bounds, (Rect{64, 50, 74, 70}));  // 10 + trunc(6 * 9 + 0.5)
   EXPECT_EQ(slider().PressedZone, nullptr);
 }
 
 TEST_F(SliderDragTest, DragBeyondTheTrackKeepsTheThumbInside) {
   b.skin().ProcessMouse(15, 60, kForeground, kDown);
   b.skin().ProcessMouse(190, 100, kForeground, kDown);
-  EXPECT_EQ(slider().Thumb.Rect, (TRect{100, 50, 110, 70}));
+  EXPECT_EQ(slider().Thumb.Bounds, (Rect{100, 50, 110, 70}));
   EXPECT_EQ(slider().SliderValue, 10);
 }
 
 TEST(SliderTest, NoThumbWithoutThumbPicture) {
   SkinBuilder b({{"S,10,50,100,20"}});
   b.skin().SetupSlider("S", 0, 10, 4, false);
-  EXPECT_TRUE(b.skin().FindButton("S")->Thumb.Rect.IsEmpty());
+  EXPECT_TRUE(b.skin().FindButton("S")->Thumb.Bounds.IsEmpty());
   b.skin().ProcessMouse(60, 60, kForeground, kDown);
   b.skin().ProcessMouse(60, 60, kForeground, kUp);
   EXPECT_EQ(b.events, (Events{"S 0 -1 5"}));
@@ -332,9 +332,9 @@ class CircularSliderTest : public ::testing::Test {
 
 TEST_F(CircularSliderTest, ThumbOnTheMidCircle) {
   // Angle 90 / 9 * 0 + 0.5 degrees: centre (139, 100).
-  EXPECT_EQ(dial().Thumb.Rect, (TRect{134, 95, 144, 105}));
+  EXPECT_EQ(dial().Thumb.Bounds, (Rect{134, 95, 144, 105}));
   b.skin().SetSliderValue("D", 9);  // 90.5 degrees: (99, 139)
-  EXPECT_EQ(dial().Thumb.Rect, (TRect{94, 134, 104, 144}));
+  EXPECT_EQ(dial().Thumb.Bounds, (Rect{94, 134, 104, 144}));
 }
 
 TEST_F(CircularSliderTest, ClickOnTheArcSetsTheValueFromTheAngle) {
@@ -344,10 +344,10 @@ TEST_F(CircularSliderTest, ClickOnTheArcSetsTheValueFromTheAngle) {
 }
 
 TEST_F(CircularSliderTest, PointBeyondTheSweepChangesNothing) {
-  const TRect thumb = dial().Thumb.Rect;
+  const Rect thumb = dial().Thumb.Bounds;
   b.skin().ProcessMouse(137, 100, kForeground, kDown);  // on the thumb
   b.skin().ProcessMouse(60, 100, kForeground, kDown);   // 180 degrees, outside the sweep
-  EXPECT_EQ(dial().Thumb.Rect, thumb);
+  EXPECT_EQ(dial().Thumb.Bounds, thumb);
   EXPECT_EQ(dial().SliderValue, 0);
   b.skin().ProcessMouse(60, 100, kForeground, kUp);
   EXPECT_TRUE(b.events.empty());
@@ -357,7 +357,7 @@ TEST_F(CircularSliderTest, DragAlongTheArcMovesTheThumb) {
   b.skin().ProcessMouse(137, 100, kForeground, kDown);
   b.skin().ProcessMouse(100, 140, kForeground, kDown);  // 90 degrees: value 9
   EXPECT_EQ(dial().ThumbAngle, 90.0);
-  EXPECT_EQ(dial().Thumb.Rect, (TRect{95, 135, 105, 145}));
+  EXPECT_EQ(dial().Thumb.Bounds, (Rect{95, 135, 105, 145}));
   b.skin().ProcessMouse(100, 140, kForeground, kUp);
   EXPECT_EQ(b.events, (Events{"D 0 -1 9"}));
 }

@@ -44,7 +44,7 @@ void Decorate(TSkin& skin, const std::filesystem::path& folder) {
 
 struct Snapshot {
   ByteBuffer backBuffer;
-  std::vector<TColor> normal;  // every pixel of the normal picture's zones
+  std::vector<Rgb> normal;  // every pixel of the normal picture's zones
 };
 
 Snapshot Take(const TSkin& skin) {

@@ -17,11 +17,11 @@ using test::SkinBuilder;
 using test::SkinLayout;
 using test::Solid;
 
-constexpr TColor kRed = MakeColor(255, 0, 0);
-constexpr TColor kGreen = MakeColor(0, 255, 0);
-constexpr TColor kBlue = MakeColor(0, 0, 255);
-constexpr TColor kMagenta = MakeColor(255, 0, 255);
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr Rgb kRed = MakeColor(255, 0, 0);
+constexpr Rgb kGreen = MakeColor(0, 255, 0);
+constexpr Rgb kBlue = MakeColor(0, 0, 255);
+constexpr Rgb kMagenta = MakeColor(255, 0, 255);
+constexpr Rgb kWhite = 0xFFFFFF;
 
 enum class Setup { kIdle, kHover, kPressed, kChecked, kCheckedIdle, kDisabled, kDisabledHover };
 
@@ -29,7 +29,7 @@ struct StateCase {
   std::string what;
   Setup setup;
   bool disablePicture;
-  TColor expected;
+  Rgb expected;
 };
 
 class StatePictureTest : public ::testing::TestWithParam<StateCase> {};
@@ -104,7 +104,7 @@ struct LevelCase {
   bool reversed;
   int value;
   int threshold;
-  std::vector<std::pair<TPoint, TColor>> pixels;
+  std::vector<std::pair<Point, Rgb>> pixels;
 };
 
 class LevelFillTest : public ::testing::TestWithParam<LevelCase> {};
@@ -158,8 +158,8 @@ TEST(LevelCaptionTest, PercentWithOutlineInTheInverseColour) {
   const auto& drawn = b.host.text.drawn;
   ASSERT_EQ(drawn.size(), 5u);
   // "57%" measures 18 x 10 and is centred in the 100 x 20 gauge at (51, 15).
-  const TRect place{51, 15, 69, 25};
-  const TRect expected[] = {{50, 14, 68, 24}, {50, 16, 68, 26}, {52, 16, 70, 26}, {52, 14, 70, 24}, place};
+  const Rect place{51, 15, 69, 25};
+  const Rect expected[] = {{50, 14, 68, 24}, {50, 16, 68, 26}, {52, 16, 70, 26}, {52, 14, 70, 24}, place};
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(drawn[i].rect, expected[i]) << i;
     EXPECT_EQ(drawn[i].style.color, i < 4 ? kRed ^ kWhite : kRed);
@@ -175,8 +175,8 @@ TEST(LevelCaptionTest, OutlineCopiesAreClampedToTheGauge) {
   b.host.text.drawn.clear();
   b.skin().PaintAll();
   ASSERT_EQ(b.host.text.drawn.size(), 5u);
-  EXPECT_EQ(b.host.text.drawn[0].rect, (TRect{10, 10, 21, 19}));
-  EXPECT_EQ(b.host.text.drawn[4].rect, (TRect{10, 10, 22, 20}));
+  EXPECT_EQ(b.host.text.drawn[0].rect, (Rect{10, 10, 21, 19}));
+  EXPECT_EQ(b.host.text.drawn[4].rect, (Rect{10, 10, 22, 20}));
 }
 
 struct CaptionCase {
@@ -184,8 +184,8 @@ struct CaptionCase {
   int align;
   bool wordWrap;
   std::u16string text;
-  TRect rect;
-  TTextFormat::Align horizontal;
+  Rect rect;
+  TextFormat::Align horizontal;
 };
 
 class CaptionLayoutTest : public ::testing::TestWithParam<CaptionCase> {};
@@ -209,16 +209,16 @@ TEST_P(CaptionLayoutTest, AlignsInTheTextRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CaptionLayoutTest,
-    ::testing::Values(CaptionCase{"Left", -1, false, u"OK", {14, 10, 70, 50}, TTextFormat::Align::Left},
-                      CaptionCase{"Centre", 0, false, u"OK", {10, 10, 70, 50}, TTextFormat::Align::Center},
-                      CaptionCase{"Right", 1, false, u"OK", {10, 10, 66, 50}, TTextFormat::Align::Right},
+    ::testing::Values(CaptionCase{"Left", -1, false, u"OK", {14, 10, 70, 50}, TextFormat::Align::Left},
+                      CaptionCase{"Centre", 0, false, u"OK", {10, 10, 70, 50}, TextFormat::Align::Center},
+                      CaptionCase{"Right", 1, false, u"OK", {10, 10, 66, 50}, TextFormat::Align::Right},
                       // 20 characters need 120 pixels: two lines of 60, 20 pixels high, in a 40-pixel box.
                       CaptionCase{"WrappedIsCentredVertically",
                                   0,
                                   true,
                                   u"abcdefghijklmnopqrst",
                                   {10, 20, 70, 50},
-                                  TTextFormat::Align::Center}),
+                                  TextFormat::Align::Center}),
     [](const auto& p) { return p.param.what; });
 
 TEST(CaptionTest, EmptyCaptionDrawsNothing) {
@@ -235,8 +235,8 @@ TEST(CaptionTest, SpinCaptionIsCentredInItsTextArea) {
   b.skin().PaintAll();
   ASSERT_EQ(b.host.text.drawn.size(), 1u);
   EXPECT_EQ(b.host.text.drawn[0].text, u"3");
-  EXPECT_EQ(b.host.text.drawn[0].rect, (TRect{10, 10, 54, 30}));
-  EXPECT_EQ(b.host.text.drawn[0].format.horizontal, TTextFormat::Align::Center);
+  EXPECT_EQ(b.host.text.drawn[0].rect, (Rect{10, 10, 54, 30}));
+  EXPECT_EQ(b.host.text.drawn[0].format.horizontal, TextFormat::Align::Center);
 }
 
 TEST(SwatchTest, NearWhitePixelsTakeTheSwatchColour) {
@@ -307,7 +307,7 @@ TEST(SliderPaintTest, ArcFilledByQuadrantPiecesAndNeedleDrawn) {
   b.skin().PaintAll();
   const TSkinButton& d = *b.skin().FindButton("D");
   EXPECT_DOUBLE_EQ(d.ThumbAngle, 100.5);
-  ASSERT_EQ(d.Thumb.Rect, (TRect{55, 87, 65, 97}));  // centre (60, 92) at 190.5 degrees
+  ASSERT_EQ(d.Thumb.Bounds, (Rect{55, 87, 65, 97}));  // centre (60, 92) at 190.5 degrees
   const Bitmap& back = b.skin().BackBuffer();
   EXPECT_EQ(back.Pixel(70, 120), kDownColor);  // 90 to 180: whole quadrant
   EXPECT_EQ(back.Pixel(99, 149), kDownColor);
@@ -334,8 +334,8 @@ class OwnPictureTest : public ::testing::Test {
   void SetImages(const char* mask) {
     b.skin().SetButtonImages("B", b.folder.Path() / "img", "n.bmp", "o.bmp", "d.bmp", kPlace, mask);
   }
-  TColor At(int x, int y) { return b.skin().BackBuffer().Pixel(x, y); }
-  static constexpr TRect kPlace{100, 50, 140, 90};
+  Rgb At(int x, int y) { return b.skin().BackBuffer().Pixel(x, y); }
+  static constexpr Rect kPlace{100, 50, 140, 90};
   SkinBuilder b;
 };
 

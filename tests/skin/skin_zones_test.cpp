@@ -63,12 +63,12 @@ TEST_P(SkinZonesTest, PaintsAsWithWholePictures) {
 TEST_P(SkinZonesTest, KeepsNoMoreThanTheButtonsZones) {
   test::FakeHost host;
   TSkin skin(folder_.Path(), "skin.ini", 0, 0, host, nullptr);
-  const std::vector<TRect> zones = CopiedZones(skin.Buttons());
+  const std::vector<Rect> zones = CopiedZones(skin.Buttons());
   std::int64_t covered = 0;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       bool in = false;
-      for (const TRect& z : zones) in = in || z.Contains(x, y);
+      for (const Rect& z : zones) in = in || z.Contains(x, y);
       covered += in ? 1 : 0;
       ASSERT_EQ(skin.NormalPicture()->Keeps({x, y, x + 1, y + 1}), in) << x << "," << y;
     }
@@ -80,7 +80,7 @@ TEST_P(SkinZonesTest, KeepsNoMoreThanTheButtonsZones) {
 
 // The files read on another thread build the skin the folder and file name build.
 TEST_P(SkinZonesTest, FilesReadAsideBuildTheSameSkin) {
-  std::future<TSkinFiles> files =
+  std::future<SkinFiles> files =
       std::async(std::launch::async, [this] { return ReadSkinFiles(folder_.Path(), "skin.ini"); });
   test::FakeHost asideHost;
   test::FakeHost directHost;

@@ -13,8 +13,8 @@ namespace {
 using test::BmpFile;
 using test::MakeBmp;
 
-constexpr TColor kWhite = 0xFFFFFF;
-using Runs = std::vector<TRect>;
+constexpr Rgb kWhite = 0xFFFFFF;
+using Runs = std::vector<Rect>;
 
 // Rows of a 4 x 2 mask: "W" the transparent white, "." a kept pixel.
 //   . W . .
@@ -109,7 +109,7 @@ TEST(MaskRegionTest, AllTransparentGivesAnEmptyShape) {
 }
 
 // The runs as HasColor sees the pixels, one by one.
-Runs RunsByHasColor(const BmpPixels& mask, TColor transparent) {
+Runs RunsByHasColor(const BmpPixels& mask, Rgb transparent) {
   Runs runs;
   for (int y = 0; y < mask.Height(); ++y) {
     for (int x = 0; x < mask.Width();) {
@@ -129,7 +129,7 @@ struct ScanCase {
   std::string what;
   std::int32_t width;
   std::int32_t height;  // negative: stored top-down
-  TColor transparent;
+  Rgb transparent;
 };
 
 class MaskRowScanTest : public ::testing::TestWithParam<ScanCase> {};

@@ -29,8 +29,8 @@ Bitmap Gradient(int width, int height) {
   return picture;
 }
 
-bool InAnyZone(const std::vector<TRect>& zones, int x, int y) {
-  for (const TRect& z : zones) {
+bool InAnyZone(const std::vector<Rect>& zones, int x, int y) {
+  for (const Rect& z : zones) {
     if (z.Contains(x, y)) return true;
   }
   return false;
@@ -38,7 +38,7 @@ bool InAnyZone(const std::vector<TRect>& zones, int x, int y) {
 
 struct ZoneCase {
   std::string name;
-  std::vector<TRect> zones;
+  std::vector<Rect> zones;
 };
 
 class ZonedPictureTest : public ::testing::TestWithParam<ZoneCase> {};
@@ -49,7 +49,7 @@ TEST_P(ZonedPictureTest, KeepsExactlyTheZonesOnce) {
   const Bitmap whole = Gradient(kWidth, kHeight);
   const ZonedPicture zoned = ZonedPicture::Crop(whole, GetParam().zones);
   std::int64_t keptArea = 0;
-  const std::vector<TRect> kept = zoned.KeptRects();
+  const std::vector<Rect> kept = zoned.KeptRects();
   for (std::size_t i = 0; i < kept.size(); ++i) {
     keptArea += std::int64_t{kept[i].Width()} * kept[i].Height();
     for (std::size_t j = i + 1; j < kept.size(); ++j) EXPECT_TRUE(Intersect(kept[i], kept[j]).IsEmpty());
@@ -72,14 +72,14 @@ TEST_P(ZonedPictureTest, KeepsExactlyTheZonesOnce) {
 TEST_P(ZonedPictureTest, ZoneCopiesMatchTheWholePicture) {
   const Bitmap whole = Gradient(kWidth, kHeight);
   const ZonedPicture zoned = ZonedPicture::Crop(whole, GetParam().zones);
-  for (const TRect& zone : GetParam().zones) {
-    const TRect inside = Intersect(zone, whole.Bounds());
+  for (const Rect& zone : GetParam().zones) {
+    const Rect inside = Intersect(zone, whole.Bounds());
     // The zone itself, its halves, and a sliver at its corner.
     const int midX = (inside.Left + inside.Right) / 2;
     const int midY = (inside.Top + inside.Bottom) / 2;
-    for (const TRect& rect : {zone, TRect{inside.Left, inside.Top, midX, inside.Bottom},
-                              TRect{midX, inside.Top, inside.Right, midY},
-                              TRect{inside.Right - 1, inside.Bottom - 1, inside.Right, inside.Bottom}}) {
+    for (const Rect& rect : {zone, Rect{inside.Left, inside.Top, midX, inside.Bottom},
+                             Rect{midX, inside.Top, inside.Right, midY},
+                             Rect{inside.Right - 1, inside.Bottom - 1, inside.Right, inside.Bottom}}) {
       Bitmap expected = *Bitmap::Create(kWidth, kHeight);
       Bitmap actual = *Bitmap::Create(kWidth, kHeight);
       CopyZone(expected, whole, rect);
@@ -154,7 +154,7 @@ TEST(ZonedPictureFileTest, PiecesAreReadWhenFirstWanted) {
   const Bitmap whole = Gradient(kWidth, kHeight);
   test::TempDir folder;
   ASSERT_TRUE(WriteFileAtomically(folder / "p.bmp", EncodeBmp24(whole)));
-  const std::vector<TRect> zones = {{1, 1, 9, 5}, {20, 10, 30, 20}};
+  const std::vector<Rect> zones = {{1, 1, 9, 5}, {20, 10, 30, 20}};
   std::optional<ZonedPicture> picture = LoadPictureZones(folder / "p.bmp", zones);
   ASSERT_TRUE(picture.has_value());
   EXPECT_EQ(picture->PixelBytes(), 0u);

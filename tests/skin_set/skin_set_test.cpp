@@ -23,8 +23,8 @@ const fs::path kProgramFolder = KORVANE_PROGRAM_DIR;
 const fs::path kSkinFolder = kProgramFolder / "skins";
 const fs::path kSkinSources = KORVANE_SKIN_SOURCES;
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kBlack = 0x000000;
+constexpr Rgb kWhite = 0xFFFFFF;
+constexpr Rgb kBlack = 0x000000;
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -67,7 +67,7 @@ std::vector<Control> Controls(const IniDocument& ini) {
   return controls;
 }
 
-std::vector<std::string> SkinFiles() {
+std::vector<std::string> ShippedSkinFiles() {
   std::vector<std::string> files;
   for (const auto& entry : fs::directory_iterator(kSkinSources)) {
     const std::string name = entry.path().filename().string();
@@ -78,12 +78,12 @@ std::vector<std::string> SkinFiles() {
 }
 
 TEST(SkinSetTest, EveryWindowFindsEverythingItLooksUp) {
-  const TSkinCheckReport report = CheckSkinFolder(kSkinFolder);
+  const SkinCheckReport report = CheckSkinFolder(kSkinFolder);
   EXPECT_TRUE(report.Ok()) << Joined(report.problems);
 }
 
 TEST(SkinSetTest, EveryLayoutIsCopiedUnchanged) {
-  for (const std::string& file : SkinFiles()) {
+  for (const std::string& file : ShippedSkinFiles()) {
     EXPECT_EQ(ReadFileText(kSkinFolder / file), ReadFileText(kSkinSources / file)) << file;
   }
 }
@@ -101,7 +101,7 @@ TEST_P(SkinMaskTest, CornersAreCutOnlyFromWindows) {
   const auto mask = LoadPicture(kSkinFolder / ini.Get("SCREEN", "Mask").value_or(""));
   ASSERT_TRUE(mask.has_value());
   const int right = mask->Width() - 1, bottom = mask->Height() - 1;
-  const TColor corner = GetParam().rounded ? kWhite : kBlack;
+  const Rgb corner = GetParam().rounded ? kWhite : kBlack;
   EXPECT_EQ(mask->Pixel(0, 0), corner);
   EXPECT_EQ(mask->Pixel(right, 0), corner);
   EXPECT_EQ(mask->Pixel(0, bottom), corner);
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SkinSetTest, ThumbHasAKeyColourAndFitsEverySlider) {
   const auto thumb = LoadPicture(kSkinFolder / "scroll_arrow_down.bmp");
   ASSERT_TRUE(thumb.has_value());
-  const TColor key = thumb->Pixel(0, thumb->Height() / 2);
+  const Rgb key = thumb->Pixel(0, thumb->Height() / 2);
   EXPECT_NE(thumb->Pixel(thumb->Width() / 2, thumb->Height() / 2), key);
-  for (const std::string& file : SkinFiles()) {
+  for (const std::string& file : ShippedSkinFiles()) {
     for (const Control& control : Controls(ReadSkin(file))) {
       if (control.style == "slider") {
         // The engine puts the thumb at the track's top; a track as high as the thumb centres it.
@@ -137,7 +137,7 @@ TEST(SkinSetTest, ThumbHasAKeyColourAndFitsEverySlider) {
 }
 
 TEST(SkinSetTest, CircularSlidersAreArcsCentredInTheirRectangles) {
-  for (const std::string& file : SkinFiles()) {
+  for (const std::string& file : ShippedSkinFiles()) {
     for (const Control& control : Controls(ReadSkin(file))) {
       if (control.style != "knob") continue;
       const std::vector<int>& n = control.numbers;
@@ -204,7 +204,7 @@ TEST_P(ShippedSkinTest, PaintsAsWithWholePictures) {
   for (std::size_t i = 0; i < zonedTrace.size(); ++i) ASSERT_EQ(zonedTrace[i], wholeTrace[i]) << "step " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ShippedSkinTest, ::testing::ValuesIn(SkinFiles()),
+INSTANTIATE_TEST_SUITE_P(Windows, ShippedSkinTest, ::testing::ValuesIn(ShippedSkinFiles()),
                          [](const ::testing::TestParamInfo<std::string>& param) {
                            return param.param.substr(5, param.param.size() - 9);
                          });

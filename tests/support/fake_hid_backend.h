@@ -42,7 +42,7 @@ class FakeHidBackend final : public HidBackend {
   std::vector<std::string> opened;
   // Paths that are listed but may not be opened, with the system's reason.
   std::map<std::string, std::string> refused;
-  std::function<std::optional<std::size_t>(const Write&)> onWrite;
+  std::function<ReportWrite(const Write&)> onWrite;
 
   void SetListener(HidListener* l) override { listener = l; }
   std::vector<HidDeviceInfo> Enumerate() override { return devices; }
@@ -82,10 +82,10 @@ class FakeHidBackend final : public HidBackend {
    public:
     Device(FakeHidBackend& owner, HidDeviceInfo info) : owner_(owner), info_(std::move(info)) {}
     const HidDeviceInfo& Info() const override { return info_; }
-    std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
+    ReportWrite WriteOutputReport(std::span<const std::uint8_t> report) override {
       owner_.writes.push_back({info_.path, {report.begin(), report.end()}});
       if (owner_.onWrite) return owner_.onWrite(owner_.writes.back());
-      return report.size();
+      return ReportWrite::Written(report.size());
     }
 
    private:

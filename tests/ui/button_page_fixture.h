@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "page_test_support.h"
 #include "profile/function_records.h"
+#include "ui/page_test_support.h"
 
 namespace korvane::test {
 

@@ -13,13 +13,13 @@
 #include <string>
 
 #include "localization/localization.h"
-#include "platform/qt/qt_text_drawer.h"
 #include "profile/function_records.h"
+#include "qt/qt_text_drawer.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
-#include "ui/button_function_dialog.h"
-#include "ui/macro_manager_panel.h"
-#include "ui/message_box.h"
+#include "ui/dialogs/button_function_dialog.h"
+#include "ui/dialogs/macro_manager_panel.h"
+#include "ui/widgets/skin_message_box.h"
 
 namespace korvane::test {
 
@@ -39,7 +39,7 @@ class MacroManagerTest : public testing::Test {
 
   static std::filesystem::path SkinFolder() { return std::filesystem::path(KORVANE_PROGRAM_DIR) / "skins"; }
   std::filesystem::path ConfigDir() const { return dir / "config"; }
-  std::filesystem::path MacroFile() const { return ConfigDir() / "macro.qvd"; }
+  std::filesystem::path MacroFilePath() const { return ConfigDir() / "macro.qvd"; }
   MacroTable& Table() { return dialog.Macros(); }
 
   // Runs the macro manager on `slot`; steps run once it is up and active, and should end it
@@ -66,8 +66,8 @@ class MacroManagerTest : public testing::Test {
     ASSERT_NE(skin, nullptr);
     const TSkinButton* button = skin->FindButton(name);
     ASSERT_NE(button, nullptr) << name;
-    const TRect& b = button->Bounds();
-    const TRect& title = skin->FindButton("Caption Title")->Bounds();
+    const Rect& b = button->Bounds();
+    const Rect& title = skin->FindButton("Caption Title")->Bounds();
     QWindow* handle = dialog.windowHandle();
     const QPoint p = dialog.Image()->mapTo(&dialog, QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
     QTest::mouseMove(handle, dialog.Image()->mapTo(&dialog, QPoint(title.Left + 1, title.Top + 1)));
@@ -116,7 +116,7 @@ class MacroManagerTest : public testing::Test {
         messageBox.reject();
         return;
       }
-      const TRect& b = answer->Bounds();
+      const Rect& b = answer->Bounds();
       const QPoint p((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
       QTest::mouseMove(messageBox.Image(), p);
       QTest::mousePress(messageBox.Image(), Qt::LeftButton, {}, p);

@@ -13,7 +13,7 @@
 
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
-#include "ui/main_window.h"
+#include "ui/frame/main_window.h"
 
 namespace korvane::test {
 
@@ -67,7 +67,7 @@ class MainWindowTest : public testing::Test {
     ASSERT_NE(skin, nullptr);
     const TSkinButton* button = skin->FindButton(name);
     ASSERT_NE(button, nullptr) << name;
-    const TRect& b = button->Bounds();
+    const Rect& b = button->Bounds();
     const QPoint p((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
     QTest::mouseMove(image, p);
     QTest::mousePress(image, Qt::LeftButton, {}, p);

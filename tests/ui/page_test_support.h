@@ -8,7 +8,7 @@
 
 #include "device/command_trace.h"
 #include "device/upload_commands.h"
-#include "main_window_fixture.h"
+#include "ui/main_window_fixture.h"
 
 namespace korvane::test {
 
@@ -26,7 +26,7 @@ class PageTest : public MainWindowTest {
     QTest::mouseRelease(image, Qt::LeftButton, {}, p);
   }
 
-  static QPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+  static QPoint Centre(const Rect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
   const TSkinButton& Button(int page, std::string_view name) {
     const TSkinButton* button = window->PageSkin(page)->FindButton(name);
@@ -38,13 +38,13 @@ class PageTest : public MainWindowTest {
   // A click on the upper (up) or lower half of a spin box.
   void ClickSpin(int page, std::string_view name, bool up) {
     const TSkinButton& spin = Button(page, name);
-    const QPoint p = Centre(up ? spin.SpinUp.Rect : spin.SpinDown.Rect);
+    const QPoint p = Centre(up ? spin.SpinUp.Bounds : spin.SpinDown.Bounds);
     ClickPageAt(page, p.x(), p.y());
   }
 
   // A click on a linear slider's track at fraction (0 = left end, 1 = right end).
   void ClickSlider(int page, std::string_view name, double fraction) {
-    const TRect& track = Button(page, name).Track.Rect;
+    const Rect& track = Button(page, name).Track.Bounds;
     const int x = track.Left + static_cast<int>(fraction * (track.Width() - 1));
     ClickPageAt(page, x, (track.Top + track.Bottom) / 2);
   }

@@ -1,0 +1,354 @@
+// The button function dialog's frame: building a run's skin, placing the window and the edits
+// over the skin, the captions, key capture, and closing.
+#include "ui/dialogs/button_function_dialog.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <array>
+
+#include "button_dialog/macro_choice.h"
+#include "button_dialog/slot_writers.h"
+#include "localization/localization.h"
+#include "macro/key_names.h"
+#include "macro/slot_readers.h"
+#include "skin/window_button_names.h"
+#include "ui/widgets/dark_palette.h"
+
+namespace korvane {
+namespace {
+
+constexpr Rgb kWhite = 0xFFFFFF;
+constexpr long long kKeepColor = -1;
+
+struct VariantInfo {
+  std::string_view skinFile;
+  LanguageString title;
+};
+
+constexpr VariantInfo kVariants[] = {
+    {"skin_combo.ini", LanguageString::ComboKey},              // ComboKey: "Combo Key"
+    {"skin_fire_button.ini", LanguageString::MouseClick},      // MouseFireKey: "Mouse click"
+    {"skin_keyboard.ini", LanguageString::KeyboardKeys},       // KeyboardFireKey: "Keyboard keys"
+    {"skin_macro_manager.ini", LanguageString::MacroManager},  // MacroManager: "Macro Manager"
+    {"skin_select_macro.ini", LanguageString::Select},         // MacroSelect: "Select"
+};
+
+const VariantInfo& VariantOf(ButtonDialogKind kind) {
+  return kVariants[static_cast<std::size_t>(kind)];
+}
+
+// Captions are set the way every skinned window sets them; the text rectangle stays the skin's.
+struct DialogCaptionStyle {
+  int align = kAlignCenter;
+  int fontSize = 8;
+  long long color = kWhite;
+  bool clickable = false;
+  bool wordWrap = false;
+};
+
+void SetStyledCaption(TSkin& skin, std::string_view name, LanguageString text,
+                      const DialogCaptionStyle& style) {
+  skin.SetCaptionStyle(name, GetLanguageString(text),
+                       {.align = style.align,
+                        .fontSize = style.fontSize,
+                        .color = style.color,
+                        .disable = !style.clickable,
+                        .wordWrap = style.wordWrap});
+}
+
+// The edits over the dark skin: the skin's field colour, white centred text, no frame of their
+// own (the skin draws it around them) but the accent line while they have the focus, so that the
+// key field shows it is waiting for a key.
+constexpr const char* kFieldStyle =
+    "QLineEdit { background: rgb(13, 15, 19); color: white; border: none;"
+    " selection-background-color: rgb(28, 140, 170); selection-color: white; }"
+    "QLineEdit:focus { border: 1px solid rgb(28, 140, 170); }"
+    "QLineEdit:disabled { color: rgb(110, 114, 122); }";
+
+// A field keeps the skin element's frame visible around it.
+constexpr int kFieldInset = 2;
+
+void SetupField(QLineEdit& field, QWidget* parent) {
+  field.setParent(parent);
+  field.setFrame(false);
+  field.setAlignment(Qt::AlignCenter);
+  field.setMaxLength(3);
+  field.setReadOnly(true);
+  field.setContextMenuPolicy(Qt::NoContextMenu);
+  field.setStyleSheet(kFieldStyle);
+  field.hide();
+}
+
+}  // namespace
+
+std::string_view ButtonDialogSkinFile(ButtonDialogKind kind) {
+  return VariantOf(kind).skinFile;
+}
+
+ButtonFunctionDialog::ButtonFunctionDialog(QWidget* mainWindow, std::filesystem::path skinFolder,
+                                           std::filesystem::path configDir, TextDrawer& text)
+    : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint),
+      mainWindow_(mainWindow),
+      skinFolder_(std::move(skinFolder)),
+      text_(text),
+      macros_(std::move(configDir)) {
+  setModal(true);
+  for (QLineEdit* field : {&speedField_, &timesField_, &keyField_}) SetupField(*field, this);
+  // A key name is longer than the three digits of the number fields.
+  keyField_.setMaxLength(32767);
+  connect(&speedField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(speedField_); });
+  connect(&timesField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(timesField_); });
+  capture_ = std::make_unique<KeyCapture>(
+      this, [this](const CapturedKey& key) { return hook_.HandleCapturedKey(key); });
+  hook_.SetTarget(static_cast<CaptureTarget*>(this));
+  // The hook exists only while the program is active, as a system-wide hook would be switched.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive)
+      hook_.ApplicationActivated();
+    else
+      hook_.ApplicationDeactivated();
+  });
+}
+
+ButtonFunctionDialog::~ButtonFunctionDialog() {
+  capture_.reset();
+  DestroySkin();
+}
+
+void ButtonFunctionDialog::DestroySkin() {
+  skin_.reset();
+  host_.reset();
+}
+
+bool ButtonFunctionDialog::BuildSkin(std::string_view skinFile) {
+  host_ = std::make_unique<QtSkinHost>(this, text_);
+  skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
+                                  [this](TSkin&, TSkinButton& button) { DialogSkinEvent(button); });
+  host_->Attach(skin_.get());
+  // Without its picture the dialog would be an invisible window nobody can close.
+  if (skin_->NormalPicture()) return true;
+  DestroySkin();
+  return false;
+}
+
+void ButtonFunctionDialog::PlaceWindow() {
+  const QSize size = host_->Image()->size();
+  setFixedSize(size);
+  const QRect main = mainWindow_ != nullptr ? mainWindow_->geometry() : QRect();
+  const Point start = skin_->StartPos();
+  const int left = start.X >= 0 ? main.left() + start.X : main.left() + (main.width() - size.width()) / 2;
+  const int top = start.Y >= 0 ? main.top() + start.Y : main.top() + (main.height() - size.height()) / 2;
+  move(left, top);
+  skin_->ApplyWindowShape(kWhite);
+}
+
+bool ButtonFunctionDialog::PlaceControl(QWidget& control, std::string_view element) {
+  TSkinButton* button = skin_ ? skin_->FindButton(element) : nullptr;
+  if (button == nullptr) {
+    control.hide();
+    return false;
+  }
+  button->Visible = false;
+  const Rect& b = button->Bounds();
+  const int inset = qobject_cast<QLineEdit*>(&control) != nullptr ? kFieldInset : 0;
+  control.setGeometry(b.Left + inset, b.Top + inset, b.Right - b.Left - 2 * inset,
+                      b.Bottom - b.Top - 2 * inset);
+  control.show();
+  control.raise();
+  return true;
+}
+
+void ButtonFunctionDialog::SetupVariant() {
+  for (QLineEdit* field : {&speedField_, &timesField_, &keyField_}) field->hide();
+  TSkin& skin = *skin_;
+  switch (kind_) {
+    case ButtonDialogKind::ComboKey:
+      skin.SetCheckGroup("None", -1);
+      skin.SetCheckGroups(button_names::kComboModifiers, -1);
+      PlaceControl(keyField_, "Single Key");
+      break;
+    case ButtonDialogKind::MouseFireKey:
+      PlaceControl(speedField_, "speed");
+      PlaceControl(timesField_, "times");
+      break;
+    case ButtonDialogKind::KeyboardFireKey:
+      PlaceControl(keyField_, "btn");
+      PlaceControl(speedField_, "speed");
+      PlaceControl(timesField_, "times");
+      break;
+    case ButtonDialogKind::MacroManager:
+      if (manager_) {
+        manager_->Open(skin, skinFolder_);
+      } else {
+        for (const std::string_view name :
+             {"BUTTON_Delay_ON_OFF", "BUTTON_LoopTimes_ON_OFF", "BUTTON_Start_Record"})
+          skin.SetCheckGroup(name, -1);
+        skin.SetChecked("BUTTON_LoopTimes_ON_OFF", true);
+      }
+      break;
+    case ButtonDialogKind::MacroSelect:
+      skin.SetCheckGroups(button_names::kRepeatModes, 0);
+      break;
+  }
+  // The number fields take typing only where they were placed.
+  speedField_.setReadOnly(speedField_.isHidden());
+  timesField_.setReadOnly(timesField_.isHidden());
+  speedField_.setEnabled(true);
+  timesField_.setEnabled(true);
+}
+
+void ButtonFunctionDialog::SetCaptions() {
+  TSkin& skin = *skin_;
+  SetStyledCaption(skin, "Caption Title", VariantOf(kind_).title, {.fontSize = 14});
+  SetStyledCaption(skin, "Caption Single Key", LanguageString::SingleKey,
+                   {.align = kAlignLeft, .color = kKeepColor});
+  SetStyledCaption(skin, "Caption Macro Select", LanguageString::MacroDefinitions, {.color = kKeepColor});
+  SetStyledCaption(skin, "Caption Key Sequence", LanguageString::KeySequence, {.color = kKeepColor});
+  SetStyledCaption(skin, "Btn Caption", LanguageString::ButtonLabel, {.align = kAlignRight});
+  SetStyledCaption(skin, "Repeat Caption", LanguageString::Repeat, {.align = kAlignRight});
+  SetStyledCaption(skin, "Repeat Hint Caption", LanguageString::FireRepeatHint, {.wordWrap = true});
+  const DialogCaptionStyle button{.fontSize = 10, .clickable = true};
+  for (const std::string_view name : button_names::kDialogOkButtons)
+    SetStyledCaption(skin, name, LanguageString::Ok, button);
+  for (const std::string_view name : {"Cancel", "BUTTON_CANCEL"})
+    SetStyledCaption(skin, name, LanguageString::Cancel, button);
+  SetStyledCaption(skin, "BUTTON_New", LanguageString::NewMacro, button);
+  SetStyledCaption(skin, "BUTTON_Delete", LanguageString::DeleteMacro, button);
+  // The record button shows "Start Recording" at the start of every run; the macro manager
+  // manager part changes it while recording.
+  SetStyledCaption(skin, "BUTTON_Start_Record", LanguageString::StartRecording, button);
+}
+
+std::optional<LanguageString> ElementHint(std::string_view element) {
+  struct Hint {
+    std::string_view element;
+    LanguageString text;
+  };
+  static constexpr std::array<Hint, 6> kHints = {{
+      {"BUTTON_Delay_ON_OFF", LanguageString::RecordDelays},
+      {"BUTTON_LoopTimes_ON_OFF", LanguageString::RepeatCount},
+      {"repeat1", LanguageString::RepeatCount},
+      {"repeat2", LanguageString::RepeatUntilPressedAgain},
+      {"repeat3", LanguageString::RepeatUntilReleased},
+      {"speed", LanguageString::RepeatDelayTime},
+  }};
+  for (const Hint& hint : kHints) {
+    if (hint.element == element) return hint.text;
+  }
+  return std::nullopt;
+}
+
+bool ButtonFunctionDialog::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || skin_ == nullptr || Image() == nullptr)
+    return QDialog::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QPoint at = Image()->mapFromGlobal(help->globalPos());
+  for (const auto& button : skin_->Buttons()) {
+    const Rect& b = button->Bounds();
+    if (!(at.x() >= b.Left && at.x() < b.Right && at.y() >= b.Top && at.y() < b.Bottom)) continue;
+    if (const auto hint = ElementHint(button->Name)) {
+      QToolTip::setPalette(SkinDarkPalette());
+      QToolTip::showText(help->globalPos(), QString::fromStdU16String(GetLanguageString(*hint)), this);
+      return true;
+    }
+  }
+  QToolTip::hideText();
+  event->ignore();
+  return true;
+}
+
+int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, ButtonDialogKind kind,
+                                                  TButtonSlot& slot) {
+  kind_ = kind;
+  WorkingSlot() = slot;
+  FillChoiceMenu(kind);
+  DestroySkin();
+  if (!BuildSkin(skinFile)) return kDialogCancel;
+  PlaceWindow();
+  SetupVariant();
+  host_->Image()->lower();
+  hook_.SetTarget(kind == ButtonDialogKind::MacroManager && manager_
+                      ? static_cast<CaptureTarget*>(manager_.get())
+                      : static_cast<CaptureTarget*>(this));
+  hook_.SetCaptureHook(false, true);
+
+  if (kind == ButtonDialogKind::MacroManager && manager_) {
+    manager_->SelectSlotMacro();
+  } else if (kind == ButtonDialogKind::MacroManager || kind == ButtonDialogKind::MacroSelect) {
+    macros_.LoadMacroFile();
+    const int index = macros_.FindMacroByName(MacroNameOf(WorkingSlot()));
+    skin_->SetCaption("Macro", index >= 0 ? macros_.MacroName(static_cast<std::size_t>(index)) : u"");
+    skin_->Present();
+    SelectMacro(index);
+    skin_->SetEnabled("BUTTON_New", macros_.Count() < kMaxMacros);
+  }
+  ShowWorkingSlot(true);
+  if (kind == ButtonDialogKind::ComboKey || kind == ButtonDialogKind::KeyboardFireKey)
+    hook_.SetCaptureHook(true, true);
+  SetCaptions();
+  skin_->PaintAll();
+
+  QWidget* caller = QApplication::activeWindow();
+  const int result = exec() == kDialogOk ? kDialogOk : kDialogCancel;
+  if (result == kDialogOk) slot = WorkingSlot();
+  hook_.SetCaptureHook(false, true);
+  hook_.SetTarget(static_cast<CaptureTarget*>(this));
+  DestroySkin();
+  // Without a window manager nobody hands the focus back, and the caller's skins would stop
+  // reacting.
+  if (caller != nullptr && caller != this && caller->isVisible()) caller->activateWindow();
+  return result;
+}
+
+void ButtonFunctionDialog::CloseDialog(int result) {
+  hook_.SetCaptureHook(false, true);
+  if (kind_ == ButtonDialogKind::MacroManager && manager_) manager_->Close();
+  done(result);
+}
+
+void ButtonFunctionDialog::reject() {
+  // Escape and the window system's close request count as Cancel.
+  CloseDialog(kDialogCancel);
+}
+
+void ButtonFunctionDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Without a window manager nobody else gives the dialog the focus, and the skin only reacts in
+  // the active window.
+  raise();
+  activateWindow();
+  if (keyField_.isVisible()) keyField_.setFocus();
+}
+
+void ButtonFunctionDialog::SetKeyHook(bool on) {
+  capture_->SetEnabled(on);
+}
+
+bool ButtonFunctionDialog::DialogActive() const {
+  return isActiveWindow();
+}
+
+bool ButtonFunctionDialog::KeyFieldCapturing() const {
+  return keyField_.isVisible() && keyField_.hasFocus();
+}
+
+void ButtonFunctionDialog::ShowCapturedKey(std::string_view name, std::uint8_t keyCode) {
+  keyFieldCode_ = keyCode;
+  keyField_.setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void ButtonFunctionDialog::ShowKey(std::uint8_t keyCode) {
+  ShowCapturedKey(KeyCodeName(keyCode), keyCode);
+}
+
+void ButtonFunctionDialog::LimitNumberField(QLineEdit& field) {
+  NumberRange range = kSpeedRange;
+  if (&field == &timesField_)
+    range = kind_ == ButtonDialogKind::MacroManager ? kMacroTimesRange : kFireTimesRange;
+  if (const auto limited = LimitedNumberText(field.text().toStdU16String(), range))
+    field.setText(QString::fromStdU16String(*limited));
+}
+
+}  // namespace korvane

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "button_dialog/button_dialog_kind.h"
+#include "button_dialog/capture_hook.h"
+#include "button_dialog/macro_event_rows.h"
+#include "localization/language_string.h"
+#include "macro/macro_table.h"
+#include "profile/button_slot.h"
+#include "qt/key_capture.h"
+#include "qt/qt_skin_host.h"
+#include "skin/skin.h"
+#include "ui/dialogs/macro_manager_part.h"
+#include "ui/widgets/popup_menu.h"
+
+namespace korvane {
+
+// Results of a run of the dialog, as the platform's modal results.
+constexpr int kDialogOk = 1;
+constexpr int kDialogCancel = 2;
+
+// The skin file of each variant.
+std::string_view ButtonDialogSkinFile(ButtonDialogKind kind);
+
+// The button function dialog: one borderless modal window in five variants, each drawn from its
+// own skin, in which the user composes a combo key, a keyboard or mouse fire key, or picks and
+// edits macros. A run edits a copy of the button's slot (the working slot, the macro table's) and
+// hands it back only on OK. The edits and the choice menu are Qt widgets laid over the skin's
+// elements. One instance lives beside the main window.
+// The text that names what an icon-only element of the dialogs does (the delay and loop switches,
+// the repeat modes, the fire keys' speed field), shown as its tooltip; none for other elements.
+std::optional<LanguageString> ElementHint(std::string_view element);
+
+class ButtonFunctionDialog final : public QDialog, private KeyboardHookSwitch, private CaptureTarget {
+ public:
+  ButtonFunctionDialog(QWidget* mainWindow, std::filesystem::path skinFolder, std::filesystem::path configDir,
+                       TextDrawer& text);
+  ~ButtonFunctionDialog() override;
+
+  // The macro manager's lists and recording; without them the manager variant shows its frame
+  // only.
+  void SetMacroManagerPart(std::unique_ptr<MacroManagerPart> part) { manager_ = std::move(part); }
+  // The keyboard hook of the dialog's runs, for the macro manager's recording.
+  CaptureHook& Capture() { return hook_; }
+
+  // Runs the dialog of `kind` from skinFile on `slot`: kDialogOk with the slot replaced by the
+  // working slot, or kDialogCancel with the slot untouched (also when the skin cannot be built).
+  int RunButtonFunctionDialog(std::string_view skinFile, ButtonDialogKind kind, TButtonSlot& slot);
+
+  // The working slot into the controls, and back (false when nothing valid was chosen).
+  void ShowWorkingSlot(bool withMacroState);
+  bool StoreDialogChoice(bool saveMacros);
+  // Selects macro `index` of the table (-1: none) and loads it into the working slot, keeping the
+  // working slot's repeat mode; anything that is not a macro makes the working slot a new macro.
+  void SelectMacro(int index);
+  void CloseDialog(int result);
+  // Escape and the window system's close request count as Cancel.
+  void reject() override;
+
+  // Places control over the skin element: the element is hidden and the control takes its place;
+  // false, and the control hidden, when the skin has no such element.
+  bool PlaceControl(QWidget& control, std::string_view element);
+
+  // --- what the macro manager panel and tests use -------------------------------------------
+  ButtonDialogKind Kind() const { return kind_; }
+  TSkin* Skin() const { return skin_.get(); }
+  SkinImageWidget* Image() const { return host_ ? host_->Image() : nullptr; }
+  MacroTable& Macros() { return macros_; }
+  TButtonSlot& WorkingSlot() { return macros_.WorkingSlot(); }
+  QLineEdit& KeyField() { return keyField_; }
+  QLineEdit& SpeedField() { return speedField_; }
+  QLineEdit& TimesField() { return timesField_; }
+  QMenu& ChoiceMenu() { return choiceMenu_; }
+  // The key code the key field shows (0: none).
+  std::uint8_t KeyFieldCode() const { return keyFieldCode_; }
+  // The entry last chosen in the choice menu.
+  int Choice() const { return choice_; }
+  bool KeyCaptureOn() const { return capture_ && capture_->IsEnabled(); }
+  // The event list of a macro select run (the manager's is the manager part's).
+  const MacroEventRows& SelectedMacroEvents() const { return selectEvents_; }
+  MenuItemSize& ChoiceMenuSize() { return menuItemSize_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  // Tooltips for the skin elements that show only an icon.
+  bool event(QEvent* event) override;
+
+ private:
+  void DestroySkin();
+  bool BuildSkin(std::string_view skinFile);
+  void PlaceWindow();
+  void SetupVariant();
+  void SetCaptions();
+  void FillChoiceMenu(ButtonDialogKind kind);
+  void ChoiceMenuClick(QAction& item);
+  void DialogSkinEvent(TSkinButton& button);
+  void ComboBoxEvent(TSkinButton& button);
+  void ShowComboBoxes();
+  void ShowKey(std::uint8_t keyCode);
+  // KeyboardHookSwitch: the hook is the key capture of the dialog's window.
+  void SetKeyHook(bool on) override;
+  // CaptureTarget: the key field of the combo and keyboard fire key variants.
+  bool DialogActive() const override;
+  bool KeyFieldCapturing() const override;
+  void ShowCapturedKey(std::string_view name, std::uint8_t keyCode) override;
+  void LimitNumberField(QLineEdit& field);
+
+  QWidget* mainWindow_;
+  std::filesystem::path skinFolder_;
+  TextDrawer& text_;
+  MacroTable macros_;
+  std::unique_ptr<MacroManagerPart> manager_;
+  MacroEventRows selectEvents_;
+  std::unique_ptr<QtSkinHost> host_;
+  std::unique_ptr<TSkin> skin_;
+  ButtonDialogKind kind_ = ButtonDialogKind::ComboKey;
+
+  QLineEdit speedField_;
+  QLineEdit timesField_;
+  QLineEdit keyField_;
+  std::uint8_t keyFieldCode_ = 0;
+  QMenu choiceMenu_;
+  int choice_ = 0;
+  MenuItemSize menuItemSize_;
+  MenuItemSizeStyle menuStyle_{menuItemSize_};
+
+  std::unique_ptr<KeyCapture> capture_;
+  CaptureHook hook_{static_cast<KeyboardHookSwitch&>(*this)};
+};
+
+}  // namespace korvane

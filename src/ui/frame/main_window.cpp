@@ -1,0 +1,293 @@
+// The main window's start-up and lifetime: single instance, tray icon, connection state, the
+// receiver's arrival and removal, and the upload's locking of the window.
+#include "ui/frame/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <iostream>
+
+#include "app/current_profile.h"
+#include "localization/localization.h"
+#include "macro/macro_table.h"
+#include "qt/hidden_window_memory.h"
+#include "qt/skin_image_widget.h"
+#include "ui/dialogs/macro_manager_panel.h"
+#include "ui/frame/builtin_icon.h"
+#include "ui/widgets/unsaved_notice.h"
+
+namespace korvane {
+namespace {
+
+constexpr const char* kInstanceLockFile = "korvane.lock";
+constexpr const char* kInstanceSocket = "korvane.socket";
+
+// An icon file of the program: where the shipped files are, else beside the program or where it
+// is installed (the shipped files may be a folder of skins of the user's, given with --dir).
+QIcon LoadIcon(const ProgramFolder& folder, const char* name) {
+  const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+  for (const std::filesystem::path& dir : {folder.dataDir, programDir, InstalledDataDir(programDir)}) {
+    std::error_code ec;
+    if (dir.empty() || !std::filesystem::is_regular_file(dir / name, ec)) continue;
+    QIcon icon(QFile::decodeName((dir / name).c_str()));
+    if (!icon.isNull()) return icon;
+  }
+  return {};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      settings_(settings),
+      options_(std::move(options)),
+      skinFolder_(options_.folder.SkinDir()),
+      table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
+      battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
+      tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
+      messageBox_(this, skinFolder_, textDrawer_),
+      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
+      dialogFolder_(options_.folder.ConfigDir()),
+      dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
+                [this] { return PageSkin(ButtonPage); },
+                [this](Rgb initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
+      advPage_(table_, [this] { return PageSkin(AdvPage); }),
+      buttonPage_({table_, buttonDialog_, skinFolder_, [this] { return PageSkin(ButtonPage); },
+                   [this](QMenu& menu, const TSkinButton& entry) {
+                     PopupAtButton(menu, menuItemSize_, PageImage(ButtonPage), entry, false);
+                   },
+                   [this](std::u16string_view message) {
+                     messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
+                   },
+                   [this] { dpiPage_.EditColor(-1); }, [this] { ResetSkinStates(); }}) {
+  ConfigureBattery(battery_, settings_);
+  // One language at a time: the menu marks it as one of a set of choices, not as a check box.
+  auto* languages = new QActionGroup(&languageMenu_);
+  for (const int tag : {0, 1, 2}) {
+    QAction* item = languageMenu_.addAction(QString());
+    item->setData(tag);
+    item->setCheckable(true);
+    item->setActionGroup(languages);
+  }
+  buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(
+      buttonDialog_, buttonDialog_.Macros(), messageBox_, buttonDialog_.Capture()));
+
+  SelectLanguageList(settings_.Language);
+  applicationReady_ = StartApplication();
+  if (!applicationReady_) return;
+  devices_ = std::make_unique<DeviceSetup>(
+      DeviceSetupParts{loop_, settings_, table_, options_.folder, battery_,
+                       static_cast<DeviceLinkHost&>(*this)},
+      DeviceSetupOptions{options_.commandLine.simulate, options_.commandLine.trace, options_.timings});
+  devices_->Link().SetApplicationReady(true);
+
+  LoadIcons();
+  tray_.Show();
+  UpdateConnectionState();
+  // Qt widgets paint through a back buffer already; the window takes the size of its frame.
+  if (FrameImage() != nullptr) setFixedSize(FrameImage()->size());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  // The enumeration runs as the first event of the running program, so that whatever it sets
+  // off (the upload, showing the window, an instance message) happens in the event loop.
+  QTimer::singleShot(0, this, [this] {
+    if (!DeviceReady()) devices_->Link().Enumerate();
+  });
+}
+
+MainWindow::~MainWindow() {
+  // On the way out the skins go first, then the instance marker and the icons.
+  if (devices_) devices_->Link().SetApplicationReady(false);
+  FreeSkins();
+  instanceServer_.reset();
+  instanceLock_.reset();
+}
+
+bool MainWindow::StartApplication() {
+  const StartRequest request = options_.commandLine.request;
+  if (request == StartRequest::Hide) showOnArrival_ = false;
+
+  if (options_.runtimeDir) {
+    const auto lockFile = *options_.runtimeDir / kInstanceLockFile;
+    InstanceLock::Attempt attempt = InstanceLock::Acquire(lockFile);
+    if (attempt.outcome == InstanceLock::Outcome::Unusable)
+      throw InstanceSetupError("cannot use " + lockFile.string() +
+                               " as the instance lock: " + attempt.reason.message());
+    if (attempt.outcome == InstanceLock::Outcome::HeldByAnother) {
+      // Another instance runs: wake it or end it, and end this start without showing anything.
+      const auto socket = *options_.runtimeDir / kInstanceSocket;
+      const InstanceRequestResult result = SendInstanceRequest(
+          socket, request == StartRequest::Destroy ? InstanceMessage::Exit : InstanceMessage::Show,
+          options_.instanceWaits);
+      if (result == InstanceRequestResult::NotReached) {
+        std::cerr << "korvane: another instance holds " << lockFile.string() << " but does not answer on "
+                  << socket.string() << "\n";
+        exitStatus_ = 1;
+      } else if (result == InstanceRequestResult::KillFailed) {
+        std::cerr << "korvane: the running instance did not end and could not be ended\n";
+        exitStatus_ = 1;
+      }
+      return false;
+    }
+    instanceLock_ = std::move(attempt.lock);
+  }
+  if (request == StartRequest::Destroy) return false;
+  // Only the running instance writes these files, so what a killed one left half-written is
+  // removed here, before anything reads them.
+  if (instanceLock_) RemoveStaleTemporaries(OwnFiles());
+  if (options_.runtimeDir) {
+    instanceServer_ = std::make_unique<InstanceServer>(
+        loop_, [this](InstanceMessage message) { InstanceMessageReceived(message); },
+        options_.instanceLimits);
+    const auto socket = *options_.runtimeDir / kInstanceSocket;
+    if (const std::error_code reason = instanceServer_->Listen(socket))
+      std::cerr << "korvane: later starts cannot reach this one: " << socket.string() << ": "
+                << reason.message() << "\n";
+  }
+
+  table_.SetActiveIndex(settings_.CurrentProfile);
+  table_.LoadProfiles(-1);
+
+  if (!BuildSkins()) {
+    QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
+    exitStatus_ = 1;
+    return false;
+  }
+
+  QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+  setWindowTitle(kApplicationTitle);
+  tray_.SetHint(kApplicationTitle);
+  ApplyLanguageCaptions();
+  return true;
+}
+
+std::vector<std::filesystem::path> MainWindow::OwnFiles() const {
+  std::vector<std::filesystem::path> files{options_.folder.SettingsFile(), options_.folder.CurrentDpiFile(),
+                                           MacroTable(options_.folder.ConfigDir()).FilePath()};
+  for (int n = 0; n < static_cast<int>(kProfileCount); ++n) files.push_back(table_.ProfileFilePath(n));
+  return files;
+}
+
+void MainWindow::LoadIcons() {
+  unplugIcon_ = LoadIcon(options_.folder, "IconUnplug.ico");
+  connectedIcon_ = LoadIcon(options_.folder, "Icon.ico");
+  if (!connectedIcon_.isNull()) QApplication::setWindowIcon(connectedIcon_);
+  // The icon the window was designed with, for when the icon files are missing.
+  tray_.SetIcon(connectedIcon_.isNull() ? BuiltInTrayIcon() : connectedIcon_);
+}
+
+void MainWindow::InstanceMessageReceived(InstanceMessage message) {
+  switch (message) {
+    case InstanceMessage::Exit:
+      exitRequested_ = true;
+      close();
+      break;
+    case InstanceMessage::Show:
+      ShowMainWindow(true, false);
+      break;
+  }
+}
+
+void MainWindow::UpdateTrayIcon(bool connected) {
+  if (connectedIcon_.isNull()) return;
+  tray_.SetIcon(!connected && !unplugIcon_.isNull() ? unplugIcon_ : connectedIcon_);
+}
+
+void MainWindow::UpdateConnectionState() {
+  const bool connected = DeviceReady();
+  UpdateTrayIcon(connected);
+  tray_.SetConfigEnabled(connected);
+  if (!connected) hide();
+}
+
+void MainWindow::OnTrayConfig() {
+  ShowMainWindow(true, false);
+}
+
+void MainWindow::OnTrayExit() {
+  exitRequested_ = true;
+  close();
+}
+
+void MainWindow::OnTrayDoubleClick() {
+  // The window opens only once the button is let go, or the release would land on it.
+  loop_.WaitUntil([] { return !PrimaryButtonIn(QGuiApplication::mouseButtons()); });
+  ShowMainWindow(true, false);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (messageBox_.isVisible()) messageBox_.reject();
+  if (buttonDialog_.isVisible()) buttonDialog_.reject();
+  if (!exitRequested_) {
+    hide();
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // Every wait (an upload's) returns at once; the program ends when control is back in its loop.
+  loop_.RequestQuit();
+  QCoreApplication::exit(0);
+}
+
+void MainWindow::DeviceConnected() {
+  UploadProfile(false);
+  UpdateConnectionState();
+  ShowMainWindow(showOnArrival_, true);
+  showOnArrival_ = false;
+  // A window that stays in the tray holds no pictures until it is asked for.
+  HiddenWindowMemory::Of(*this).ReleaseIfHidden();
+}
+
+void MainWindow::DeviceDisconnected() {
+  UpdateConnectionState();
+  close();
+}
+
+void MainWindow::UploadProfile(bool makeActive) {
+  if (!devices_) return;
+  ReportUnsaved(devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive).unsaved);
+}
+
+void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
+  ShowUnsavedNotice(messageBox_, unsaved);
+}
+
+void MainWindow::SetTransferUi(bool enabled) {
+  transferring_ = !enabled;
+  tray_.SetMouseEnabled(enabled);
+  if (enabled)
+    unsetCursor();
+  else
+    setCursor(Qt::WaitCursor);
+  if (FrameImage() != nullptr) FrameImage()->setEnabled(enabled);
+  for (int page = 0; page < kPageCount; ++page) {
+    if (PageImage(page) != nullptr) PageImage(page)->setEnabled(enabled);
+  }
+  ResetSkinStates();
+  if (enabled && showAfterTransfer_) {
+    showAfterTransfer_ = false;
+    loop_.Post([this] { ShowMainWindow(true, false); });
+  }
+}
+
+void MainWindow::ShowBattery(const BatteryDisplay& display) {
+  TSkin* frame = FrameSkin();
+  if (frame == nullptr) return;
+  frame->SetLevelThreshold("Battery", display.lowThresholdPercent);
+  frame->SetLevelValue("Battery", display.level);
+  frame->ShowPictureFile("BatteryImage", skinFolder_, display.imageName);
+}
+
+SkinImageWidget* MainWindow::PageImage(int page) const {
+  const SkinSlot& slot = pages_.at(static_cast<std::size_t>(page));
+  return slot.host ? slot.host->Image() : nullptr;
+}
+
+}  // namespace korvane

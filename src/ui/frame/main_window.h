@@ -1,0 +1,203 @@
+#pragma once
+
+#include <QMenu>
+#include <QWidget>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/device_setup.h"
+#include "app/settings.h"
+#include "device/battery_monitor.h"
+#include "device/device_link.h"
+#include "device/profile_upload.h"
+#include "platform/instance_lock.h"
+#include "platform/local_instance.h"
+#include "profile/profile_table.h"
+#include "qt/qt_event_loop.h"
+#include "qt/qt_skin_host.h"
+#include "qt/qt_text_drawer.h"
+#include "skin/skin.h"
+#include "ui/dialogs/button_function_dialog.h"
+#include "ui/frame/tray_icon.h"
+#include "ui/pages/advanced_page.h"
+#include "ui/pages/button_assignment_page.h"
+#include "ui/pages/dpi_lighting_page.h"
+#include "ui/widgets/popup_menu.h"
+#include "ui/widgets/skin_message_box.h"
+
+namespace korvane {
+
+inline constexpr const char* kApplicationTitle = "KORVANE Wireless Gaming Mouse";
+
+// How this start of the configurator was set up: the program folder, the command line, where the
+// instance lock and socket live, and the waits (tests shorten them).
+struct MainWindowOptions {
+  ProgramFolder folder;
+  CommandLine commandLine;
+  // No folder: the instance coordination is skipped (this start counts as the only one).
+  std::optional<std::filesystem::path> runtimeDir;
+  TransportTimings timings;
+  InstanceRequestWaits instanceWaits;
+  InstanceServer::Limits instanceLimits;
+};
+
+// The instance lock cannot be had for a reason other than another instance holding it (a file
+// planted in its place): this start cannot know whether it is the only one, and ends.
+class InstanceSetupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Which profile file a Load or Save dialog chose; nothing when it was cancelled.
+enum class ProfileFileDialog { Load, Save };
+using ProfileFileChooser = std::function<std::optional<std::filesystem::path>(ProfileFileDialog)>;
+
+// The main window: a borderless window drawn by the frame skin and four page skins, the tray
+// icon, the link to the receiver and the instance coordination. Its construction is the
+// program's start-up; closing it only hides it to the tray unless the program is ending.
+class MainWindow final : public QWidget, private DeviceLinkHost, private BatteryView, private TransferUi {
+ public:
+  static constexpr int kPageCount = 4;
+  enum Page { HomePage = 0, ButtonPage = 1, AdvPage = 2, DpiPage = 3 };
+
+  // Throws DeviceSetupError when the receiver's backend cannot be set up (after the instance
+  // test: a second start only wakes or ends the first).
+  MainWindow(Settings& settings, MainWindowOptions options);
+  ~MainWindow() override;
+
+  // Start-up went through; false: the program ends with ExitStatus() (a second start, "Destroy",
+  // or no skins).
+  bool ApplicationReady() const { return applicationReady_; }
+  int ExitStatus() const { return exitStatus_; }
+
+  // --- lifetime and tray -----------------------------------------------------------------
+  void UpdateTrayIcon(bool connected);
+  void UpdateConnectionState();
+  void OnTrayConfig();
+  void OnTrayExit();
+  void OnTrayDoubleClick();
+
+  // --- skins, pages and profiles -----------------------------------------------------------
+  bool BuildSkins();
+  void FreeSkins();
+  void ResetSkinStates();
+  void ShowPage(int index);
+  void SelectProfile(int index);
+  void ShowMainWindow(bool show, bool force);
+  void RefreshPages();
+  bool HandleCommonCommand(TSkin& skin, TSkinButton& button);
+
+  // --- languages ---------------------------------------------------------------------------
+  void ApplyLanguageCaptions();
+  void SetLanguage(int value);
+  void OnLanguageMenuItem(QAction& item);
+
+  // --- what tests and tools look at --------------------------------------------------------
+  TSkin* FrameSkin() const { return frame_.skin.get(); }
+  TSkin* PageSkin(int page) const { return pages_.at(static_cast<std::size_t>(page)).skin.get(); }
+  SkinImageWidget* FrameImage() const { return frame_.host ? frame_.host->Image() : nullptr; }
+  SkinImageWidget* PageImage(int page) const;
+  ProfileTable& Table() { return table_; }
+  const Settings& CurrentSettings() const { return settings_; }
+  DeviceLink& Link() { return devices_->Link(); }
+  // The mouse is connected (the receiver checked out).
+  bool DeviceReady() const { return devices_ && devices_->Link().DeviceReady(); }
+  BatteryMonitor& Battery() { return battery_; }
+  SimulatedReceiver* Simulated() { return devices_ ? devices_->Simulated() : nullptr; }
+  TrayIcon& Tray() { return tray_; }
+  QMenu& LanguageMenu() { return languageMenu_; }
+  SkinMessageBox& MessageBox() { return messageBox_; }
+  ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
+  QtEventLoop& Loop() { return loop_; }
+  bool Transferring() const { return transferring_; }
+  DpiLightingPage& Dpi() { return dpiPage_; }
+  ButtonAssignmentPage& Buttons() { return buttonPage_; }
+  // The Load and Save dialogs (Qt file dialogs unless replaced).
+  void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct SkinSlot {
+    std::unique_ptr<QtSkinHost> host;
+    std::unique_ptr<TSkin> skin;
+  };
+
+  bool StartApplication();
+  // The files the program writes: settings, current DPI, profiles and macros.
+  std::vector<std::filesystem::path> OwnFiles() const;
+  void LoadIcons();
+  void InstanceMessageReceived(InstanceMessage message);
+
+  void DeviceConnected() override;
+  void DeviceDisconnected() override;
+  void ShowBattery(const BatteryDisplay& display) override;
+  void SetTransferUi(bool enabled) override;
+  void UploadProfile(bool makeActive);
+  // Tells the user, in the skinned notice box, which files could not be written and why.
+  void ReportUnsaved(const FileErrors& unsaved);
+  // Marks the language menu's entry of the current string list, and only that one.
+  void MarkCurrentLanguage();
+
+  SkinSlot MakeSkin(SkinFiles files, int left, int top, TSkinButtonEvent event);
+  void SetupProfileBar(TSkin& skin, int& group);
+  void SetupFrameSkin(int& group);
+  std::array<TSkin*, 1 + kPageCount> AllSkins() const;
+  void FrameSkinEvent(TSkin& skin, TSkinButton& button);
+  void HomePageEvent(TSkin& skin, TSkinButton& button);
+  void PageEvent(TSkin& skin, TSkinButton& button);
+  std::optional<Rgb> ChooseDpiColor(Rgb initial);
+  void OpenSettingUrl(const std::string& value);
+  void BringToFront();
+
+  std::optional<std::filesystem::path> ChooseProfileFile(ProfileFileDialog dialog);
+  void LoadProfileFile();
+  void SaveProfileFile();
+  void ResetProfiles(bool all);
+
+  Settings& settings_;
+  MainWindowOptions options_;
+  std::filesystem::path skinFolder_;
+  QtEventLoop loop_;
+  QtTextDrawer textDrawer_;
+  ProfileTable table_;
+  BatteryMonitor battery_;
+  // Made once start-up has gone through: a second start never touches the receiver.
+  std::unique_ptr<DeviceSetup> devices_;
+  TrayIcon tray_;
+  QIcon connectedIcon_;
+  QIcon unplugIcon_;
+  QMenu languageMenu_;
+  MenuItemSize menuItemSize_;
+  MenuItemSizeStyle menuStyle_{menuItemSize_};
+  SkinMessageBox messageBox_;
+  ButtonFunctionDialog buttonDialog_;
+  ProfileFileChooser chooseFile_;
+  std::filesystem::path dialogFolder_;
+
+  std::unique_ptr<InstanceLock> instanceLock_;
+  std::unique_ptr<InstanceServer> instanceServer_;
+
+  SkinSlot frame_;
+  std::array<SkinSlot, kPageCount> pages_;
+  DpiLightingPage dpiPage_;
+  AdvancedPage advPage_;
+  ButtonAssignmentPage buttonPage_;
+
+  bool applicationReady_ = false;
+  bool showOnArrival_ = true;
+  bool exitRequested_ = false;
+  bool transferring_ = false;
+  // A show request that came during an upload; carried out when the upload is over.
+  bool showAfterTransfer_ = false;
+  int exitStatus_ = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,52 @@
+// The main window's languages: the captions of its skins and menus, and the language menu.
+#include "localization/localization.h"
+#include "ui/frame/main_window.h"
+#include "ui/pages/language_captions.h"
+
+namespace korvane {
+namespace {
+
+QString ToQString(const std::u16string& text) {
+  return QString::fromStdU16String(text);
+}
+
+}  // namespace
+
+void MainWindow::ApplyLanguageCaptions() {
+  tray_.SetCaptions(ToQString(GetLanguageString(LanguageString::ControlPanel)),
+                    ToQString(GetLanguageString(LanguageString::Exit)));
+  // Each entry of the language menu names its language in that language.
+  const auto items = languageMenu_.actions();
+  for (QAction* item : items) {
+    const auto list = static_cast<LanguageList>(item->data().toInt());
+    item->setText(ToQString(StringList(list).Get(LanguageString::LanguageName)));
+  }
+  MarkCurrentLanguage();
+  buttonPage_.ApplyMenuCaptions();
+  ApplySkinCaptions({FrameSkin(), PageSkin(ButtonPage), PageSkin(AdvPage), PageSkin(DpiPage)},
+                    settings_.DpiIndicator > 0, QStringLiteral(KORVANE_VERSION).toStdU16String());
+}
+
+void MainWindow::SetLanguage(int value) {
+  if (value == settings_.Language) return;
+  settings_.Language = value;
+  SelectLanguageList(value);
+  ApplyLanguageCaptions();
+  if (auto saved = SaveLanguageSetting(options_.folder, settings_); !saved) ReportUnsaved({saved.Error()});
+}
+
+void MainWindow::MarkCurrentLanguage() {
+  const std::optional<LanguageList> current = CurrentStringList().List();
+  for (QAction* item : languageMenu_.actions())
+    item->setChecked(current == static_cast<LanguageList>(item->data().toInt()));
+}
+
+void MainWindow::OnLanguageMenuItem(QAction& item) {
+  SetLanguage(item.data().toInt());
+  // Choosing the language already in use toggled its mark off; choosing another marked it as well.
+  MarkCurrentLanguage();
+  // Texts the pages compose from the profile (colour captions, button functions) follow too.
+  RefreshPages();
+}
+
+}  // namespace korvane

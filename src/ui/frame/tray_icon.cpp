@@ -1,0 +1,36 @@
+#include "ui/frame/tray_icon.h"
+
+namespace korvane {
+
+TrayIcon::TrayIcon(Handlers handlers) : handlers_(std::move(handlers)) {
+  config_ = menu_.addAction("Config");
+  menu_.addSeparator();
+  exit_ = menu_.addAction("Exit");
+  connect(config_, &QAction::triggered, this, [this] {
+    if (mouseEnabled_) handlers_.config();
+  });
+  connect(exit_, &QAction::triggered, this, [this] {
+    if (mouseEnabled_) handlers_.exit();
+  });
+  tray_.setContextMenu(&menu_);
+  connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (mouseEnabled_ && reason == QSystemTrayIcon::DoubleClick) handlers_.doubleClick();
+  });
+}
+
+void TrayIcon::SetIcon(const QIcon& icon) {
+  icon_ = icon;
+  tray_.setIcon(icon);
+}
+
+void TrayIcon::SetCaptions(const QString& config, const QString& exit) {
+  config_->setText(config);
+  exit_->setText(exit);
+}
+
+void TrayIcon::SetMouseEnabled(bool enabled) {
+  mouseEnabled_ = enabled;
+  menu_.setEnabled(enabled);
+}
+
+}  // namespace korvane

@@ -1,0 +1,103 @@
+#include "ui/widgets/skin_message_box.h"
+
+#include <QApplication>
+
+#include "localization/localization.h"
+#include "skin/index_of_name.h"
+#include "skin/window_button_names.h"
+
+namespace korvane {
+namespace {
+
+constexpr Rgb kWhite = 0xFFFFFF;
+
+}  // namespace
+
+SkinMessageBox::SkinMessageBox(QWidget* mainWindow, std::filesystem::path skinFolder, TextDrawer& text)
+    : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint),
+      mainWindow_(mainWindow),
+      skinFolder_(std::move(skinFolder)),
+      text_(text) {
+  setModal(true);
+}
+
+SkinMessageBox::~SkinMessageBox() {
+  DestroySkin();
+}
+
+void SkinMessageBox::DestroySkin() {
+  skin_.reset();
+  host_.reset();
+}
+
+void SkinMessageBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Without a window manager nobody else gives the box the focus, and the skin only reacts in
+  // the active window.
+  raise();
+  activateWindow();
+}
+
+void SkinMessageBox::MessageSkinEvent(TSkinButton& button) {
+  using button_names::MessageBoxButton;
+  const auto pressed =
+      button_names::CommandOf<MessageBoxButton>(button.Name, button_names::kMessageBoxButtons);
+  if (!pressed) return;
+  switch (*pressed) {
+    case MessageBoxButton::Ok1:
+    case MessageBoxButton::Ok:
+      done(kMessageBoxOk);
+      break;
+    case MessageBoxButton::Cancel:
+    case MessageBoxButton::Exit:
+      done(kMessageBoxCancel);
+      break;
+  }
+}
+
+int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_view message,
+                                   std::u16string_view title, std::u16string_view message2) {
+  DestroySkin();
+  host_ = std::make_unique<QtSkinHost>(this, text_);
+  skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
+                                  [this](TSkin&, TSkinButton& button) { MessageSkinEvent(button); });
+  host_->Attach(skin_.get());
+  // A box without its picture would be an invisible window nobody can close.
+  if (!skin_->NormalPicture()) {
+    DestroySkin();
+    return kMessageBoxCancel;
+  }
+
+  const QSize size = host_->Image()->size();
+  setFixedSize(size);
+  const QRect main = mainWindow_ != nullptr ? mainWindow_->geometry() : QRect();
+  move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+  skin_->ApplyWindowShape(kWhite);
+
+  const std::u16string shownTitle =
+      title.empty() ? GetLanguageString(LanguageString::Warning) : std::u16string(title);
+  skin_->SetCaptionStyle("Caption Title", shownTitle,
+                         {.align = kAlignCenter, .fontSize = 14, .color = kWhite, .disable = true});
+  skin_->SetCaptionStyle(
+      "Caption Message", message,
+      {.align = kAlignCenter, .fontSize = 12, .color = kWhite, .disable = true, .wordWrap = true});
+  skin_->SetCaptionStyle("Caption Message1", message2,
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite, .disable = true});
+  skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(LanguageString::Ok),
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+  skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(LanguageString::Ok),
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+  skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(LanguageString::Cancel),
+                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+  skin_->PaintAll();
+
+  QWidget* caller = QApplication::activeWindow();
+  const int result = exec();
+  DestroySkin();
+  // Without a window manager nobody hands the focus back, and the caller's skins would stop
+  // reacting.
+  if (caller != nullptr && caller != this && caller->isVisible()) caller->activateWindow();
+  return result == kMessageBoxOk ? kMessageBoxOk : kMessageBoxCancel;
+}
+
+}  // namespace korvane

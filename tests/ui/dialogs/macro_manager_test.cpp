@@ -1,0 +1,474 @@
+// The macro manager driven as a user would: clicks on its skin, keys on its window, right clicks
+// on its event list.
+#include <QAction>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+#include <QWindow>
+
+#include "macro/macro_file.h"
+#include "platform/file_io.h"
+#include "ui/macro_manager_fixture.h"
+
+namespace korvane::test {
+namespace {
+
+TEST_F(MacroManagerTest, TheIconOnlySwitchesAndRepeatModesNameWhatTheyDoInTheirTooltips) {
+  const std::vector<std::pair<std::string_view, LanguageString>> cases = {
+      {"BUTTON_Delay_ON_OFF", LanguageString::RecordDelays},
+      {"BUTTON_LoopTimes_ON_OFF", LanguageString::RepeatCount},
+      {"repeat1", LanguageString::RepeatCount},
+      {"repeat2", LanguageString::RepeatUntilPressedAgain},
+      {"repeat3", LanguageString::RepeatUntilReleased},
+  };
+  RunManager([&] {
+    for (const auto& [element, hint] : cases) {
+      const TSkinButton* button = dialog.Skin()->FindButton(element);
+      ASSERT_NE(button, nullptr) << element;
+      const Rect& b = button->Bounds();
+      ASSERT_NE(dialog.Image(), nullptr);
+      const QPoint local((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+      QHelpEvent help(QEvent::ToolTip, dialog.Image()->mapTo(&dialog, local),
+                      dialog.Image()->mapToGlobal(local));
+      QCoreApplication::sendEvent(&dialog, &help);
+      EXPECT_EQ(QToolTip::text().toStdU16String(), GetLanguageString(hint)) << element;
+    }
+    EXPECT_FALSE(ElementHint("BUTTON_New").has_value());
+    EXPECT_EQ(ElementHint("speed"), LanguageString::RepeatDelayTime);
+  });
+}
+
+TEST_F(MacroManagerTest, NewNameEnterGivesAnEmptyMacroWithTheDefaults) {
+  RunManager([&] {
+    EXPECT_FALSE(Enabled("BUTTON_Delete")) << "nothing to delete yet";
+    EXPECT_TRUE(panel->MacroList().isVisible());
+    EXPECT_TRUE(panel->EventList().isVisible());
+    NewMacro("m1");
+    ASSERT_EQ(Table().Count(), 1u);
+    EXPECT_EQ(Table().MacroName(0), u"m1");
+    EXPECT_EQ(Table().Selection(), 0);
+    const TMacroRecord& macro = Table().Macro(0);
+    EXPECT_EQ(macro.EventCount, 0);
+    EXPECT_EQ(macro.RepeatCount, 1);
+    EXPECT_EQ(macro.DelayOn, 1);
+    EXPECT_EQ(macro.RepeatMode1, 1);
+    EXPECT_FALSE(panel->NameEntry().isVisible());
+    EXPECT_EQ(panel->MacroList().currentIndex().row(), 0);
+    EXPECT_EQ(panel->MacroList().currentIndex().data().toString(), QStringLiteral("m1"));
+    EXPECT_EQ(panel->TimesField().text(), QStringLiteral("1"));
+    EXPECT_TRUE(Checked("BUTTON_Delay_ON_OFF"));
+    EXPECT_TRUE(Checked("repeat1"));
+    EXPECT_TRUE(Enabled("BUTTON_Delete"));
+    EXPECT_TRUE(Enabled("BUTTON_OK"));
+  });
+}
+
+TEST_F(MacroManagerTest, WhileNamingTheListsAndCommandsAreLockedAndTheNameTakes15Characters) {
+  RunManager([&] {
+    Click("BUTTON_New");
+    EXPECT_FALSE(panel->MacroList().isEnabled());
+    EXPECT_FALSE(panel->EventList().isEnabled());
+    for (std::string_view name :
+         {"BUTTON_New", "BUTTON_Delete", "BUTTON_Delay_ON_OFF", "repeat2", "BUTTON_OK"})
+      EXPECT_FALSE(Enabled(name)) << name;
+    QTest::keyClicks(&panel->NameEntry(), QStringLiteral("abcdefghijklmnopqrst"));
+    Key(Qt::Key_Enter);
+    EXPECT_EQ(Table().MacroName(0), u"abcdefghijklmno");
+    EXPECT_TRUE(panel->MacroList().isEnabled());
+    EXPECT_TRUE(Enabled("BUTTON_New"));
+    EXPECT_TRUE(dialog.isVisible()) << "Enter in the name entry does not close the dialog";
+  });
+}
+
+struct DropCase {
+  const char* name;
+  int macrosBefore;
+  Qt::Key key;
+  int selectedAfter;
+};
+
+class NewMacroDropped : public MacroManagerTest, public testing::WithParamInterface<DropCase> {};
+
+TEST_P(NewMacroDropped, EscapeOrAnEmptyNameRestoresTheListAndSelectsItsLastLine) {
+  RunManager([&] {
+    for (int i = 0; i < GetParam().macrosBefore; ++i) NewMacro(QStringLiteral("k%1").arg(i));
+    panel->SelectMacro(0);
+    Click("BUTTON_New");
+    Key(GetParam().key);
+    EXPECT_EQ(Table().Count(), static_cast<std::size_t>(GetParam().macrosBefore));
+    EXPECT_EQ(Table().Selection(), GetParam().selectedAfter);
+    EXPECT_EQ(panel->MacroList().currentIndex().row(), GetParam().selectedAfter);
+    EXPECT_FALSE(panel->NameEntry().isVisible());
+    EXPECT_TRUE(dialog.isVisible()) << "Escape in the name entry does not close the dialog";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewMacroDropped,
+                         testing::Values(DropCase{"EscapeOnAnEmptyList", 0, Qt::Key_Escape, -1},
+                                         DropCase{"EscapeAfterTwo", 2, Qt::Key_Escape, 1},
+                                         DropCase{"EmptyNameAfterTwo", 2, Qt::Key_Return, 1}),
+                         [](const testing::TestParamInfo<DropCase>& p) { return p.param.name; });
+
+TEST_F(MacroManagerTest, ADuplicateNameSelectsTheExistingMacro) {
+  RunManager([&] {
+    NewMacro("first");
+    NewMacro("second");
+    NewMacro("first");
+    EXPECT_EQ(Table().Count(), 2u);
+    EXPECT_EQ(Table().Selection(), 0);
+    EXPECT_EQ(panel->MacroList().currentIndex().row(), 0);
+  });
+}
+
+TEST_F(MacroManagerTest, RecordingABGivesFourRowsAndAHeldKeyAddsNothing) {
+  RunManager([&] {
+    NewMacro("m1");
+    Click("BUTTON_Start_Record");
+    ASSERT_TRUE(panel->Recording());
+    EXPECT_EQ(Caption("BUTTON_Start_Record"), u"Stop Recording");
+    EXPECT_EQ(dialog.Skin()->FindButton("BUTTON_Start_Record")->TextColor, 0x00FFFFu);
+    EXPECT_FALSE(panel->MacroList().isEnabled());
+    EXPECT_TRUE(panel->EventList().isEnabled());
+    EXPECT_FALSE(Enabled("BUTTON_OK"));
+    QWindow* handle = dialog.windowHandle();
+    QTest::keyPress(handle, Qt::Key_A);
+    // A held key: X11 repeats it as release and press pairs marked as repeats.
+    for (int i = 0; i < 5; ++i) {
+      for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent repeat(type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), /*autorep=*/true);
+        QCoreApplication::sendEvent(handle, &repeat);
+      }
+    }
+    QTest::keyRelease(handle, Qt::Key_A);
+    Type("b");
+    Click("BUTTON_Start_Record");
+    EXPECT_FALSE(panel->Recording());
+    EXPECT_EQ(Caption("BUTTON_Start_Record"), u"Start Recording");
+    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"A+", "A-", "B+", "B-"}));
+    EXPECT_EQ(Table().Macro(0).EventCount, 4);
+    EXPECT_TRUE(panel->MacroList().isEnabled());
+    EXPECT_TRUE(dialog.isVisible()) << "the recorded keys went nowhere else";
+  });
+}
+
+TEST_F(MacroManagerTest, RecordingWithoutASelectedMacroAsksForOneAndStaysOff) {
+  RunManager([&] {
+    AnswerNextMessageBox("BUTTON_OK1");
+    Click("BUTTON_Start_Record");
+    EXPECT_EQ(answeredMessage, u"Before you start recording, please select the macro!");
+    EXPECT_FALSE(panel->Recording());
+    EXPECT_FALSE(Checked("BUTTON_Start_Record"));
+  });
+}
+
+TEST_F(MacroManagerTest, RecordingStopsByItselfAt40RowsWithoutTheDelay) {
+  RunManager([&] {
+    NewMacro("m1");
+    Click("BUTTON_Delay_ON_OFF");
+    ASSERT_FALSE(Checked("BUTTON_Delay_ON_OFF"));
+    Click("BUTTON_Start_Record");
+    Type("abcdefghijklmnopqrstuvwxy");
+    EXPECT_FALSE(panel->Recording());
+    EXPECT_EQ(panel->Rows().Count(), 40u);
+    EXPECT_EQ(Table().Macro(0).EventCount, 40);
+    EXPECT_FALSE(dialog.Capture().HookOn());
+  });
+}
+
+TEST_F(MacroManagerTest, DeactivatingTheApplicationStopsCaptureAndActivatingResumesIt) {
+  RunManager([&] {
+    NewMacro("m1");
+    Click("BUTTON_Start_Record");
+    ASSERT_TRUE(dialog.Capture().HookOn());
+    ASSERT_TRUE(dialog.KeyCaptureOn());
+    // The offscreen platform has no other application to switch to: the test tells the change
+    // as the windowing system would.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(dialog.KeyCaptureOn());
+    EXPECT_TRUE(panel->Recording());
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(dialog.KeyCaptureOn());
+    Type("c");
+    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"C+", "C-"}));
+  });
+}
+
+TEST_F(MacroManagerTest, RightClickClickInsertsAPressAndAReleaseBeforeTheSelectedRow) {
+  RunManager([&] {
+    NewMacro("m1");
+    Record("ab");
+    ASSERT_EQ(panel->Rows().Count(), 4u);
+    RightClickEventRow(1, [](QMenu& menu) {
+      QAction* click = menu.findChild<QAction*>(QStringLiteral("RightClick"));
+      ASSERT_NE(click, nullptr);
+      EXPECT_EQ(click->text(), QStringLiteral("Click"));
+      click->trigger();
+      menu.close();
+    });
+    EXPECT_TRUE(menuSeen);
+    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"A+", "Right+", "Right-", "A-", "B+", "B-"}));
+    EXPECT_EQ(panel->Rows().Selection(), 3);
+    EXPECT_EQ(Table().Macro(0).EventCount, 4) << "edits reach the macro on OK";
+  });
+}
+
+TEST_F(MacroManagerTest, With39RowsTheMenuOffersOnlyDelete) {
+  RunManager([&] {
+    NewMacro("m1");
+    Click("BUTTON_Start_Record");
+    Type("abcdefghijklmnopqrstu");
+    ASSERT_FALSE(panel->Recording()) << "with the delay on recording stops at 39 rows";
+    ASSERT_EQ(panel->Rows().Count(), 39u);
+    QStringList visible;
+    const auto visibleItems = [&visible](QMenu& menu) {
+      visible.clear();
+      for (QAction* action : menu.actions())
+        if (action->isVisible()) visible << action->objectName();
+    };
+    RightClickEventRow(38, [&](QMenu& menu) {
+      visibleItems(menu);
+      menu.findChild<QAction*>(QStringLiteral("Delete"))->trigger();
+      menu.close();
+    });
+    EXPECT_EQ(visible, QStringList{QStringLiteral("Delete")});
+    EXPECT_EQ(panel->Rows().Count(), 38u);
+    RightClickEventRow(0, [&](QMenu& menu) {
+      visibleItems(menu);
+      menu.close();
+    });
+    EXPECT_EQ(visible, (QStringList{QStringLiteral("StartRecordBefore"), QStringLiteral("StartRecordAfter"),
+                                    QStringLiteral("InsertMouseEvent"), QStringLiteral("Delete")}));
+  });
+}
+
+TEST_F(MacroManagerTest, NoMenuWhileRecording) {
+  RunManager([&] {
+    NewMacro("m1");
+    Record("a");
+    panel->Rows().SetSelection(0);
+    Click("BUTTON_Start_Record");
+    RightClickEventRow(0, [](QMenu& menu) { menu.close(); });
+    EXPECT_FALSE(menuSeen);
+  });
+}
+
+TEST_F(MacroManagerTest, RecordAfterARowInsertsTheKeysThere) {
+  RunManager([&] {
+    NewMacro("m1");
+    Record("ab");
+    RightClickEventRow(1, [](QMenu& menu) {
+      menu.findChild<QAction*>(QStringLiteral("StartRecordAfter"))->trigger();
+      menu.close();
+    });
+    ASSERT_TRUE(panel->Recording());
+    Type("c");
+    Click("BUTTON_Start_Record");
+    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"A+", "A-", "C+", "C-", "B+", "B-"}));
+    EXPECT_EQ(Table().Macro(0).EventCount, 6);
+  });
+}
+
+TEST_F(MacroManagerTest, DeleteAsksAndRemovesTheSelectedMacro) {
+  RunManager([&] {
+    NewMacro("one");
+    NewMacro("two");
+    AnswerNextMessageBox("BUTTON_CANCEL");
+    Click("BUTTON_Delete");
+    EXPECT_EQ(answeredMessage, u"Sure to delete the selected macro?");
+    EXPECT_EQ(Table().Count(), 2u);
+    AnswerNextMessageBox("BUTTON_OK");
+    Click("BUTTON_Delete");
+    ASSERT_EQ(Table().Count(), 1u);
+    EXPECT_EQ(Table().MacroName(0), u"one");
+    EXPECT_EQ(Table().Selection(), 0);
+  });
+}
+
+TEST_F(MacroManagerTest, OkSavesTheMacroFileAndHandsTheMacroToTheButton) {
+  const int result = RunManager([&] {
+    NewMacro("m1");
+    Record("ab");
+    Click("BUTTON_OK");
+  });
+  EXPECT_EQ(result, kDialogOk);
+  MacroTable reread(ConfigDir());
+  ASSERT_EQ(reread.LoadMacroFile().state, MacroFileState::Loaded);
+  ASSERT_EQ(reread.Count(), 1u);
+  EXPECT_EQ(reread.MacroName(0), u"m1");
+  EXPECT_EQ(reread.Macro(0).EventCount, 4);
+  EXPECT_EQ(slot.Name(), u"m1");
+  EXPECT_EQ(slot.EventCount, 4);
+  EXPECT_EQ(slot.Category(), 7);
+  // Written through a temporary file: nothing but the file itself is left in the folder.
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(ConfigDir())) ++files;
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(MacroManagerTest, OkThatCannotSaveTheMacroFileSaysSoAndTheButtonStillGetsTheMacro) {
+  const int result = RunManager([&] {
+    NewMacro("m1");
+    Record("ab");
+    // Something that is not a file takes the macro file's place while the manager is open.
+    std::filesystem::remove(MacroFilePath());
+    std::filesystem::create_directory(MacroFilePath());
+    AnswerNextMessageBox("BUTTON_OK1");
+    Click("BUTTON_OK");
+  });
+  EXPECT_EQ(result, kDialogOk);
+  EXPECT_NE(answeredMessage.find(u"macro.qvd"), std::u16string::npos) << "the notice names the file";
+  EXPECT_TRUE(std::filesystem::is_directory(MacroFilePath()));
+  EXPECT_EQ(slot.Name(), u"m1");
+}
+
+TEST_F(MacroManagerTest, ReopeningSelectsTheButtonsMacro) {
+  RunManager([&] {
+    NewMacro("m1");
+    NewMacro("m2");
+    Record("q");
+    Click("BUTTON_OK");
+  });
+  RunManager([&] {
+    EXPECT_EQ(Table().Selection(), 1);
+    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"Q+", "Q-"}));
+  });
+}
+
+TEST_F(MacroManagerTest, OkWith41RowsSavesTheFileButLeavesTheButton) {
+  const TButtonSlot before = slot;
+  const int result = RunManager([&] {
+    NewMacro("m1");
+    for (int i = 0; i < 41; ++i)
+      panel->Rows().AddEventRow(-1, "A", EventRowData(1, true), EventStatePicture::KeyPress);
+    Click("BUTTON_OK");
+  });
+  EXPECT_EQ(result, kDialogCancel);
+  EXPECT_EQ(slot, before);
+  MacroTable reread(ConfigDir());
+  ASSERT_EQ(reread.LoadMacroFile().state, MacroFileState::Loaded);
+  ASSERT_EQ(reread.Count(), 1u) << "the new macro is saved";
+  EXPECT_EQ(reread.Macro(0).EventCount, 0) << "without the rows it could not take";
+}
+
+TEST_F(MacroManagerTest, CancelLeavesTheFileAndTheButtonUnchanged) {
+  RunManager([&] {
+    NewMacro("m1");
+    Click("BUTTON_OK");
+  });
+  const auto saved = ReadFileBytes(MacroFilePath());
+  ASSERT_TRUE(saved);
+  const TButtonSlot before = slot;
+  const int result = RunManager([&] {
+    EXPECT_EQ(Table().Count(), 1u);
+    NewMacro("m2");
+    Record("x");
+    Click("BUTTON_CANCEL");
+  });
+  EXPECT_EQ(result, kDialogCancel);
+  EXPECT_EQ(slot, before);
+  EXPECT_EQ(ReadFileBytes(MacroFilePath()), saved);
+}
+
+TEST_F(MacroManagerTest, ClosingWhileRecordingEndsTheRecordingAndTheHook) {
+  RunManager([&] {
+    NewMacro("m1");
+    Click("BUTTON_Start_Record");
+    Click("BUTTON_EXIT");
+  });
+  EXPECT_FALSE(panel->Recording());
+  EXPECT_FALSE(dialog.Capture().HookOn());
+  EXPECT_FALSE(dialog.Capture().CaptureWish());
+  RunManager([&] {
+    EXPECT_EQ(Caption("BUTTON_Start_Record"), u"Start Recording");
+    EXPECT_TRUE(panel->MacroList().isEnabled());
+    EXPECT_TRUE(Enabled("BUTTON_OK"));
+  });
+}
+
+TEST_F(MacroManagerTest, ADamagedMacroFileIsReplacedByAnEmptyOneAndTheManagerOpens) {
+  std::filesystem::create_directories(ConfigDir());
+  const std::vector<std::uint8_t> damaged(kMacroFileSize + 1, 7);
+  ASSERT_TRUE(WriteFileAtomically(MacroFilePath(), damaged));
+  bool opened = false;
+  RunManager([&] {
+    opened = true;
+    EXPECT_EQ(Table().Count(), 0u);
+    EXPECT_EQ(panel->MacroList().model()->rowCount(), 0);
+    NewMacro("m1");
+    EXPECT_EQ(Table().Count(), 1u);
+  });
+  EXPECT_TRUE(opened);
+  const auto bytes = ReadFileBytes(MacroFilePath());
+  ASSERT_TRUE(bytes);
+  ASSERT_EQ(bytes->size(), kMacroFileSize);
+  EXPECT_EQ((*bytes)[8802], 0x51);
+  EXPECT_EQ((*bytes)[8803], 0x38);
+}
+
+TEST_F(MacroManagerTest, TheLoopCountIsKeptWithTheMacro) {
+  RunManager([&] {
+    NewMacro("m1");
+    panel->TimesField().selectAll();
+    QTest::keyClicks(&panel->TimesField(), QStringLiteral("5"));
+    Click("BUTTON_OK");
+  });
+  MacroTable reread(ConfigDir());
+  reread.LoadMacroFile();
+  EXPECT_EQ(reread.Macro(0).RepeatCount, 5);
+  EXPECT_EQ(slot.RepeatCount, 5);
+}
+
+TEST_F(MacroManagerTest, TheHundredthMacroSwitchesNewOffForGood) {
+  {
+    MacroTable full(ConfigDir());
+    full.LoadMacroFile();
+    for (int i = 0; i < 99; ++i)
+      ASSERT_TRUE(
+          full.RenameMacro(full.NewMacro(), std::u16string{u'k', static_cast<char16_t>(u'a' + i % 26)}));
+    ASSERT_TRUE(full.SaveMacroFile());
+  }
+  RunManager([&] {
+    ASSERT_EQ(Table().Count(), 99u);
+    EXPECT_TRUE(Enabled("BUTTON_New"));
+    NewMacro("last");
+    EXPECT_EQ(Table().Count(), 100u);
+    EXPECT_FALSE(Enabled("BUTTON_New")) << "naming ends with the controls enabled, but not New at 100 macros";
+    EXPECT_TRUE(Enabled("BUTTON_Delete"));
+    AnswerNextMessageBox("BUTTON_OK");
+    Click("BUTTON_Delete");
+    EXPECT_EQ(Table().Count(), 99u);
+    EXPECT_TRUE(Enabled("BUTTON_New"));
+  });
+}
+
+struct NumberCase {
+  const char* name;
+  int minimum;
+  int maximum;
+  const char* typed;
+  const char* shown;
+};
+
+class NumberFieldTest : public testing::TestWithParam<NumberCase> {
+ protected:
+  TestApplication application;
+};
+
+TEST_P(NumberFieldTest, TypingIsLimitedToDigitsAndTheRange) {
+  NumberField field(GetParam().minimum, GetParam().maximum, nullptr);
+  field.show();
+  QTest::keyClicks(&field, QString::fromLatin1(GetParam().typed));
+  EXPECT_EQ(field.text(), QString::fromLatin1(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumberFieldTest,
+                         testing::Values(NumberCase{"SevenInTimes", 0, 20, "7", "7"},
+                                         NumberCase{"TwentyFiveInTimes", 0, 20, "25", "20"},
+                                         NumberCase{"ZeroInTheLoopCount", 1, 255, "0", "1"},
+                                         NumberCase{"LettersAreDropped", 1, 255, "1a2", "12"},
+                                         NumberCase{"AtMostThreeDigits", 1, 255, "1234", "123"},
+                                         NumberCase{"AboveTheMaximum", 2, 255, "999", "255"}),
+                         [](const testing::TestParamInfo<NumberCase>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace korvane::test
