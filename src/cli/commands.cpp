@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/profile_fields.h"
+
 namespace korvane::cli {
 namespace {
 
@@ -14,7 +16,14 @@ constexpr std::string_view kIndent = "      ";
 constexpr Usage kProfileUsage[] = {
     {"show", "[N] [--json]",
      "profile N (default: the current one) decoded: DPI levels 1-6 and buttons 1-13\n"
-     "with their functions; --json gives them as arrays in record order"},
+     "with their functions; --json gives the fields profile set takes, by their names\n"
+     "(\"format\": 1, see korvane-cli(1))"},
+    {"set", "N FIELD=VALUE ...",
+     "change fields of profile N and save it, all or nothing (exit 2: a field or value\n"
+     "that is not allowed, nothing changed); the fields are those show --json prints",
+     [] {
+       return "fields (levels 1-6 and buttons 1-13 as the window numbers them):\n" + ProfileFieldHelp();
+     }},
     {"export", "N FILE", "write profile N's record to FILE"},
     {"import", "FILE N", "replace profile N by a valid FILE and save it (exit 4: FILE is not valid)"},
     {"reset", "N|all", "factory defaults for profile N or all five, saved"},
@@ -96,6 +105,9 @@ void PrintCommandHelp(std::ostream& os, const Command& command, std::string_view
   os << "usage:\n";
   for (const Usage& u : command.usage) {
     if (!known || u.subcommand == subcommand) PrintEntry(os, command, u);
+  }
+  for (const Usage& u : command.usage) {
+    if (known && u.subcommand == subcommand && u.details != nullptr) os << u.details();
   }
   os << "Profiles are numbered 1 to 5, as the configurator shows them.\n";
 }

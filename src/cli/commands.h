@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/cli_context.h"
@@ -13,6 +14,8 @@ struct Usage {
   std::string_view subcommand;   // empty for a command without subcommands
   std::string_view arguments;    // after the (sub)command's name
   std::string_view description;  // may take several lines
+  // More for the help of this one (sub)command, as the list of profile set's fields.
+  std::string (*details)() = nullptr;
 };
 
 struct Command {
