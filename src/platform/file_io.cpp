@@ -166,6 +166,11 @@ std::optional<ByteBuffer> ReadFileBuffer(const std::filesystem::path& path, std:
   return ReadWhole<ByteBuffer>(path, maxBytes, reason);
 }
 
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                       std::uintmax_t maxBytes, std::error_code& reason) {
+  return ReadWhole<std::vector<std::uint8_t>>(path, maxBytes, reason);
+}
+
 std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   std::error_code reason;
   return ReadWhole<std::string>(path, maxBytes, reason);
@@ -229,7 +234,7 @@ WriteResult WriteFileIfChanged(const std::filesystem::path& path, std::span<cons
 
 std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files) {
   std::size_t removed = 0;
-  for (const std::filesystem::path& file : files) {
+  auto removeBeside = [&removed](const std::filesystem::path& file) {
     const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const std::string name = file.filename().string();
     std::error_code ec;
@@ -241,6 +246,13 @@ std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files)
           ::unlink(it->path().c_str()) == 0)
         ++removed;
     }
+  };
+  for (const std::filesystem::path& file : files) {
+    removeBeside(file);
+    // A write through a symbolic link puts its temporary beside the link's target.
+    std::error_code reason;
+    const std::filesystem::path target = FollowLinks(file, reason);
+    if (!reason && target != file) removeBeside(target);
   }
   return removed;
 }

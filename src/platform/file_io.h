@@ -41,6 +41,10 @@ class [[nodiscard]] WriteResult {
 // than maxBytes (files of this program are small; a huge file is not one of ours).
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                                        std::uintmax_t maxBytes = 64u << 20);
+// ReadFileBytes that says why it read nothing: no such file, no access, over the limit
+// (file_too_large).
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                       std::uintmax_t maxBytes, std::error_code& reason);
 // The same into a buffer that is not zero-filled before the read: for large files such as
 // pictures, whose bytes are read once and then copied.
 std::optional<ByteBuffer> ReadFileBuffer(const std::filesystem::path& path, std::uintmax_t maxBytes);
@@ -61,9 +65,9 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
 // (nor flushed to the disk) and the result is a success.
 WriteResult WriteFileIfChanged(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-// Removes the temporary files that writes of these files left beside them when the process was
-// killed during a write. Only call it when no other process of this program can be writing
-// them. Returns how many were removed.
+// Removes the temporary files that writes of these files left beside them, or beside the files
+// their symbolic links lead to, when the process was killed during a write. Only call it when no other
+// process of this program can be writing them. Returns how many were removed.
 std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files);
 
 // Creates the folder (one level) unless it exists.
