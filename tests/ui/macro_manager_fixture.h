@@ -76,6 +76,18 @@ class MacroManagerTest : public testing::Test {
     QTest::mouseRelease(handle, Qt::LeftButton, {}, p);
   }
 
+  // A click of a pointer that comes straight onto the button (from a menu that had it): the skin
+  // sees no move outside the button first.
+  void ClickStraight(std::string_view name) {
+    const TSkinButton* button = dialog.Skin()->FindButton(name);
+    ASSERT_NE(button, nullptr) << name;
+    const Rect& b = button->Bounds();
+    const QPoint p = dialog.Image()->mapTo(&dialog, QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+    QTest::mouseMove(dialog.windowHandle(), p);
+    QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, p);
+  }
+
   bool Enabled(std::string_view name) const { return dialog.Skin()->FindButton(name)->Enabled; }
   bool Checked(std::string_view name) const { return dialog.Skin()->FindButton(name)->Checked; }
   std::u16string Caption(std::string_view name) const { return dialog.Skin()->FindButton(name)->Caption; }

@@ -268,6 +268,22 @@ TEST_F(MacroManagerTest, RecordAfterARowInsertsTheKeysThere) {
   });
 }
 
+TEST_F(MacroManagerTest, StopAfterStartRecordAfterTakesOneClick) {
+  RunManager([&] {
+    NewMacro("m1");
+    Record("ab");
+    RightClickEventRow(1, [](QMenu& menu) {
+      menu.findChild<QAction*>(QStringLiteral("StartRecordAfter"))->trigger();
+      menu.close();
+    });
+    ASSERT_TRUE(panel->Recording());
+    ClickStraight("BUTTON_Start_Record");
+    EXPECT_FALSE(panel->Recording());
+    EXPECT_EQ(Caption("BUTTON_Start_Record"), u"Start Recording");
+    EXPECT_TRUE(Enabled("BUTTON_OK"));
+  });
+}
+
 TEST_F(MacroManagerTest, DeleteAsksAndRemovesTheSelectedMacro) {
   RunManager([&] {
     NewMacro("one");
