@@ -33,13 +33,7 @@ KeyCapture::~KeyCapture() {
   if (window_) window_->removeEventFilter(this);
 }
 
-void KeyCapture::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  lastSwallowed_ = false;
-}
-
 bool KeyCapture::Deliver(const CapturedKey& key) {
-  if (!enabled_) return false;
   lastSwallowed_ = handler_(key);
   return lastSwallowed_;
 }
@@ -59,11 +53,11 @@ bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
-  if (keyEvent.isAutoRepeat()) return enabled_ && lastSwallowed_;
+  if (keyEvent.isAutoRepeat()) return lastSwallowed_;
   const CapturedKey key{KeyStrokeOfKeyEvent(keyEvent).value_or(KeyStroke{}),
                         event->type() == QEvent::KeyPress};
   pairingWait_.stop();
-  bool swallowed = enabled_ && lastSwallowed_;
+  bool swallowed = lastSwallowed_;
   for (const CapturedKey& passed : keys_.Take(key, keyEvent.timestamp())) swallowed = Deliver(passed);
   if (keys_.HoldsRelease()) pairingWait_.start();
   return swallowed;

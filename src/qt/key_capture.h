@@ -14,8 +14,8 @@ class QWindow;
 
 namespace korvane {
 
-// The keys of one window, while it is the active window and capture is on, as presses and
-// releases of Windows virtual keys (KeyStrokeOfKeyEvent). A key whose keystroke is not known
+// The keys of one window, while it is the active window, as presses and releases of Windows
+// virtual keys (KeyStrokeOfKeyEvent), each handed to the handler. A key whose keystroke is not known
 // arrives as virtual key 0.
 //
 // A held key arrives as one press and one release, however busy the machine is. On X11 the
@@ -39,8 +39,6 @@ class KeyCapture : public QObject {
   KeyCapture(QWidget* window, Handler handler, std::optional<RepeatForm> form = std::nullopt);
   ~KeyCapture() override;
 
-  void SetEnabled(bool enabled);
-  bool IsEnabled() const { return enabled_; }
   RepeatForm Form() const { return keys_.Form(); }
 
  protected:
@@ -54,7 +52,6 @@ class KeyCapture : public QObject {
   Handler handler_;
   HeldKeyFilter keys_;
   QTimer pairingWait_;
-  bool enabled_ = false;
   bool lastSwallowed_ = false;
 };
 

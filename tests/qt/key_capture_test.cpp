@@ -86,7 +86,6 @@ class KeyCaptureTest : public testing::Test {
       keys.push_back(key);
       return swallow;
     });
-    capture->SetEnabled(true);
   }
 
   void SendAutoRepeat(QEvent::Type type, int key) {
@@ -145,13 +144,6 @@ TEST_F(KeyCaptureTest, UnknownKeysArriveAsVirtualKeyZero) {
   EXPECT_EQ(keys[0].stroke, (KeyStroke{0, false}));
 }
 
-TEST_F(KeyCaptureTest, ADisabledCaptureSeesNothing) {
-  capture->SetEnabled(false);
-  QTest::keyClick(window.windowHandle(), Qt::Key_B);
-  EXPECT_TRUE(keys.empty());
-  EXPECT_EQ(field->text(), QStringLiteral("b"));
-}
-
 // On X11 the native virtual key is the keysym, which tells the keypad with NumLock off from the
 // navigation keys; this runs under a private X server (see CMakeLists.txt).
 TEST_F(KeyCaptureTest, OnX11TheKeysymDecides) {
@@ -200,7 +192,6 @@ TEST(KeyCapturePairsTest, AReleaseAndAPressAtOneTimeAreARepeat) {
         return true;
       },
       RepeatForm::ReleasePressPairs);
-  capture.SetEnabled(true);
   const auto send = [&window](QEvent::Type type, std::uint64_t time) {
     QKeyEvent event(type, Qt::Key_D, Qt::NoModifier);
     event.setTimestamp(time);

@@ -31,9 +31,6 @@ class MacroManagerTest : public testing::Test {
   MacroManagerTest() {
     SelectLanguageList(kLanguageEnglish, 0);
     mainWindow.setFixedSize(900, 600);
-    auto part = std::make_unique<MacroManagerPanel>(dialog, dialog.Macros(), messageBox, dialog.Capture());
-    panel = part.get();
-    dialog.SetMacroManagerPart(std::move(part));
     slot = FunctionRecordSlot(kRecordMacro);
   }
 
@@ -175,8 +172,8 @@ class MacroManagerTest : public testing::Test {
   QtTextDrawer text;
   QWidget mainWindow;
   SkinMessageBox messageBox{&mainWindow, SkinFolder(), text};
-  ButtonFunctionDialog dialog{&mainWindow, SkinFolder(), ConfigDir(), text};
-  MacroManagerPanel* panel = nullptr;
+  ButtonFunctionDialog dialog{&mainWindow, SkinFolder(), ConfigDir(), text, messageBox};
+  MacroManagerPanel* panel = &dialog.Manager();
   TButtonSlot slot;
   std::u16string answeredMessage;
   bool menuSeen = false;
