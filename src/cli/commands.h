@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/cli_context.h"
@@ -13,6 +14,8 @@ struct Usage {
   std::string_view subcommand;   // empty for a command without subcommands
   std::string_view arguments;    // after the (sub)command's name
   std::string_view description;  // may take several lines
+  // More for the help of this one (sub)command, as the list of profile set's fields.
+  std::string (*details)() = nullptr;
 };
 
 struct Command {
@@ -39,5 +42,6 @@ int RunStatusCommand(CliContext& ctx, CommandArgs args);
 int RunBatteryCommand(CliContext& ctx, CommandArgs args);
 int RunUploadCommand(CliContext& ctx, CommandArgs args);
 int RunSkinCommand(CliContext& ctx, CommandArgs args);
+int RunBindCommand(CliContext& ctx, CommandArgs args);
 
 }  // namespace korvane::cli

@@ -1,4 +1,4 @@
-// korvane-cli profile show | export | import | reset | check
+// korvane-cli profile show | set | export | import | reset | check
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/profile_fields.h"
 #include "app/settings.h"
 #include "button_dialog/slot_text.h"
 #include "cli/cli_context.h"
@@ -13,10 +14,13 @@
 #include "cli/json_writer.h"
 #include "cli/write_failures.h"
 #include "localization/localization.h"
+#include "macro/macro_table.h"
 #include "macro/slot_readers.h"
 #include "platform/file_io.h"
+#include "platform/message_quote.h"
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"
+#include "profile/field_ranges.h"
 #include "profile/profile_table.h"
 #include "profile/profile_values.h"
 
@@ -66,10 +70,12 @@ std::string RateText(std::uint8_t code) {
 }
 
 // The function of a button by the English names the button page shows; the functions a dialog
-// composes are named as well ("Combo Key: Ctrl+Alt+A"), the fire keys with their times.
+// composes are named as well ("Combo Key: Ctrl+Alt+A"), the fire keys with their times, a macro
+// with its name (quoted for a terminal: it comes from a file).
 std::string FunctionText(const TButtonSlot& slot) {
   const StringList english(LanguageList::English);
-  const std::string shown = Utf16ToUtf8(ButtonFunctionText(slot, english));
+  std::string shown = Utf16ToUtf8(ButtonFunctionText(slot, english));
+  if (slot.Category() == static_cast<std::uint8_t>(FunctionCategory::Macro)) shown = QuoteForMessage(shown);
   const std::string function = Utf16ToUtf8(english.At(slot.FunctionId));
   std::string times;
   switch (static_cast<FunctionCategory>(slot.Category())) {
@@ -93,8 +99,19 @@ std::string FunctionText(const TButtonSlot& slot) {
   return text;
 }
 
-void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
-  os << "Profile " << n << " \"" << Utf16ToUtf8(r.Name()) << "\"\n";
+// The fields outside their ranges, one line each: name, stored value, range, what is shown and sent.
+void ShowOutOfRange(std::ostream& os, const std::vector<OutOfRangeField>& fields, std::string_view indent) {
+  for (const OutOfRangeField& f : fields)
+    os << indent << f.name << " " << f.stored << " (outside " << f.range << "): shown and sent as " << f.shown
+       << "\n";
+}
+
+// The profile as the window shows it and the mouse gets it; fields stored outside their ranges
+// are listed at the end.
+void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& stored) {
+  const TProfileRecord r = InRangeProfile(stored);
+  const auto outside = OutOfRangeFields(stored);
+  os << "Profile " << n << " " << QuoteForMessage(Utf16ToUtf8(r.Name())) << "\n";
   os << "  report rate    " << RateText(r.ReportRate) << "\n";
   os << "  lighting       " << (r.BreathingMode ? "breathing" : "steady") << ", brightness "
      << int(r.Brightness) << ", breathing speed " << int(r.BreathingSpeed) << ", colour "
@@ -102,23 +119,11 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   os << "  wake-up        " << (r.MotionWakeup ? "motion" : "key press") << ", battery warning level "
      << int(r.BatteryLowLevel) << "\n";
   // Levels and buttons are numbered from 1, as the window's Mode1..Mode6 and Btn1..Btn13.
-  os << "  DPI levels     (active ";
-  if (r.ActiveDpiLevel < kDpiLevelCount) {
-    os << int(r.ActiveDpiLevel) + 1 << ")\n";
-  } else {
-    os << "none: the record holds " << int(r.ActiveDpiLevel) << ")\n";
-  }
+  os << "  DPI levels     (active " << int(r.ActiveDpiLevel) + 1 << ")\n";
   for (std::size_t l = 0; l < kDpiLevelCount; ++l) {
     const auto& d = r.DpiLevels[l];
-    const auto dpi = DpiValueOf(d.DpiIndex);
     os << "    " << l + 1 << (l == r.ActiveDpiLevel ? " *" : "  ") << (d.LevelEnabled ? " on " : " off")
-       << "  ";
-    if (dpi) {
-      os << *dpi;
-    } else {
-      os << "index " << int(d.DpiIndex);
-    }
-    os << " DPI  colour " << ColorText(d.LevelColor) << "\n";
+       << "  " << DpiValueOf(d.DpiIndex).value_or(0) << " DPI  colour " << ColorText(d.LevelColor) << "\n";
   }
   os << "  buttons\n";
   for (std::size_t j = 0; j < kButtonCount; ++j) {
@@ -129,80 +134,48 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
      << r.WheelLines.Get() << " lines" << (r.WheelOnePage ? " (one page chosen)" : "") << ", trails "
      << (r.TrailsOn ? "on" : "off") << " length " << r.TrailLength.Get() << "\n";
   os << "  checksum       " << Hex2(r.ProfileChecksum.Get() >> 8) << Hex2(r.ProfileChecksum.Get())
-     << (HasValidChecksum(r) ? "" : " (does not match)") << "\n";
+     << (HasValidChecksum(stored) ? "" : " (does not match)") << "\n";
+  if (outside.empty()) return;
+  os << "  out of range (the record keeps these values until they are edited)\n";
+  ShowOutOfRange(os, outside, "    ");
 }
 
-void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
+// The fields by the names profile set takes, in one flat object (format 1), with the values the
+// window shows and the mouse gets; "outOfRange" names the fields whose stored values differ.
+void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& stored) {
+  const TProfileRecord r = InRangeProfile(stored);
   JsonWriter j(os);
-  auto color = [&j](const Rgb9& c) {
-    j.BeginObject()
-        .Key("red")
-        .Number(c.Red)
-        .Key("green")
-        .Number(c.Green)
-        .Key("blue")
-        .Number(c.Blue)
-        .EndObject();
-  };
   j.BeginObject();
-  j.Key("profile").Number(static_cast<long long>(n));
-  j.Key("name").String(Utf16ToUtf8(r.Name()));
-  j.Key("reportRate").Number(r.ReportRate);
-  if (const auto hz = ReportRateHz(r.ReportRate)) j.Key("reportRateHz").Number(*hz);
-  j.Key("activeDpiLevel").Number(r.ActiveDpiLevel);
-  j.Key("motionWakeup").Bool(r.MotionWakeup != 0);
-  j.Key("batteryLowLevel").Number(r.BatteryLowLevel);
-  j.Key("breathingMode").Number(r.BreathingMode);
-  j.Key("breathingSpeed").Number(r.BreathingSpeed);
-  j.Key("brightness").Number(r.Brightness);
-  j.Key("profileColor");
-  color(r.ProfileColor);
-  j.Key("dpiLevels").BeginArray();
-  for (const auto& d : r.DpiLevels) {
-    j.BeginObject().Key("enabled").Bool(d.LevelEnabled != 0).Key("dpiIndex").Number(d.DpiIndex);
-    if (const auto dpi = DpiValueOf(d.DpiIndex)) j.Key("dpi").Number(*dpi);
-    j.Key("color");
-    color(d.LevelColor);
-    j.EndObject();
+  for (const NamedFieldValue& field : ProfileFieldValues(n, r)) {
+    j.Key(field.name);
+    if (field.name == "name") {
+      j.String(r.Name());  // from the record's UTF-16, so that even an unpaired surrogate comes back
+    } else if (const auto* number = std::get_if<long long>(&field.value)) {
+      j.Number(*number);
+    } else if (const auto* on = std::get_if<bool>(&field.value)) {
+      j.Bool(*on);
+    } else {
+      j.String(std::get<std::string>(field.value));
+    }
+  }
+  j.Key("outOfRange").BeginArray();
+  for (const OutOfRangeField& f : OutOfRangeFields(stored)) {
+    j.BeginObject().Key("field").String(f.name).Key("stored").Number(f.stored);
+    j.Key("range").String(f.range).Key("shownAs").String(f.shown).EndObject();
   }
   j.EndArray();
-  j.Key("buttons").BeginArray();
-  for (const auto& s : r.ButtonSlots) {
-    j.BeginObject();
-    j.Key("function").String(FunctionText(s));
-    j.Key("category").Number(s.Category()).Key("functionId").Number(s.FunctionId);
-    j.Key("singleKeyCode").Number(s.SingleKeyCode).Key("eventCount").Number(s.EventCount);
-    j.Key("events").BeginArray();
-    for (std::size_t i = 0; i < s.UsableEventCount(); ++i)
-      j.BeginObject().Key("code").Number(s.EventCodes[i]).Key("down").Bool(s.EventIsDown(i)).EndObject();
-    j.EndArray();
-    j.EndObject();
-  }
-  j.EndArray();
-  j.Key("pointerSpeed").Number(r.PointerSpeed.Get());
-  j.Key("enhancePrecision").Bool(r.EnhancePrecision != 0);
-  j.Key("doubleClickTime").Number(r.DoubleClickTime.Get());
-  j.Key("wheelLines").Number(r.WheelLines.Get());
-  j.Key("wheelOnePage").Bool(r.WheelOnePage != 0);
-  j.Key("trailsOn").Bool(r.TrailsOn != 0);
-  j.Key("trailLength").Number(r.TrailLength.Get());
-  j.Key("checksum").Number(r.ProfileChecksum.Get());
-  j.Key("checksumValid").Bool(HasValidChecksum(r));
   j.EndObject();
+  os << "\n";
 }
 
 int Show(CliContext& ctx, CommandArgs args) {
-  bool json = false;
-  std::optional<int> n;
-  for (const auto& a : args) {
-    if (a == "--json") {
-      json = true;
-    } else if (!n) {
-      n = ParseProfileNumber(a);
-    } else {
-      throw UsageError{"unexpected argument " + a};
-    }
-  }
+  static constexpr OptionSpec kOptions[] = {{"json"}};
+  const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
+  const bool json = parsed.Has("json");
+  if (parsed.operands.size() > 1) throw UsageError{"unexpected argument " + parsed.operands[1]};
+  const std::optional<int> n =
+      parsed.operands.empty() ? std::nullopt : std::optional(ParseProfileNumber(parsed.operands[0]));
+  RequireGivenFolder(ctx);
   std::vector<std::size_t> factory;
   auto l = ReadAll(ctx, &factory);
   const auto index = static_cast<std::size_t>(n.value_or(l.settings.CurrentProfile));
@@ -213,13 +186,16 @@ int Show(CliContext& ctx, CommandArgs args) {
   if (std::find(factory.begin(), factory.end(), index) != factory.end() && std::filesystem::exists(file, ec))
     ctx.err << "korvane-cli profile show: " << file.string()
             << " is not a valid profile file; the factory profile is shown\n";
-  const auto shown = ProfileNumber(index);
-  json ? ShowJson(ctx.out, shown, l.table.Profile(index)) : ShowText(ctx.out, shown, l.table.Profile(index));
+  const auto number = ProfileNumber(index);
+  json ? ShowJson(ctx.out, number, l.table.Profile(index))
+       : ShowText(ctx.out, number, l.table.Profile(index));
   return kExitOk;
 }
 
-int Export(CliContext& ctx, CommandArgs args) {
+int Export(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 2) throw UsageError{"export takes a profile number and a file"};
+  RequireGivenFolder(ctx);
   const int n = ParseProfileNumber(args[0]);
   auto l = ReadAll(ctx);
   l.table.SetEditedIndex(n);
@@ -230,7 +206,8 @@ int Export(CliContext& ctx, CommandArgs args) {
   return kExitOk;
 }
 
-int Import(CliContext& ctx, CommandArgs args) {
+int Import(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 2) throw UsageError{"import takes a file and a profile number"};
   const int n = ParseProfileNumber(args[1]);
   auto l = ReadAll(ctx);
@@ -245,7 +222,8 @@ int Import(CliContext& ctx, CommandArgs args) {
   return saved ? kExitOk : kExitFailure;
 }
 
-int Reset(CliContext& ctx, CommandArgs args) {
+int Reset(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 1) throw UsageError{"reset takes a profile number or all"};
   const int n = args[0] == "all" ? -1 : ParseProfileNumber(args[0]);
   auto l = ReadAll(ctx);
@@ -255,7 +233,34 @@ int Reset(CliContext& ctx, CommandArgs args) {
   return saved ? kExitOk : kExitFailure;
 }
 
-int Check(CliContext& ctx, CommandArgs args) {
+// profile set N FIELD=VALUE ...: all or nothing, the other bytes of the record as they were.
+int Set(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> operands = ParseCommandArguments(words).operands;
+  const CommandArgs args = operands;
+  if (args.size() < 2) throw UsageError{"set takes a profile number and FIELD=VALUE ..."};
+  const int n = ParseProfileNumber(args[0]);
+  std::vector<FieldAssignment> assignments;
+  for (const auto& a : args.subspan(1)) {
+    auto assignment = ParseFieldAssignment(a);
+    if (!assignment) throw UsageError{"\"" + a + "\" is not FIELD=VALUE"};
+    assignments.push_back(std::move(*assignment));
+  }
+  // The record as its file holds it: the current DPI state of currentDpi.ini is the window's to
+  // apply at its load, not a change of this command.
+  ProfileTable table(ctx.folder.ConfigDir(), [] { return -1; });
+  table.ReadProfiles(n);
+  MacroTable macros(ctx.folder.ConfigDir());
+  macros.ReadMacroFile();
+  auto changed = ApplyProfileFields(table.Profile(static_cast<std::size_t>(n)), assignments, macros);
+  if (auto* error = std::get_if<FieldError>(&changed)) throw UsageError{error->message};
+  table.Profile(static_cast<std::size_t>(n)) = std::get<TProfileRecord>(changed);
+  const bool saved =
+      MakeUserFolder(ctx, "profile set") && ReportWriteFailures(ctx, "profile set", table.SaveProfiles(n));
+  return saved ? kExitOk : kExitFailure;
+}
+
+int Check(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 1) throw UsageError{"check takes a file"};
   const auto bytes = ReadFileBytes(args[0], kProfileRecordSize + 1);
   if (!bytes) {
@@ -267,19 +272,30 @@ int Check(CliContext& ctx, CommandArgs args) {
             << ")\n";
     return kExitInvalidProfile;
   }
-  if (!ParseProfileRecord(*bytes)) {
+  const auto record = ParseProfileRecord(*bytes);
+  if (!record) {
     ctx.out << args[0] << ": invalid (checksum does not match)\n";
     return kExitInvalidProfile;
   }
-  ctx.out << args[0] << ": valid\n";
+  // Valid as a file; values outside their ranges are what the window shows and the upload sends
+  // differently, so each is named.
+  const auto outside = OutOfRangeFields(*record);
+  ctx.out << args[0] << ": valid";
+  if (outside.empty()) {
+    ctx.out << "\n";
+    return kExitOk;
+  }
+  ctx.out << "; " << outside.size() << (outside.size() == 1 ? " field" : " fields")
+          << " out of range, shown and sent as the nearest valid value (or the factory value):\n";
+  ShowOutOfRange(ctx.out, outside, "  ");
   return kExitOk;
 }
 
 }  // namespace
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args) {
-  static constexpr Subcommand kSubcommands[] = {
-      {"show", Show}, {"export", Export}, {"import", Import}, {"reset", Reset}, {"check", Check}};
+  static constexpr Subcommand kSubcommands[] = {{"show", Show},     {"set", Set},     {"export", Export},
+                                                {"import", Import}, {"reset", Reset}, {"check", Check}};
   return RunSubcommand(ctx, args, kSubcommands);
 }
 

@@ -6,16 +6,20 @@
 
 namespace korvane {
 
-std::string CommandTraceLine(std::span<const std::uint8_t> report) {
+std::string CommandBytesText(std::span<const std::uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string line;
-  const std::size_t end = std::min(report.size(), 1 + std::tuple_size_v<DeviceCommand>);
-  for (std::size_t i = 1; i < end; ++i) {
-    if (!line.empty()) line += ' ';
-    line += kDigits[report[i] >> 4];
-    line += kDigits[report[i] & 0x0F];
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    if (!text.empty()) text += ' ';
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
   }
-  return line;
+  return text;
+}
+
+std::string CommandTraceLine(std::span<const std::uint8_t> report) {
+  if (report.empty()) return {};
+  return CommandBytesText(report.subspan(1, std::min(report.size() - 1, std::tuple_size_v<DeviceCommand>)));
 }
 
 class TracingHidBackend::Device final : public HidDevice {
@@ -23,7 +27,7 @@ class TracingHidBackend::Device final : public HidDevice {
   Device(TracingHidBackend& owner, std::unique_ptr<HidDevice> inner)
       : owner_(owner), inner_(std::move(inner)) {}
   const HidDeviceInfo& Info() const override { return inner_->Info(); }
-  std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
+  ReportWrite WriteOutputReport(std::span<const std::uint8_t> report) override {
     owner_.Record(report);
     return inner_->WriteOutputReport(report);
   }
@@ -34,7 +38,7 @@ class TracingHidBackend::Device final : public HidDevice {
 };
 
 TracingHidBackend::TracingHidBackend(HidBackend& inner, const std::filesystem::path& file)
-    : inner_(inner), out_(file, std::ios::out | std::ios::app) {}
+    : inner_(inner), out_(file) {}
 
 std::unique_ptr<HidDevice> TracingHidBackend::Open(const std::string& path) {
   auto device = inner_.Open(path);
@@ -43,8 +47,7 @@ std::unique_ptr<HidDevice> TracingHidBackend::Open(const std::string& path) {
 }
 
 void TracingHidBackend::Record(std::span<const std::uint8_t> report) {
-  out_ << CommandTraceLine(report) << '\n';
-  out_.flush();
+  out_.Append(CommandTraceLine(report) + '\n');
 }
 
 }  // namespace korvane

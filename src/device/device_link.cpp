@@ -87,7 +87,11 @@ void DeviceLink::OnReceiverData(const std::string& path, std::uint8_t reportId,
   std::copy(data.begin(), data.end(), inputBuffer_.begin());
   if (inputBuffer_[0] == device_code::kBatteryReport) battery_.HandleBatteryReport(inputBuffer_);
   // Only the code is compared; the other bytes of an acknowledgement are not looked at.
-  if (inputBuffer_[0] == lastCommand_[0]) ackPending_ = false;
+  if (inputBuffer_[0] == lastCommand_[0]) {
+    ackPending_ = false;
+  } else if (ackPending_ && inputBuffer_[0] != device_code::kBatteryReport) {
+    otherEcho_ = inputBuffer_[0];
+  }
 }
 
 void DeviceLink::RestartAckTimer(std::chrono::milliseconds interval) {
@@ -96,8 +100,13 @@ void DeviceLink::RestartAckTimer(std::chrono::milliseconds interval) {
   ackTimer_.SetEnabled(true);
 }
 
-bool DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
-  if (!DeviceReady()) return false;
+CommandResult DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
+  CommandError error(CommandFailure::NotConnected, command);
+  const auto failed = [&error](CommandFailure failure) {
+    error.failure = failure;
+    return CommandResult(std::move(error));
+  };
+  if (!DeviceReady()) return failed(CommandFailure::NotConnected);
   const std::uint64_t connection = connection_;
   lastCommand_ = command;
 
@@ -105,24 +114,42 @@ bool DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
   report[0] = kDeviceReportId;
   std::copy(command.begin(), command.end(), report.begin() + 1);
   const std::size_t length = connectedDevice_->Info().outputReportLength;
-  if (length < 1 + command.size() || length > report.size()) return false;
+  if (length < 1 + command.size() || length > report.size()) {
+    error.transportError = "the receiver's output report is " + std::to_string(length) + " bytes long";
+    return failed(CommandFailure::WriteFailed);
+  }
 
   RestartAckTimer(timings_.ackTimeout);
   ackPending_ = true;
-  const auto written = connectedDevice_->WriteOutputReport(std::span(report.data(), length));
-  if (!written || *written != length) return false;
+  otherEcho_.reset();
+  ReportWrite written = connectedDevice_->WriteOutputReport(std::span(report.data(), length));
+  if (!written.written) {
+    error.transportError = std::move(written.error);
+    return failed(CommandFailure::WriteFailed);
+  }
+  if (*written.written != length) {
+    error.written = *written.written;
+    error.reportLength = length;
+    return failed(CommandFailure::ShortWrite);
+  }
 
   loop_.WaitUntil(
       [&] { return !DeviceReady() || connection_ != connection || !ackPending_ || !ackTimer_.Enabled(); });
   // A nested command (of an upload started by a take-over during this wait) may have cleared
   // the flag for its own command: only an acknowledgement on the same connection counts.
-  if (ackPending_ || connection_ != connection) return false;
+  if (!DeviceReady() || connection_ != connection) return failed(CommandFailure::Removed);
+  if (ackPending_) {
+    if (ackTimer_.Enabled()) return failed(CommandFailure::Interrupted);
+    if (!otherEcho_) return failed(CommandFailure::NoAcknowledgement);
+    error.echoedCode = *otherEcho_;
+    return failed(CommandFailure::WrongEcho);
+  }
 
   if (NeedsSettlePause(command[0])) {
     RestartAckTimer(timings_.settlePause);
     loop_.WaitUntil([&] { return !ackTimer_.Enabled(); });
   }
-  return true;
+  return {};
 }
 
 }  // namespace korvane

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "device/battery_monitor.h"
+#include "device/command_result.h"
 #include "device/device_command.h"
 #include "device/device_matching.h"
 #include "device/hid_backend.h"
@@ -20,8 +22,8 @@ namespace korvane {
 class CommandSender {
  public:
   virtual ~CommandSender() = default;
-  // True when the command was written completely and acknowledged.
-  virtual bool SendDeviceCommand(const DeviceCommand& command) = 0;
+  // Written completely and acknowledged, or what failed.
+  virtual CommandResult SendDeviceCommand(const DeviceCommand& command) = 0;
 };
 
 // What the rest of the program does when the receiver comes and goes (the main window uploads
@@ -65,7 +67,7 @@ class DeviceLink final : public CommandSender, private HidListener {
   const HidDeviceInfo* ConnectedDeviceInfo() const;
   bool IsOurDevice(const HidDeviceInfo& device) const { return korvane::IsOurDevice(device, ids_); }
 
-  bool SendDeviceCommand(const DeviceCommand& command) override;
+  CommandResult SendDeviceCommand(const DeviceCommand& command) override;
   const DeviceCommand& LastCommand() const { return lastCommand_; }
   // The data bytes of the last accepted input report.
   const std::array<std::uint8_t, kInputDataSize>& InputBuffer() const { return inputBuffer_; }
@@ -102,6 +104,8 @@ class DeviceLink final : public CommandSender, private HidListener {
   std::uint64_t connection_ = 0;
   DeviceCommand lastCommand_{};
   bool ackPending_ = false;
+  // The code of an answer to another command that came during the current wait, if any.
+  std::optional<std::uint8_t> otherEcho_;
   Timer ackTimer_;
   std::array<std::uint8_t, kInputDataSize> inputBuffer_{};
 };

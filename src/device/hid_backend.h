@@ -48,15 +48,25 @@ class HidListener {
                               std::span<const std::uint8_t> data) = 0;
 };
 
+// What became of writing one output report: the bytes written, or the transport's reason why
+// nothing was written.
+struct ReportWrite {
+  std::optional<std::size_t> written;  // nothing: the write failed
+  std::string error;                   // for a failed write: the transport's own text, may be empty
+
+  static ReportWrite Written(std::size_t bytes) { return {bytes, {}}; }
+  static ReportWrite Failed(std::string reason) { return {std::nullopt, std::move(reason)}; }
+};
+
 // An opened interface. Input reports arrive at the listener from opening until destruction;
 // destroying it closes the device. It must not outlive the backend that opened it.
 class HidDevice {
  public:
   virtual ~HidDevice() = default;
   virtual const HidDeviceInfo& Info() const = 0;
-  // Writes one output report, report ID in byte 0. Returns the number of bytes written, or
-  // nothing when the write failed (device removed, I/O error).
-  virtual std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) = 0;
+  // Writes one output report, report ID in byte 0: the number of bytes written, or the reason
+  // the write failed (device removed, I/O error).
+  virtual ReportWrite WriteOutputReport(std::span<const std::uint8_t> report) = 0;
 };
 
 // The machine's HID interfaces: the real one (hidraw and udev), the simulated receiver, test

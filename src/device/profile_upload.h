@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "device/command_result.h"
 #include "device/device_command.h"
 #include "device/device_link.h"
 #include "device/pointer_settings.h"
@@ -34,10 +35,10 @@ struct UploadEnvironment {
 };
 
 // What an upload left undone: the files that could not be saved before the commands were sent
-// (the settings file, profile files), and the command that failed.
+// (the settings file, profile files), and the command that failed with what failed.
 struct UploadResult {
   FileErrors unsaved;
-  std::optional<DeviceCommand> failedCommand;  // nothing when every command was acknowledged
+  std::optional<CommandError> failure;  // nothing when every command was acknowledged
 };
 
 // Sends the profile shown for editing to the mouse: the six DPI levels, report rate and light,
@@ -50,7 +51,12 @@ class ProfileUploader {
   // settings and saves all profiles. A file that cannot be saved does not stop the upload: the
   // mouse still gets what the user asked for, and the caller tells of the unsaved files.
   UploadResult UploadProfile(bool makeActive);
+  // Puts another stored profile on the mouse (the profile of the program in front): its pointer
+  // settings applied and its commands sent in the same order, but no setting or profile file is
+  // written and the profile table is left as it is.
+  UploadResult SwitchProfile(const TProfileRecord& profile);
 
+  // Each ends at the first command that fails; UploadProfile's result says which and why.
   bool UploadDpiLevel(std::size_t level);
   bool UploadRateAndLight();
   bool UploadButtonSlot(std::size_t button);
@@ -59,10 +65,13 @@ class ProfileUploader {
   const PointerApplyReport& PointerReport() const { return pointerReport_; }
 
  private:
+  void SendSequence(const TProfileRecord& profile);
+  bool SendDpiLevel(const TProfileRecord& profile, std::size_t level);
+  bool SendButtonSlot(const TProfileRecord& profile, std::size_t button);
   bool Send(const DeviceCommand& command);
 
   UploadEnvironment env_;
-  std::optional<DeviceCommand> failed_;
+  std::optional<CommandError> failed_;
   PointerApplyReport pointerReport_;
 };
 

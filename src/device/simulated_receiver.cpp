@@ -46,7 +46,7 @@ class SimulatedReceiver::Device final : public HidDevice {
   }
   ~Device() override { --owner_.receivers_[index_].openCount; }
   const HidDeviceInfo& Info() const override { return owner_.receivers_[index_].info; }
-  std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
+  ReportWrite WriteOutputReport(std::span<const std::uint8_t> report) override {
     return owner_.Write(index_, report);
   }
 
@@ -105,12 +105,13 @@ std::unique_ptr<HidDevice> SimulatedReceiver::Open(const std::string& path) {
   return nullptr;
 }
 
-std::optional<std::size_t> SimulatedReceiver::Write(std::size_t receiver,
-                                                    std::span<const std::uint8_t> report) {
+ReportWrite SimulatedReceiver::Write(std::size_t receiver, std::span<const std::uint8_t> report) {
   Receiver& r = receivers_[receiver];
-  if (!r.present) return std::nullopt;
+  if (!r.present) return ReportWrite::Failed("the simulated receiver is gone");
   // The firmware takes only its own report: the right length with report ID 5.
-  if (report.size() != r.info.outputReportLength || report[0] != kDeviceReportId) return std::nullopt;
+  if (report.size() != r.info.outputReportLength || report[0] != kDeviceReportId)
+    return ReportWrite::Failed("the simulated receiver takes only its own report (" +
+                               std::to_string(r.info.outputReportLength) + " bytes, report ID 5)");
   const unsigned number = ++commandsWritten_;
   DeviceCommand command;
   std::copy_n(report.begin() + 1, command.size(), command.begin());
@@ -121,16 +122,16 @@ std::optional<std::size_t> SimulatedReceiver::Write(std::size_t receiver,
     loop_.Post([this, alive = alive_, path = r.info.path] {
       if (*alive && listener_) listener_->HidDeviceRemoved(path);
     });
-    return report.size();
+    return ReportWrite::Written(report.size());
   }
-  if (number == options_.shortWrite) return report.size() - 1;
+  if (number == options_.shortWrite) return ReportWrite::Written(report.size() - 1);
   Remember(r.mouse, command);
-  if (number == options_.drop) return report.size();
+  if (number == options_.drop) return ReportWrite::Written(report.size());
   const std::uint8_t echo = number == options_.wrongEcho ? WrongEcho(command[0]) : command[0];
   loop_.StartTimer(options_.latency, false, [this, alive = alive_, receiver, echo] {
     if (*alive) Acknowledge(receiver, echo);
   });
-  return report.size();
+  return ReportWrite::Written(report.size());
 }
 
 void SimulatedReceiver::Acknowledge(std::size_t receiver, std::uint8_t code) {

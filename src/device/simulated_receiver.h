@@ -55,7 +55,7 @@ class SimulatedReceiver final : public HidBackend {
     SimulatedMouseState mouse;
   };
 
-  std::optional<std::size_t> Write(std::size_t receiver, std::span<const std::uint8_t> report);
+  ReportWrite Write(std::size_t receiver, std::span<const std::uint8_t> report);
   void Acknowledge(std::size_t receiver, std::uint8_t code);
   void Remember(SimulatedMouseState& mouse, const DeviceCommand& command);
   // Sends an input report with report ID 5 to the listener when the receiver is present and open.

@@ -43,7 +43,7 @@ class UploadSetup : private DeviceLinkHost, private BatteryView, private Transfe
   // One upload; false when a command failed or a file was not saved.
   bool Upload() {
     const UploadResult result = uploader_.UploadProfile(false);
-    return !result.failedCommand && result.unsaved.empty();
+    return !result.failure && result.unsaved.empty();
   }
 
  private:

@@ -25,11 +25,12 @@ struct CliRun {
 class DeviceCliTest : public ::testing::Test {
  protected:
   // Runs korvane-cli with --dir of the test's own folder; the arguments are plain words.
-  CliRun Cli(const std::string& args) {
+  // `prefix` goes before the program (such as "timeout 10 ").
+  CliRun Cli(const std::string& args, const std::string& prefix = "") {
     const auto out = dir.Path() / "stdout";
     const auto err = dir.Path() / "stderr";
-    const std::string command = std::string(KORVANE_CLI) + " --dir " + dir.Path().string() + " " + args +
-                                " >" + out.string() + " 2>" + err.string();
+    const std::string command = prefix + std::string(KORVANE_CLI) + " --dir " + dir.Path().string() + " " +
+                                args + " >" + out.string() + " 2>" + err.string();
     const int raw = std::system(command.c_str());
     CliRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -86,6 +87,33 @@ TEST_F(DeviceCliTest, UnplugStopsAtTheTenthCommand) {
   EXPECT_NE(run.err.find("53 02 ff a5 b7 00"), std::string::npos) << run.err;
 }
 
+struct StoppedUploadCase {
+  const char* options;
+  const char* said;  // what stderr says of the failed command
+};
+void PrintTo(const StoppedUploadCase& c, std::ostream* os) {
+  *os << c.options;
+}
+
+class StoppedUploadTest : public DeviceCliTest, public ::testing::WithParamInterface<StoppedUploadCase> {};
+
+TEST_P(StoppedUploadTest, SaysWhichCommandFailedAndWhat) {
+  const CliRun run = Cli(std::string("--simulate=") + GetParam().options + " upload 1");
+  EXPECT_EQ(run.status, 5);
+  EXPECT_NE(
+      run.err.find(std::string("korvane-cli upload: the upload stopped at the command ") + GetParam().said),
+      std::string::npos)
+      << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoppedUploadTest,
+    ::testing::Values(
+        StoppedUploadCase{"drop=3", "b2 02 09 09 00 00: the mouse did not acknowledge it;"},
+        StoppedUploadCase{"short-write=2", "b2 01 09 09 00 04: only 6 of its 7 bytes reached the receiver;"},
+        StoppedUploadCase{"unplug=1", "b2 00 09 09 00 05: the receiver was removed while it waited"}),
+    [](const ::testing::TestParamInfo<StoppedUploadCase>& p) { return test::ParamName(p.param.options); });
+
 TEST_F(DeviceCliTest, UploadMakesTheProfileCurrentEvenWhenTheWireFails) {
   const CliRun run = Cli("--simulate=short-write=1 upload 4");
   EXPECT_EQ(run.status, 5);
@@ -129,10 +157,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeviceCliTest, BatteryWithoutReportsIsUnknown) {
   const CliRun run = Cli("--simulate battery --wait 0");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "level unknown\npercentage unknown\npicture BatteryStateNone.bmp\ncharging no\n");
+  EXPECT_EQ(run.out, "charge: unknown (no battery report in 0 s)\ncharging: no\n");
+}
+
+TEST_F(DeviceCliTest, BatteryReportsAreToldInWords) {
+  const CliRun run = Cli("--simulate=battery=230 battery --wait=3");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("charge: ")) << run.out;
+  EXPECT_NE(run.out.find(" % (reading 230; empty "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\ncharging: no\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(".bmp"), std::string::npos) << "no file names of the skin: " << run.out;
 }
 
 TEST_F(DeviceCliTest, BatteryWithoutReceiver) {
+  const CliRun run = Cli("--simulate=usage-page=FF00 battery --wait 0");
+  EXPECT_EQ(run.err, "korvane-cli battery: no receiver found\n");
+}
+
+TEST_F(DeviceCliTest, BatteryWithoutReceiverExitsThree) {
   EXPECT_EQ(Cli("--simulate=usage-page=FF00 battery --wait 0").status, 3);
 }
 
@@ -155,11 +197,39 @@ TEST_F(DeviceCliTest, UploadWithoutReceiverChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(home));
 }
 
-TEST_F(DeviceCliTest, UnwritableTraceFileIsAFailure) {
-  const CliRun run = Cli("--simulate --trace " + (dir.Path() / "no" / "t").string() + " status");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("trace"), std::string::npos);
+// A trace file that is not a regular file is refused before anything is sent, with the reason,
+// and never blocks: a named pipe without a reader would hold an open for writing for ever.
+struct TraceFileCase {
+  const char* name;
+  const char* make;  // shell command run in the test folder to make "t"
+  const char* path;  // the --trace argument, relative to the test folder
+  const char* reason;
+};
+void PrintTo(const TraceFileCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class TraceFileTest : public DeviceCliTest, public ::testing::WithParamInterface<TraceFileCase> {};
+
+TEST_P(TraceFileTest, IsRefusedWithTheReasonWithoutBlocking) {
+  const TraceFileCase& c = GetParam();
+  ASSERT_EQ(std::system(("cd " + dir.Path().string() + " && " + c.make).c_str()), 0);
+  const auto path = dir.Path() / c.path;
+  const CliRun run = Cli("--simulate --trace " + path.string() + " status", "timeout 10 ");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "korvane-cli status: cannot open the trace file " + path.string() + ": " + c.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraceFileTest,
+    ::testing::Values(TraceFileCase{"NamedPipe", "mkfifo t", "t", "Not a regular file"},
+                      TraceFileCase{"Folder", "mkdir t", "t", "Not a regular file"},
+                      TraceFileCase{"LinkToANamedPipe", "mkfifo p && ln -s p t", "t", "Not a regular file"},
+                      TraceFileCase{"MissingFolder", "true", "no/t", "No such file or directory"},
+                      TraceFileCase{"UnderAFile", "touch f", "f/t", "Not a directory"}),
+    [](const ::testing::TestParamInfo<TraceFileCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace korvane

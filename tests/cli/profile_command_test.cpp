@@ -5,6 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+
 #include "platform/file_io.h"
 #include "profile/factory_defaults.h"
 #include "support/other_user.h"
@@ -17,12 +22,22 @@ namespace {
 class ProfileCommandTest : public testing::Test {
  protected:
   test::ProcessResult Cli(std::vector<std::string> args) {
+    std::filesystem::create_directories(dir_ / "home");
     args.insert(args.begin(), {"--dir", (dir_ / "home").string()});
     return test::RunProcess(KORVANE_CLI_PATH, args, dir_.Path());
   }
   std::vector<std::uint8_t> ProfileFile(int n) {
     return ReadFileBytes(dir_ / "home" / "config" / ("Default" + std::to_string(n) + ".pro"))
         .value_or(std::vector<std::uint8_t>{});
+  }
+
+  // Every file of the program folder with its bytes.
+  std::map<std::string, std::vector<std::uint8_t>> FolderFiles() {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir_ / "home"))
+      if (e.is_regular_file())
+        files[e.path().string()] = ReadFileBytes(e.path()).value_or(std::vector<std::uint8_t>{});
+    return files;
   }
 
   test::TempDir dir_;
@@ -71,7 +86,68 @@ TEST_F(ProfileCommandTest, ShowPrintsTextAndJson) {
   EXPECT_NE(text.out.find("7200 DPI"), std::string::npos);
   const auto json = Cli({"profile", "show", "--json"});
   ASSERT_EQ(json.exitStatus, 0);
-  EXPECT_TRUE(json.out.starts_with("{\"profile\":1,\"name\":\"Default1\""));
+  EXPECT_TRUE(json.out.starts_with("{\"format\":1,\"profile\":1,\"name\":\"Default1\",\"rate\":500,"))
+      << json.out;
+}
+
+// Three fields of profile 2 change; every other byte of its record is the one it had, and the
+// other profiles' files are not touched.
+TEST_F(ProfileCommandTest, SetChangesTheNamedFieldsAndNothingElse) {
+  ASSERT_EQ(Cli({"profile", "reset", "all"}).exitStatus, 0);
+  std::vector<std::vector<std::uint8_t>> before;
+  for (int n = 1; n <= 5; ++n) before.push_back(ProfileFile(n));
+  const auto set = Cli({"--simulate", "profile", "set", "2", "dpi.3=4000", "rate=1000", "button.4=Forward"});
+  ASSERT_EQ(set.exitStatus, 0) << set.err;
+  EXPECT_EQ(set.out, "");
+
+  const auto json = Cli({"profile", "show", "2", "--json"});
+  ASSERT_EQ(json.exitStatus, 0);
+  for (const char* shown : {"\"dpi.3\":4000,", "\"rate\":1000,", "\"button.4\":\"Forward\","})
+    EXPECT_NE(json.out.find(shown), std::string::npos) << shown << " in " << json.out;
+
+  const auto after = ProfileFile(2);
+  ASSERT_EQ(after.size(), kProfileRecordSize);
+  struct Changed {
+    std::size_t from, to;  // offsets [from, to)
+  };
+  const Changed changed[] = {
+      {offsetof(TProfileRecord, ReportRate), offsetof(TProfileRecord, ReportRate) + 1},
+      {offsetof(TProfileRecord, DpiLevels) + 2 * 5 + 4, offsetof(TProfileRecord, DpiLevels) + 2 * 5 + 5},
+      {offsetof(TProfileRecord, ButtonSlots) + 3 * 88 + 37, offsetof(TProfileRecord, ButtonSlots) + 4 * 88},
+      {offsetof(TProfileRecord, ProfileChecksum), kProfileRecordSize}};
+  for (std::size_t at = 0; at < kProfileRecordSize; ++at) {
+    const bool allowed = std::any_of(std::begin(changed), std::end(changed),
+                                     [at](const Changed& c) { return at >= c.from && at < c.to; });
+    if (!allowed) {
+      EXPECT_EQ(after[at], before[1][at]) << "offset " << at;
+    }
+  }
+  EXPECT_EQ(after[offsetof(TProfileRecord, ReportRate)], 8);
+  EXPECT_EQ(after[offsetof(TProfileRecord, DpiLevels) + 2 * 5 + 4], 4);
+  for (int n : {1, 3, 4, 5}) EXPECT_EQ(ProfileFile(n), before[static_cast<std::size_t>(n - 1)]) << n;
+}
+
+// A value that is not allowed, or a field that does not exist, anywhere in the list: the whole
+// command changes nothing and says what is allowed.
+TEST_F(ProfileCommandTest, SetRefusesAllWhenOneIsWrong) {
+  ASSERT_EQ(Cli({"profile", "reset", "all"}).exitStatus, 0);
+  const auto before = FolderFiles();
+  const std::pair<std::vector<std::string>, const char*> wrongs[] = {
+      {{"rate=1000", "dpi.3=4001"}, "dpi.3 takes 500|1000|2000|3000|4000|7200"},
+      {{"dpi.3=4000", "speed=3"}, "no field is named \"speed\"; the fields:\n  rate "},
+      {{"button.4=Nothing", "rate=1000"}, "button.4: \"Nothing\" is not allowed; button.4 takes"}};
+  for (const auto& [wrong, said] : wrongs) {
+    std::vector<std::string> args = {"profile", "set", "2"};
+    args.insert(args.end(), wrong.begin(), wrong.end());
+    const auto r = Cli(args);
+    EXPECT_EQ(r.exitStatus, 2) << said;
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_EQ(FolderFiles(), before);
+  }
+  const auto help = Cli({"profile", "set", "--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  for (const char* field : {"  dpi.1..6 ", "  button.1..13 ", "  pointerSpeed ", "fire:KEY*TIMES"})
+    EXPECT_NE(help.out.find(field), std::string::npos) << field;
 }
 
 TEST_F(ProfileCommandTest, WrongCommandLinesExitTwo) {

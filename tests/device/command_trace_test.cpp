@@ -1,6 +1,7 @@
 #include "device/command_trace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -28,7 +29,8 @@ TEST(TracingHidBackend, AppendsEveryCommandWrittenAndPassesItOn) {
   ASSERT_TRUE(WriteFileAtomically(file, std::string_view("earlier line\n")));
   FakeHidBackend inner;
   inner.devices = {ReceiverInfo("/dev/hidraw0", {0x1209, 1})};
-  inner.onWrite = [](const FakeHidBackend::Write&) { return std::nullopt; };  // the trace has what was tried
+  // The trace has what was tried.
+  inner.onWrite = [](const FakeHidBackend::Write&) { return ReportWrite::Failed("I/O error"); };
   TracingHidBackend trace(inner, file);
   ASSERT_TRUE(trace.Good());
   EXPECT_EQ(trace.Enumerate(), inner.devices);
@@ -37,7 +39,9 @@ TEST(TracingHidBackend, AppendsEveryCommandWrittenAndPassesItOn) {
   EXPECT_EQ(device->Info().path, "/dev/hidraw0");
   const std::vector<std::uint8_t> first = {0x05, 0xB2, 0x00, 0x09, 0x09, 0x00, 0x05};
   const std::vector<std::uint8_t> second = {0x05, 0x52, 0x80, 0x00, 0x00, 0x00, 0x00};
-  EXPECT_EQ(device->WriteOutputReport(first), std::nullopt);
+  const ReportWrite failed = device->WriteOutputReport(first);
+  EXPECT_EQ(failed.written, std::nullopt);
+  EXPECT_EQ(failed.error, "I/O error") << "the inner backend's reason comes through";
   device->WriteOutputReport(second);
   EXPECT_EQ(ReadFileText(file), "earlier line\nb2 00 09 09 00 05\n52 80 00 00 00 00\n");
   ASSERT_EQ(inner.writes.size(), 2u);
@@ -50,6 +54,17 @@ TEST(TracingHidBackend, FileThatCannotBeOpenedIsNotGood) {
   FakeHidBackend inner;
   TracingHidBackend trace(inner, dir.Path() / "missing" / "trace.txt");
   EXPECT_FALSE(trace.Good());
+  EXPECT_EQ(trace.Reason(), std::errc::no_such_file_or_directory);
+}
+
+TEST(TracingHidBackend, NamedPipeIsRefusedWithoutBlocking) {
+  TempDir dir;
+  const auto fifo = dir.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  FakeHidBackend inner;
+  TracingHidBackend trace(inner, fifo);
+  EXPECT_FALSE(trace.Good());
+  EXPECT_EQ(trace.Reason(), NotARegularFile());
 }
 
 }  // namespace

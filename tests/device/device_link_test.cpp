@@ -18,6 +18,12 @@ using std::chrono::milliseconds;
 
 constexpr ReceiverIds kIds{0x1209, 0x0001};
 
+// What failed; nothing for an acknowledged command.
+std::optional<CommandFailure> FailureOf(const CommandResult& result) {
+  if (result) return std::nullopt;
+  return result.Error().failure;
+}
+
 class RecordingHost : public DeviceLinkHost, public BatteryView {
  public:
   std::vector<std::string> events;
@@ -47,20 +53,20 @@ class DeviceLinkTest : public ::testing::Test {
 
   // The receiver acknowledges every write with `echo` (default: the command's code) after `delay`.
   void AnswerWrites(milliseconds delay, std::optional<std::uint8_t> echo = std::nullopt) {
-    backend.onWrite = [this, delay, echo](const FakeHidBackend::Write& w) -> std::optional<std::size_t> {
+    backend.onWrite = [this, delay, echo](const FakeHidBackend::Write& w) -> ReportWrite {
       const std::uint8_t code = echo.value_or(w.report[1]);
       loop.StartTimer(delay, false, [this, path = w.path, code] {
         backend.Input(path, 5, {code, 0, 0, 0, 0});
       });
-      return w.report.size();
+      return ReportWrite::Written(w.report.size());
     };
   }
 
   // Sends and returns the result and the virtual time the call took.
-  std::pair<bool, milliseconds> TimedSend(const DeviceCommand& command) {
+  std::pair<CommandResult, milliseconds> TimedSend(const DeviceCommand& command) {
     const auto start = loop.Now();
-    const bool ok = link.SendDeviceCommand(command);
-    return {ok, loop.Now() - start};
+    CommandResult result = link.SendDeviceCommand(command);
+    return {std::move(result), loop.Now() - start};
   }
 
   VirtualEventLoop loop;
@@ -111,18 +117,20 @@ INSTANTIATE_TEST_SUITE_P(Codes, SettlePauseTest,
 TEST_F(DeviceLinkTest, EchoOfAnotherCodeDoesNotEndTheWaitTheTimerDoes) {
   Connect();
   AnswerWrites(milliseconds(5), 0x31);
-  const auto [ok, took] = TimedSend({0xB2, 1, 9, 9, 0, 4});
-  EXPECT_FALSE(ok);
+  const auto [result, took] = TimedSend({0xB2, 1, 9, 9, 0, 4});
+  EXPECT_EQ(FailureOf(result), CommandFailure::WrongEcho);
+  EXPECT_EQ(result.Error().echoedCode, 0x31);
+  EXPECT_EQ(result.Error().command, (DeviceCommand{0xB2, 1, 9, 9, 0, 4}));
   EXPECT_EQ(took, milliseconds(3000));
 }
 
 TEST_F(DeviceLinkTest, OnlyTheCodeOfTheAcknowledgementIsCompared) {
   Connect();
-  backend.onWrite = [this](const FakeHidBackend::Write& w) -> std::optional<std::size_t> {
+  backend.onWrite = [this](const FakeHidBackend::Write& w) -> ReportWrite {
     loop.StartTimer(milliseconds(2), false, [this, path = w.path] {
       backend.Input(path, 5, {0xB2, 7, 7, 7, 7});
     });
-    return w.report.size();
+    return ReportWrite::Written(w.report.size());
   };
   EXPECT_TRUE(link.SendDeviceCommand({0xB2, 0, 0, 0, 0, 0}));
 }
@@ -142,13 +150,13 @@ class IgnoredInputTest : public DeviceLinkTest, public ::testing::WithParamInter
 TEST_P(IgnoredInputTest, DoesNotAcknowledge) {
   backend.devices.push_back(ReceiverInfo("/dev/hidraw2", kIds));
   Connect();
-  backend.onWrite = [this](const FakeHidBackend::Write& w) -> std::optional<std::size_t> {
+  backend.onWrite = [this](const FakeHidBackend::Write& w) -> ReportWrite {
     loop.StartTimer(milliseconds(2), false,
                     [this] { backend.Input(GetParam().path, GetParam().reportId, GetParam().data); });
-    return w.report.size();
+    return ReportWrite::Written(w.report.size());
   };
-  const auto [ok, took] = TimedSend({0xB2, 0, 0, 0, 0, 0});
-  EXPECT_FALSE(ok);
+  const auto [result, took] = TimedSend({0xB2, 0, 0, 0, 0, 0});
+  EXPECT_EQ(FailureOf(result), CommandFailure::NoAcknowledgement);
   EXPECT_EQ(took, milliseconds(3000));
 }
 
@@ -157,17 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IgnoredInputCase{"OtherReportId", "/dev/hidraw1", 4, {0xB2, 0, 0, 0, 0}},
                       IgnoredInputCase{"ShortData", "/dev/hidraw1", 5, {0xB2, 0, 0, 0}},
                       IgnoredInputCase{"LongData", "/dev/hidraw1", 5, {0xB2, 0, 0, 0, 0, 0}},
-                      IgnoredInputCase{"OtherDevice", "/dev/hidraw2", 5, {0xB2, 0, 0, 0, 0}}),
+                      IgnoredInputCase{"OtherDevice", "/dev/hidraw2", 5, {0xB2, 0, 0, 0, 0}},
+                      // A battery report is no answer to the command, nor a wrong one.
+                      IgnoredInputCase{"BatteryReport", "/dev/hidraw1", 5, {0x75, 200, 0, 0, 0}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DeviceLinkTest, RemovalDuringTheWaitEndsItAtOnce) {
   Connect();
-  backend.onWrite = [this](const FakeHidBackend::Write& w) -> std::optional<std::size_t> {
+  backend.onWrite = [this](const FakeHidBackend::Write& w) -> ReportWrite {
     loop.StartTimer(milliseconds(40), false, [this, path = w.path] { backend.Remove(path); });
-    return w.report.size();
+    return ReportWrite::Written(w.report.size());
   };
-  const auto [ok, took] = TimedSend({0x53, 0, 0, 0, 0, 0});
-  EXPECT_FALSE(ok);
+  const auto [result, took] = TimedSend({0x53, 0, 0, 0, 0, 0});
+  EXPECT_EQ(FailureOf(result), CommandFailure::Removed);
   EXPECT_EQ(took, milliseconds(40));
   EXPECT_FALSE(link.DeviceReady());
   EXPECT_EQ(host.events.back(), "disconnected");
@@ -175,7 +185,9 @@ TEST_F(DeviceLinkTest, RemovalDuringTheWaitEndsItAtOnce) {
 
 struct WriteFailureCase {
   const char* name;
-  std::optional<std::size_t> written;
+  ReportWrite written;
+  CommandFailure failure;
+  std::string reason;  // the words the failure gives
 };
 void PrintTo(const WriteFailureCase& c, std::ostream* os) {
   *os << c.name;
@@ -186,23 +198,43 @@ class WriteFailureTest : public DeviceLinkTest, public ::testing::WithParamInter
 TEST_P(WriteFailureTest, FailsAtOnceAndLeavesTheTimerToExpire) {
   Connect();
   backend.onWrite = [](const FakeHidBackend::Write&) { return GetParam().written; };
-  const auto [ok, took] = TimedSend({0xB2, 0, 0, 0, 0, 0});
-  EXPECT_FALSE(ok);
+  const auto [result, took] = TimedSend({0xB2, 0, 0, 0, 0, 0});
+  EXPECT_EQ(FailureOf(result), GetParam().failure);
+  EXPECT_EQ(result.Error().Message(), "the command b2 00 00 00 00 00: " + GetParam().reason);
   EXPECT_EQ(took, milliseconds(0));
   EXPECT_EQ(loop.ActiveTimers(), 1u);  // TimerDevAck still runs
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteFailureTest,
-                         ::testing::Values(WriteFailureCase{"Failed", std::nullopt},
-                                           WriteFailureCase{"Short", 6}, WriteFailureCase{"Nothing", 0}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteFailureTest,
+    ::testing::Values(WriteFailureCase{"Failed", ReportWrite::Failed("No such device"),
+                                       CommandFailure::WriteFailed,
+                                       "the receiver did not take it: No such device"},
+                      WriteFailureCase{"FailedWithoutReason", ReportWrite::Failed(""),
+                                       CommandFailure::WriteFailed, "the receiver did not take it"},
+                      WriteFailureCase{"Short", ReportWrite::Written(6), CommandFailure::ShortWrite,
+                                       "only 6 of its 7 bytes reached the receiver"},
+                      WriteFailureCase{"Nothing", ReportWrite::Written(0), CommandFailure::ShortWrite,
+                                       "only 0 of its 7 bytes reached the receiver"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DeviceLinkTest, WithoutAReceiverNothingIsWritten) {
   link.SetApplicationReady(true);
   backend.devices.clear();
   link.Enumerate();
-  EXPECT_FALSE(link.SendDeviceCommand({0xB2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(FailureOf(link.SendDeviceCommand({0xB2, 0, 0, 0, 0, 0})), CommandFailure::NotConnected);
   EXPECT_TRUE(backend.writes.empty());
+}
+
+TEST_F(DeviceLinkTest, TheEndOfTheProgramEndsTheWait) {
+  Connect();
+  backend.onWrite = [this](const FakeHidBackend::Write& w) -> ReportWrite {
+    loop.StartTimer(milliseconds(15), false, [this] { loop.RequestQuit(); });
+    return ReportWrite::Written(w.report.size());
+  };
+  const auto [result, took] = TimedSend({0xB2, 0, 0, 0, 0, 0});
+  EXPECT_EQ(FailureOf(result), CommandFailure::Interrupted);
+  EXPECT_EQ(took, milliseconds(15));
 }
 
 TEST_F(DeviceLinkTest, ArrivalChecksOutPausesThenHandsOverToTheHost) {
@@ -261,7 +293,7 @@ TEST_F(DeviceLinkTest, ATakeOverDuringAWaitDoesNotCountAsTheAcknowledgement) {
   // The first receiver goes away during the wait; the second is taken over and its arrival
   // sends a command that is acknowledged. The first command still failed.
   host.onConnected = [this] { EXPECT_TRUE(link.SendDeviceCommand({0xB2, 5, 0, 0, 0, 0})); };
-  backend.onWrite = [this](const FakeHidBackend::Write& w) -> std::optional<std::size_t> {
+  backend.onWrite = [this](const FakeHidBackend::Write& w) -> ReportWrite {
     if (w.path == "/dev/hidraw1") {
       loop.StartTimer(milliseconds(10), false, [this] { backend.Remove("/dev/hidraw1"); });
     } else {
@@ -269,9 +301,9 @@ TEST_F(DeviceLinkTest, ATakeOverDuringAWaitDoesNotCountAsTheAcknowledgement) {
         backend.Input(path, 5, {0xB2, 0, 0, 0, 0});
       });
     }
-    return w.report.size();
+    return ReportWrite::Written(w.report.size());
   };
-  EXPECT_FALSE(link.SendDeviceCommand({0xB2, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(FailureOf(link.SendDeviceCommand({0xB2, 0, 0, 0, 0, 0})), CommandFailure::Removed);
   EXPECT_EQ(link.ConnectedDeviceInfo()->path, "/dev/hidraw2");
 }
 

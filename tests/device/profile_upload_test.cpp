@@ -63,9 +63,10 @@ class RecordingSender : public CommandSender {
  public:
   std::vector<DeviceCommand> sent;
   std::size_t failAt = 0;
-  bool SendDeviceCommand(const DeviceCommand& command) override {
+  CommandResult SendDeviceCommand(const DeviceCommand& command) override {
     sent.push_back(command);
-    return sent.size() != failAt;
+    if (sent.size() != failAt) return {};
+    return CommandError(CommandFailure::NoAcknowledgement, command);
   }
 };
 
@@ -105,7 +106,7 @@ class ProfileUploadTest : public ::testing::Test {
 
 TEST_F(ProfileUploadTest, FactoryProfileSendsTheWholeSequence) {
   const UploadResult result = Uploader(sender).UploadProfile(false);
-  EXPECT_EQ(result.failedCommand, std::nullopt);
+  EXPECT_FALSE(result.failure.has_value());
   EXPECT_TRUE(result.unsaved.empty());
   EXPECT_EQ(sender.sent, kFactoryUpload);
   EXPECT_EQ(log, (std::vector<std::string>{"ui off", "ui on"}));
@@ -123,11 +124,11 @@ TEST_F(ProfileUploadTest, MakeActiveThenPointerSettingsAndFilesBeforeAnyCommand)
    public:
     ProfileUploadTest& t;
     explicit CheckingSender(ProfileUploadTest& test) : t(test) {}
-    bool SendDeviceCommand(const DeviceCommand&) override {
+    CommandResult SendDeviceCommand(const DeviceCommand& command) override {
       EXPECT_EQ(t.log, (std::vector<std::string>{"ui off", "make active"}));
       EXPECT_EQ(t.pointer.mouseSpeed, 10);
       for (int n = 0; n < 5; ++n) EXPECT_TRUE(std::filesystem::exists(t.table.ProfileFilePath(n))) << n;
-      return false;
+      return CommandError(CommandFailure::NotConnected, command);
     }
   } checking(*this);
   Uploader(checking).UploadProfile(true);
@@ -146,9 +147,11 @@ class UploadStopTest : public ProfileUploadTest, public ::testing::WithParamInte
 
 TEST_P(UploadStopTest, StopsAtTheFirstFailure) {
   sender.failAt = GetParam().failAt;
-  const auto failed = Uploader(sender).UploadProfile(false).failedCommand;
+  const auto failed = Uploader(sender).UploadProfile(false).failure;
   ASSERT_EQ(sender.sent.size(), GetParam().failAt);
-  EXPECT_EQ(failed, kFactoryUpload[GetParam().failAt - 1]);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->command, kFactoryUpload[GetParam().failAt - 1]);
+  EXPECT_EQ(failed->failure, CommandFailure::NoAcknowledgement);
   EXPECT_TRUE(std::equal(sender.sent.begin(), sender.sent.end(), kFactoryUpload.begin()));
   EXPECT_EQ(log.back(), "ui on");
   EXPECT_TRUE(std::filesystem::exists(table.ProfileFilePath(0)));
@@ -172,7 +175,7 @@ TEST_F(ProfileUploadTest, FilesThatCannotBeSavedAreReturnedAndTheMouseStillGetsT
   EXPECT_EQ(result.unsaved[1].file, table.ProfileFilePath(-1));
   EXPECT_TRUE(result.unsaved[1].reason) << "the system's reason comes along";
   EXPECT_EQ(sender.sent, kFactoryUpload);
-  EXPECT_EQ(result.failedCommand, std::nullopt);
+  EXPECT_FALSE(result.failure.has_value());
 }
 
 TEST_F(ProfileUploadTest, UploadsTheProfileShownForEditing) {
@@ -180,6 +183,18 @@ TEST_F(ProfileUploadTest, UploadsTheProfileShownForEditing) {
   table.Edited().ProfileColor = {1, 2, 3};
   Uploader(sender).UploadProfile(false);
   EXPECT_EQ(sender.sent[0], (DeviceCommand{0xB2, 0, 1, 2, 3, 5}));
+}
+
+TEST_F(ProfileUploadTest, SwitchSendsTheGivenProfileAndWritesNothing) {
+  TProfileRecord other = FactoryProfile(2);
+  other.ProfileColor = {7, 0, 1};
+  Uploader(sender).SwitchProfile(other);
+  ASSERT_EQ(sender.sent.size(), kFactoryUpload.size());
+  EXPECT_EQ(sender.sent[0], (DeviceCommand{0xB2, 0, 7, 0, 1, 5}));
+  EXPECT_EQ(log, (std::vector<std::string>{"ui off", "ui on"})) << "the edited profile is not made active";
+  EXPECT_EQ(pointer.mouseSpeed, 10) << "the switched profile's pointer settings apply";
+  EXPECT_FALSE(std::filesystem::exists(table.ProfileFilePath(-1))) << "no profile file is written";
+  EXPECT_EQ(table.EditedIndex(), 0u);
 }
 
 // The whole path: uploader, link and simulated receiver on a virtual clock with the real
@@ -201,7 +216,7 @@ class SimulatedUploadTest : public ::testing::Test, public DeviceLinkHost, publi
     RecordingUi ui(&log);
     ProfileUploader uploader({table, link, pointer, ui, [] { return WriteResult(); }, [] { return false; }});
     const auto start = loop.Now();
-    failed = uploader.UploadProfile(false).failedCommand;
+    failed = uploader.UploadProfile(false).failure;
     const auto took = loop.Now() - start;
     written = receiver.CommandsWritten();
     mouse = receiver.Mouse(0);
@@ -213,7 +228,7 @@ class SimulatedUploadTest : public ::testing::Test, public DeviceLinkHost, publi
   TempDir dir;
   ProfileTable table{dir.Path() / "config", [] { return -1; }};
   MemoryPointerSystem pointer;
-  std::optional<DeviceCommand> failed;
+  std::optional<CommandError> failed;
   unsigned written = 0;
   int removals = 0;
   SimulatedMouseState mouse;
@@ -224,7 +239,7 @@ TEST_F(SimulatedUploadTest, FactoryProfileTakesTheSettlePausesAndTheLatencies) {
   SimulationOptions options;
   options.latency = milliseconds(0);
   EXPECT_EQ(Upload(options), milliseconds(14 * 100));
-  EXPECT_EQ(failed, std::nullopt);
+  EXPECT_FALSE(failed.has_value());
   EXPECT_EQ(written, kFactoryUpload.size());
   options.latency = milliseconds(2);
   EXPECT_EQ(Upload(options), milliseconds(14 * 100 + 36 * 2));
@@ -243,7 +258,9 @@ TEST_F(SimulatedUploadTest, DroppedCommandEndsByTheTimer) {
   options.latency = milliseconds(0);
   options.drop = 3;
   EXPECT_EQ(Upload(options), milliseconds(3000));
-  EXPECT_EQ(failed, kFactoryUpload[2]);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->command, kFactoryUpload[2]);
+  EXPECT_EQ(failed->failure, CommandFailure::NoAcknowledgement);
   EXPECT_EQ(written, 3u);
 }
 
@@ -253,7 +270,9 @@ TEST_F(SimulatedUploadTest, WrongEchoEndsByTheTimer) {
   options.latency = milliseconds(0);
   options.wrongEcho = 8;
   EXPECT_EQ(Upload(options), milliseconds(100 + 3000));  // the pause after command 7, then the timeout
-  EXPECT_EQ(failed, kFactoryUpload[7]);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->command, kFactoryUpload[7]);
+  EXPECT_EQ(failed->failure, CommandFailure::WrongEcho);
   EXPECT_EQ(written, 8u);
 }
 
@@ -263,7 +282,9 @@ TEST_F(SimulatedUploadTest, UnplugEndsTheUploadAtOnce) {
   options.latency = milliseconds(0);
   options.unplug = 10;
   EXPECT_EQ(Upload(options), milliseconds(3 * 100));  // pauses after commands 7, 8 and 9 only
-  EXPECT_EQ(failed, kFactoryUpload[9]);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->command, kFactoryUpload[9]);
+  EXPECT_EQ(failed->failure, CommandFailure::Removed);
   EXPECT_EQ(written, 10u);
   EXPECT_EQ(removals, 1);
 }
@@ -274,7 +295,9 @@ TEST_F(SimulatedUploadTest, ShortWriteFailsAtOnce) {
   options.latency = milliseconds(0);
   options.shortWrite = 1;
   EXPECT_EQ(Upload(options), milliseconds(0));
-  EXPECT_EQ(failed, kFactoryUpload[0]);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->command, kFactoryUpload[0]);
+  EXPECT_EQ(failed->failure, CommandFailure::ShortWrite);
 }
 
 }  // namespace

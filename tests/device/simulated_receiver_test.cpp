@@ -61,7 +61,7 @@ TEST_F(SimulatedReceiverTest, FaultyDescriptorOptionsAreNotAccepted) {
 TEST_F(SimulatedReceiverTest, EchoesTheCodeAfterTheLatency) {
   auto device = Make(ParseSimulationOptions("latency=4")).Open("sim:0");
   ASSERT_TRUE(device);
-  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)), 7u);
+  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)).written, 7u);
   loop.Advance(milliseconds(3));
   EXPECT_TRUE(listener.events.empty());
   loop.Advance(milliseconds(1));
@@ -70,18 +70,19 @@ TEST_F(SimulatedReceiverTest, EchoesTheCodeAfterTheLatency) {
 
 TEST_F(SimulatedReceiverTest, RefusesReportsThatAreNotItsOwn) {
   auto device = Make({}).Open("sim:0");
-  EXPECT_EQ(device->WriteOutputReport(std::vector<std::uint8_t>{5, 0xB2, 0}), std::nullopt);
-  EXPECT_EQ(device->WriteOutputReport(std::vector<std::uint8_t>{4, 0xB2, 0, 0, 0, 0, 0}), std::nullopt);
+  EXPECT_EQ(device->WriteOutputReport(std::vector<std::uint8_t>{5, 0xB2, 0}).written, std::nullopt);
+  EXPECT_EQ(device->WriteOutputReport(std::vector<std::uint8_t>{4, 0xB2, 0, 0, 0, 0, 0}).written,
+            std::nullopt);
   EXPECT_EQ(receiver->CommandsWritten(), 0u);
 }
 
 TEST_F(SimulatedReceiverTest, FaultsHitTheNumberedCommand) {
   auto device = Make(ParseSimulationOptions("drop=1,wrong-echo=2,short-write=3,unplug=4")).Open("sim:0");
-  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)), 7u);  // dropped
-  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)), 7u);  // wrong echo
-  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)), 6u);  // short
-  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)), 7u);  // unplugged with it
-  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)), std::nullopt);
+  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)).written, 7u);  // dropped
+  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)).written, 7u);  // wrong echo
+  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)).written, 6u);  // short
+  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)).written, 7u);  // unplugged with it
+  EXPECT_EQ(device->WriteOutputReport(Report(0xB2)).written, std::nullopt);
   loop.Advance(milliseconds(10));
   EXPECT_EQ(listener.events,
             (std::vector<std::string>{"removed sim:0"}));  // the echo went to a removed receiver

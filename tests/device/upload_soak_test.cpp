@@ -72,8 +72,8 @@ class TroubledReceivers final : public HidBackend, private HidListener {
     Device(TroubledReceivers& owner, std::unique_ptr<HidDevice> inner)
         : owner_(owner), inner_(std::move(inner)) {}
     const HidDeviceInfo& Info() const override { return inner_->Info(); }
-    std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
-      if (owner_.Gone(Info().path)) return std::nullopt;
+    ReportWrite WriteOutputReport(std::span<const std::uint8_t> report) override {
+      if (owner_.Gone(Info().path)) return ReportWrite::Failed("No such device");
       owner_.MakeTrouble(Info().path);
       return inner_->WriteOutputReport(report);
     }
@@ -185,9 +185,9 @@ struct UploadRun {
 std::vector<DeviceCommand> CleanCommands(ProfileTable& table) {
   class Recorder : public CommandSender {
    public:
-    bool SendDeviceCommand(const DeviceCommand& command) override {
+    CommandResult SendDeviceCommand(const DeviceCommand& command) override {
       sent.push_back(command);
-      return true;
+      return {};
     }
     std::vector<DeviceCommand> sent;
   } recorder;
@@ -211,7 +211,7 @@ SimulatedMouseState FreshUpload(ProfileTable& table) {
   test::VirtualEventLoop loop;
   SimulatedReceiver receiver(loop, kIds, {});
   const UploadRun run(loop, receiver, table);
-  EXPECT_FALSE(run.result.failedCommand.has_value());
+  EXPECT_FALSE(run.result.failure.has_value());
   return receiver.Mouse(0);
 }
 
@@ -255,14 +255,18 @@ TEST(UploadSoakTest, RandomFaultsLoseNothingAndTheNextCleanUploadIsExact) {
     trouble.secondGone += roundTrouble.secondGone;
     trouble.secondBack += roundTrouble.secondBack;
     faults += faultHits ? 1 : 0;
-    failedUploads += run.result.failedCommand ? 1 : 0;
+    failedUploads += run.result.failure ? 1 : 0;
 
     // A fault stops the upload at its command; without one every command gets through.
     if (faultHits) {
-      ASSERT_TRUE(run.result.failedCommand.has_value());
-      EXPECT_EQ(*run.result.failedCommand, clean[at - 1]);
+      ASSERT_TRUE(run.result.failure.has_value());
+      EXPECT_EQ(run.result.failure->command, clean[at - 1]);
+      static constexpr CommandFailure kFailureOfKind[] = {CommandFailure::NoAcknowledgement,
+                                                          CommandFailure::WrongEcho, CommandFailure::Removed,
+                                                          CommandFailure::ShortWrite};
+      EXPECT_EQ(run.result.failure->failure, kFailureOfKind[kind]);
     } else {
-      EXPECT_FALSE(run.result.failedCommand.has_value());
+      EXPECT_FALSE(run.result.failure.has_value());
     }
     EXPECT_TRUE(run.result.unsaved.empty());
     ExpectProfileFilesValid(table);
@@ -289,7 +293,7 @@ TEST(UploadSoakTest, RandomFaultsLoseNothingAndTheNextCleanUploadIsExact) {
   // The next clean upload, on the loop that saw all of it, is exactly what a fresh start sends.
   SimulatedReceiver receiver(loop, kIds, {});
   const UploadRun run(loop, receiver, table);
-  EXPECT_FALSE(run.result.failedCommand.has_value());
+  EXPECT_FALSE(run.result.failure.has_value());
   const SimulatedMouseState after = receiver.Mouse(0);
   const SimulatedMouseState fresh = FreshUpload(table);
   EXPECT_EQ(after.dpiLevels, fresh.dpiLevels);

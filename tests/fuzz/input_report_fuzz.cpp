@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sentTo = ready ? link.ConnectedDeviceInfo()->path : std::string();
         const int disconnectsBefore = host.disconnected;
         echoed = false;
-        const bool acknowledged = link.SendDeviceCommand(sending);
+        const bool acknowledged = static_cast<bool>(link.SendDeviceCommand(sending));
         sentTo.clear();
         // An acknowledged command was written to the receiver it was sent to and echoed there, and
         // that receiver stayed until the echo (it may go during the pause some commands take after

@@ -22,7 +22,10 @@ class CountingSender : public korvane::CommandSender {
  public:
   std::size_t sent = 0;
   std::size_t failAt = 0;
-  bool SendDeviceCommand(const korvane::DeviceCommand&) override { return ++sent != failAt; }
+  korvane::CommandResult SendDeviceCommand(const korvane::DeviceCommand& command) override {
+    if (++sent != failAt) return {};
+    return korvane::CommandError(korvane::CommandFailure::NoAcknowledgement, command);
+  }
 };
 
 class NoUi : public korvane::TransferUi {
@@ -42,7 +45,7 @@ void Exercise(korvane::ProfileTable& table, const korvane::fuzzing::FuzzFolder& 
   korvane::ProfileUploader uploader(
       {table, sender, pointer, ui, [] { return korvane::WriteResult{}; }, [] { return false; }});
   const auto result = uploader.UploadProfile(false);
-  if ((failAt != 0 && failAt <= sender.sent) != result.failedCommand.has_value()) __builtin_trap();
+  if ((failAt != 0 && failAt <= sender.sent) != result.failure.has_value()) __builtin_trap();
 
   const korvane::TProfileRecord before = table.Edited();
   const auto exported = folder.Path() / "export.pro";

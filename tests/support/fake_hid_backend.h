@@ -39,7 +39,7 @@ class FakeHidBackend final : public HidBackend {
   std::vector<HidDeviceInfo> devices;
   std::vector<Write> writes;
   std::vector<std::string> opened;
-  std::function<std::optional<std::size_t>(const Write&)> onWrite;
+  std::function<ReportWrite(const Write&)> onWrite;
 
   void SetListener(HidListener* l) override { listener = l; }
   std::vector<HidDeviceInfo> Enumerate() override { return devices; }
@@ -72,10 +72,10 @@ class FakeHidBackend final : public HidBackend {
    public:
     Device(FakeHidBackend& owner, HidDeviceInfo info) : owner_(owner), info_(std::move(info)) {}
     const HidDeviceInfo& Info() const override { return info_; }
-    std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
+    ReportWrite WriteOutputReport(std::span<const std::uint8_t> report) override {
       owner_.writes.push_back({info_.path, {report.begin(), report.end()}});
       if (owner_.onWrite) return owner_.onWrite(owner_.writes.back());
-      return report.size();
+      return ReportWrite::Written(report.size());
     }
 
    private:

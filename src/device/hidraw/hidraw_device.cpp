@@ -3,6 +3,7 @@
 #include <hidapi.h>
 
 #include "device/hidraw/output_report_writer.h"
+#include "platform/utf.h"
 
 namespace korvane {
 namespace {
@@ -11,6 +12,14 @@ struct HidDeviceCloser {
   void operator()(hid_device* device) const { hid_close(device); }
 };
 using HidHandle = std::unique_ptr<hid_device, HidDeviceCloser>;
+
+// hidapi's reason for the last failure on a handle, in UTF-8.
+std::string HidErrorText(const wchar_t* text) {
+  if (text == nullptr) return {};
+  std::u32string wide;
+  for (; *text != L'\0'; ++text) wide.push_back(static_cast<char32_t>(*text));
+  return Utf32ToUtf8(wide);
+}
 
 // An open hidraw node. It holds two hidapi handles on the node, one for the reading thread and
 // one for the writing thread: hidapi keeps per-handle state (its last error) that both a read
@@ -23,7 +32,10 @@ class HidrawDevice final : public HidDevice {
         readHandle_(std::move(readHandle)),
         writeHandle_(std::move(writeHandle)),
         writer_([handle = writeHandle_.get()](std::span<const std::uint8_t> report) {
-          return hid_write(handle, report.data(), report.size());
+          const int written = hid_write(handle, report.data(), report.size());
+          // hidapi keeps the reason per handle; this thread is the only user of this one.
+          if (written < 0) return ReportWrite::Failed(HidErrorText(hid_error(handle)));
+          return ReportWrite::Written(static_cast<std::size_t>(written));
         }),
         reader_(loop, std::move(listener), node_.info.path, node_.usesReportIds,
                 [handle = readHandle_.get()](std::span<std::uint8_t> buffer, int timeoutMs) {
@@ -32,8 +44,8 @@ class HidrawDevice final : public HidDevice {
 
   const HidDeviceInfo& Info() const override { return node_.info; }
 
-  std::optional<std::size_t> WriteOutputReport(std::span<const std::uint8_t> report) override {
-    if (report.empty()) return std::nullopt;
+  ReportWrite WriteOutputReport(std::span<const std::uint8_t> report) override {
+    if (report.empty()) return ReportWrite::Failed("an empty report");
     return writer_.Write(report);
   }
 

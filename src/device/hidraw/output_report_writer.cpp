@@ -1,5 +1,7 @@
 #include "device/hidraw/output_report_writer.h"
 
+#include <string>
+
 namespace korvane {
 
 OutputReportWriter::OutputReportWriter(WriteFunction write, std::chrono::milliseconds bound)
@@ -14,18 +16,18 @@ OutputReportWriter::~OutputReportWriter() {
   thread_.join();
 }
 
-std::optional<std::size_t> OutputReportWriter::Write(std::span<const std::uint8_t> report) {
+ReportWrite OutputReportWriter::Write(std::span<const std::uint8_t> report) {
   std::unique_lock lock(mutex_);
-  if (pending_) return std::nullopt;
+  if (pending_) return ReportWrite::Failed("an earlier write is still held by the receiver");
   report_.assign(report.begin(), report.end());
   pending_ = true;
   finished_ = false;
   const std::uint64_t serial = ++serial_;
   changed_.notify_all();
   if (!changed_.wait_for(lock, bound_, [this, serial] { return finished_ && serial_ == serial; }))
-    return std::nullopt;
-  if (result_ < 0) return std::nullopt;
-  return static_cast<std::size_t>(result_);
+    return ReportWrite::Failed("the receiver did not take the report within " +
+                               std::to_string(bound_.count()) + " ms");
+  return result_;
 }
 
 void OutputReportWriter::WriteReports() {
@@ -35,9 +37,9 @@ void OutputReportWriter::WriteReports() {
     if (stop_) return;
     const std::vector<std::uint8_t> report = report_;
     lock.unlock();
-    const int result = write_(report);
+    ReportWrite result = write_(report);
     lock.lock();
-    result_ = result;
+    result_ = std::move(result);
     finished_ = true;
     pending_ = false;
     changed_.notify_all();

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
+
+#include "device/hid_backend.h"
 
 namespace korvane {
 
@@ -18,8 +19,8 @@ namespace korvane {
 // held there makes the next ones fail at once instead of queueing behind it.
 class OutputReportWriter {
  public:
-  // Writes one report, returns its length written or a negative value when the write failed.
-  using WriteFunction = std::function<int(std::span<const std::uint8_t> report)>;
+  // Writes one report: the length written, or the transport's reason for a failed write.
+  using WriteFunction = std::function<ReportWrite(std::span<const std::uint8_t> report)>;
 
   static constexpr std::chrono::milliseconds kDefaultBound{250};
 
@@ -29,9 +30,9 @@ class OutputReportWriter {
   OutputReportWriter(const OutputReportWriter&) = delete;
   OutputReportWriter& operator=(const OutputReportWriter&) = delete;
 
-  // The bytes written; nothing when the write failed, did not finish within the bound, or an
+  // The bytes written, or why not: the write failed, did not finish within the bound, or an
   // earlier write is still held.
-  std::optional<std::size_t> Write(std::span<const std::uint8_t> report);
+  ReportWrite Write(std::span<const std::uint8_t> report);
 
  private:
   void WriteReports();
@@ -43,7 +44,7 @@ class OutputReportWriter {
   std::vector<std::uint8_t> report_;
   bool pending_ = false;  // a report waits for the thread or is being written
   bool finished_ = false;
-  int result_ = -1;
+  ReportWrite result_;
   std::uint64_t serial_ = 0;  // of the report last handed over
   bool stop_ = false;
   std::thread thread_;  // last: it starts once everything it uses is set up

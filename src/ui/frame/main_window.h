@@ -2,7 +2,6 @@
 
 #include <QMenu>
 #include <QWidget>
-#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/device_setup.h"
+#include "app/program_following.h"
 #include "app/settings.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
@@ -28,6 +28,8 @@
 #include "ui/pages/advanced_page.h"
 #include "ui/pages/button_assignment_page.h"
 #include "ui/pages/dpi_lighting_page.h"
+#include "ui/pages/home_page.h"
+#include "ui/pages/main_window_page.h"
 #include "ui/widgets/popup_menu.h"
 #include "ui/widgets/skin_message_box.h"
 
@@ -45,6 +47,10 @@ struct MainWindowOptions {
   TransportTimings timings;
   InstanceRequestWaits instanceWaits;
   InstanceServer::Limits instanceLimits;
+  // How long the program in front must stay before the mouse takes its profile.
+  std::chrono::milliseconds followSettleTime = ProfileFollower::kSettleTime;
+  // Where the session is told whether the program in front can be seen (Wayland or X11).
+  SessionEnvironment session = SessionEnvironment::Current();
 };
 
 // The instance lock cannot be had for a reason other than another instance holding it (a file
@@ -58,14 +64,15 @@ class InstanceSetupError : public std::runtime_error {
 enum class ProfileFileDialog { Load, Save };
 using ProfileFileChooser = std::function<std::optional<std::filesystem::path>(ProfileFileDialog)>;
 
-// The main window: a borderless window drawn by the frame skin and four page skins, the tray
-// icon, the link to the receiver and the instance coordination. Its construction is the
+// The main window: a borderless window drawn by the frame skin and the skins of its pages, the
+// tray icon, the link to the receiver and the instance coordination. Its construction is the
 // program's start-up; closing it only hides it to the tray unless the program is ending.
-class MainWindow final : public QWidget, private DeviceLinkHost, private BatteryView, private TransferUi {
+class MainWindow final : public QWidget,
+                         private DeviceLinkHost,
+                         private BatteryView,
+                         private TransferUi,
+                         private ProfileFollowerHost {
  public:
-  static constexpr int kPageCount = 4;
-  enum Page { HomePage = 0, ButtonPage = 1, AdvPage = 2, DpiPage = 3 };
-
   // Throws DeviceSetupError when the receiver's backend cannot be set up (after the instance
   // test: a second start only wakes or ends the first).
   MainWindow(Settings& settings, MainWindowOptions options);
@@ -87,7 +94,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   bool BuildSkins();
   void FreeSkins();
   void ResetSkinStates();
-  void ShowPage(int index);
+  void ShowPage(MainWindowPage& page);
   void SelectProfile(int index);
   void ShowMainWindow(bool show, bool force);
   void RefreshPages();
@@ -100,9 +107,9 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
 
   // --- what tests and tools look at --------------------------------------------------------
   TSkin* FrameSkin() const { return frame_.skin.get(); }
-  TSkin* PageSkin(int page) const { return pages_.at(static_cast<std::size_t>(page)).skin.get(); }
-  SkinImageWidget* FrameImage() const { return frame_.host ? frame_.host->Image() : nullptr; }
-  SkinImageWidget* PageImage(int page) const;
+  SkinImageWidget* FrameImage() const { return frame_.Image(); }
+  // The pages in the order of the frame's tabs.
+  const std::vector<std::unique_ptr<MainWindowPage>>& Pages() const { return pages_; }
   ProfileTable& Table() { return table_; }
   const Settings& CurrentSettings() const { return settings_; }
   DeviceLink& Link() { return devices_->Link(); }
@@ -116,8 +123,14 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
-  DpiLightingPage& Dpi() { return dpiPage_; }
-  ButtonAssignmentPage& Buttons() { return buttonPage_; }
+  HomePage& Home() { return *homePage_; }
+  ButtonAssignmentPage& Buttons() { return *buttonPage_; }
+  AdvancedPage& Advanced() { return *advPage_; }
+  DpiLightingPage& Dpi() { return *dpiPage_; }
+  // Following the program in front; null before start-up went through.
+  ProgramFollowing* Following() { return following_.get(); }
+  // "Profile 3: for steam": which profile the mouse holds and why.
+  QString ProfileInUseText() const;
   // The Load and Save dialogs (Qt file dialogs unless replaced).
   void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -125,11 +138,6 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct SkinSlot {
-    std::unique_ptr<QtSkinHost> host;
-    std::unique_ptr<TSkin> skin;
-  };
-
   bool StartApplication();
   // The files the program writes: settings, current DPI, profiles and macros.
   std::vector<std::filesystem::path> OwnFiles() const;
@@ -141,19 +149,31 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
   void UploadProfile(bool makeActive);
+
+  // Following the program in front: the switches it sends and what the tray tells of them.
+  bool UploadInProgress() const override { return transferring_; }
+  bool SwitchAllowed(int profile) const override;
+  bool SendSwitch(int profile) override;
+  void InUseChanged(const ProfileInUse& inUse) override;
+  void ShowProfileInUse();
   // Tells the user, in the skinned notice box, which files could not be written and why.
   void ReportUnsaved(const FileErrors& unsaved);
   // Marks the language menu's entry of the current string list, and only that one.
   void MarkCurrentLanguage();
 
+  // Adds a page after those already there (its tab follows theirs).
+  template <typename Page>
+  Page& AddPage(std::unique_ptr<Page> page) {
+    Page& added = *page;
+    pages_.push_back(std::move(page));
+    return added;
+  }
   SkinSlot MakeSkin(SkinFiles files, int left, int top, TSkinButtonEvent event);
-  void SetupProfileBar(TSkin& skin, int& group);
   void SetupFrameSkin(int& group);
-  std::array<TSkin*, 1 + kPageCount> AllSkins() const;
+  // The frame's skin and those of the pages, each one that is built.
+  std::vector<TSkin*> AllSkins() const;
   void FrameSkinEvent(TSkin& skin, TSkinButton& button);
-  void HomePageEvent(TSkin& skin, TSkinButton& button);
-  void PageEvent(TSkin& skin, TSkinButton& button);
-  std::optional<Rgb> ChooseDpiColor(Rgb initial);
+  void PageEvent(MainWindowPage& page, TSkin& skin, TSkinButton& button);
   void OpenSettingUrl(const std::string& value);
   void BringToFront();
 
@@ -171,6 +191,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   BatteryMonitor battery_;
   // Made once start-up has gone through: a second start never touches the receiver.
   std::unique_ptr<DeviceSetup> devices_;
+  std::unique_ptr<ProgramFollowing> following_;
   TrayIcon tray_;
   QIcon connectedIcon_;
   QIcon unplugIcon_;
@@ -186,10 +207,12 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   std::unique_ptr<InstanceServer> instanceServer_;
 
   SkinSlot frame_;
-  std::array<SkinSlot, kPageCount> pages_;
-  DpiLightingPage dpiPage_;
-  AdvancedPage advPage_;
-  ButtonAssignmentPage buttonPage_;
+  std::vector<std::unique_ptr<MainWindowPage>> pages_;
+  // The pages the window itself reaches (menus, colours, what tests look at).
+  HomePage* homePage_ = nullptr;
+  ButtonAssignmentPage* buttonPage_ = nullptr;
+  AdvancedPage* advPage_ = nullptr;
+  DpiLightingPage* dpiPage_ = nullptr;
 
   bool applicationReady_ = false;
   bool showOnArrival_ = true;

@@ -21,28 +21,30 @@ TEST(OutputReportWriter, HandsOverTheReportAndItsResult) {
   std::vector<std::uint8_t> seen;
   OutputReportWriter writer([&](std::span<const std::uint8_t> report) {
     seen.assign(report.begin(), report.end());
-    return static_cast<int>(report.size());
+    return ReportWrite::Written(report.size());
   });
-  EXPECT_EQ(writer.Write(kReport), kReport.size());
+  EXPECT_EQ(writer.Write(kReport).written, kReport.size());
   EXPECT_EQ(seen, kReport);
 }
 
-TEST(OutputReportWriter, AFailedOrShortWriteIsTold) {
-  int answer = -1;
+TEST(OutputReportWriter, AFailedOrShortWriteIsToldWithTheTransportsReason) {
+  ReportWrite answer = ReportWrite::Failed("Broken pipe");
   OutputReportWriter writer([&](std::span<const std::uint8_t>) { return answer; });
-  EXPECT_EQ(writer.Write(kReport), std::nullopt);
-  answer = 3;
-  EXPECT_EQ(writer.Write(kReport), 3u);
+  const ReportWrite failed = writer.Write(kReport);
+  EXPECT_EQ(failed.written, std::nullopt);
+  EXPECT_EQ(failed.error, "Broken pipe");
+  answer = ReportWrite::Written(3);
+  EXPECT_EQ(writer.Write(kReport).written, 3u);
 }
 
 // A receiver that stops answering: its write does not come back until released.
 class HeldWrite {
  public:
-  int Write() {
+  ReportWrite Write() {
     std::unique_lock lock(mutex_);
     ++started_;
     released_.wait(lock, [this] { return release_; });
-    return static_cast<int>(kReport.size());
+    return ReportWrite::Written(kReport.size());
   }
   void Release() {
     {
@@ -66,16 +68,16 @@ class HeldWrite {
 TEST(OutputReportWriter, AWriteTheDeviceHoldsFailsAfterTheBoundAndHoldsUpNoLaterOne) {
   HeldWrite held;
   OutputReportWriter writer([&](std::span<const std::uint8_t>) { return held.Write(); }, milliseconds(20));
-  EXPECT_EQ(writer.Write(kReport), std::nullopt);
+  EXPECT_EQ(writer.Write(kReport).error, "the receiver did not take the report within 20 ms");
   // While the device still holds it, further writes fail at once and are not queued.
-  EXPECT_EQ(writer.Write(kReport), std::nullopt);
-  EXPECT_EQ(writer.Write(kReport), std::nullopt);
+  EXPECT_EQ(writer.Write(kReport).error, "an earlier write is still held by the receiver");
+  EXPECT_EQ(writer.Write(kReport).written, std::nullopt);
   EXPECT_EQ(held.Started(), 1);
   held.Release();
   // Once the device lets go, writing works again.
   std::optional<std::size_t> written;
   for (int attempt = 0; attempt < 5000 && !written; ++attempt) {
-    written = writer.Write(kReport);
+    written = writer.Write(kReport).written;
     if (!written) std::this_thread::sleep_for(milliseconds(1));
   }
   EXPECT_EQ(written, kReport.size());
@@ -85,7 +87,7 @@ TEST(OutputReportWriter, EndsAfterAHeldWriteIsLetGo) {
   HeldWrite held;
   auto writer = std::make_unique<OutputReportWriter>(
       [&](std::span<const std::uint8_t>) { return held.Write(); }, milliseconds(1));
-  EXPECT_EQ(writer->Write(kReport), std::nullopt);
+  EXPECT_EQ(writer->Write(kReport).written, std::nullopt);
   while (held.Started() == 0) std::this_thread::yield();
   // The end waits for the device to let go of the write (unplugging does): the thread never
   // outlives the handle it writes to.
