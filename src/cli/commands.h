@@ -42,5 +42,6 @@ int RunStatusCommand(CliContext& ctx, CommandArgs args);
 int RunBatteryCommand(CliContext& ctx, CommandArgs args);
 int RunUploadCommand(CliContext& ctx, CommandArgs args);
 int RunSkinCommand(CliContext& ctx, CommandArgs args);
+int RunBindCommand(CliContext& ctx, CommandArgs args);
 
 }  // namespace korvane::cli
