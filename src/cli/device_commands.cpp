@@ -138,6 +138,14 @@ int RunUploadCommand(CliContext& ctx, CommandArgs words) {
   return WithSession(ctx, "upload", [&](DeviceSession& session) {
     const int profile = number.value_or(session.CurrentSettings().CurrentProfile);
     const std::size_t shown = ProfileNumber(static_cast<std::size_t>(profile));
+    // Everything the upload needs is read first: defaults must not reach the mouse, the desktop
+    // or the files in place of what could not be read.
+    if (const FileErrors unreadable = session.UnreadableFiles();
+        !unreadable.empty() || !session.SettingsProblems().empty()) {
+      ReportWriteFailures(ctx, "upload", unreadable);
+      ctx.err << "korvane-cli upload: nothing was sent, applied, saved or made current\n";
+      return static_cast<int>(kExitFailure);
+    }
     // Without a receiver nothing is made current, applied or saved: the upload did not happen.
     if (!session.Connect()) {
       ctx.err << "korvane-cli upload: no receiver found; nothing was changed\n";
