@@ -19,9 +19,6 @@
 namespace korvane {
 namespace {
 
-constexpr Rgb kWhite = 0xFFFFFF;
-constexpr long long kKeepColor = -1;
-
 struct VariantInfo {
   std::string_view skinFile;
   LanguageString title;
@@ -41,9 +38,9 @@ const VariantInfo& VariantOf(ButtonDialogKind kind) {
 
 // Captions are set the way every skinned window sets them; the text rectangle stays the skin's.
 struct DialogCaptionStyle {
-  int align = kAlignCenter;
+  Alignment align = Alignment::Center;
   int fontSize = 8;
-  long long color = kWhite;
+  Rgb color = kWhite;
   bool clickable = false;
   bool wordWrap = false;
 };
@@ -61,11 +58,15 @@ void SetStyledCaption(TSkin& skin, std::string_view name, LanguageString text,
 // The edits over the dark skin: the skin's field colour, white centred text, no frame of their
 // own (the skin draws it around them) but the accent line while they have the focus, so that the
 // key field shows it is waiting for a key.
-constexpr const char* kFieldStyle =
-    "QLineEdit { background: rgb(13, 15, 19); color: white; border: none;"
-    " selection-background-color: rgb(28, 140, 170); selection-color: white; }"
-    "QLineEdit:focus { border: 1px solid rgb(28, 140, 170); }"
-    "QLineEdit:disabled { color: rgb(110, 114, 122); }";
+QString FieldStyle() {
+  const auto css = [](skin_palette::Color c) { return PaletteColor(c).name(); };
+  return QStringLiteral(
+             "QLineEdit { background: %1; color: white; border: none;"
+             " selection-background-color: %2; selection-color: white; }"
+             "QLineEdit:focus { border: 1px solid %2; }"
+             "QLineEdit:disabled { color: %3; }")
+      .arg(css(skin_palette::kFieldGround), css(skin_palette::kAccentDeep), css(skin_palette::kTextDisabled));
+}
 
 // A field keeps the skin element's frame visible around it.
 constexpr int kFieldInset = 2;
@@ -77,7 +78,7 @@ void SetupField(QLineEdit& field, QWidget* parent) {
   field.setMaxLength(3);
   field.setReadOnly(true);
   field.setContextMenuPolicy(Qt::NoContextMenu);
-  field.setStyleSheet(kFieldStyle);
+  field.setStyleSheet(FieldStyle());
   field.hide();
 }
 
@@ -197,11 +198,11 @@ void ButtonFunctionDialog::SetCaptions() {
   TSkin& skin = *skin_;
   SetStyledCaption(skin, "Caption Title", VariantOf(kind_).title, {.fontSize = 14});
   SetStyledCaption(skin, "Caption Single Key", LanguageString::SingleKey,
-                   {.align = kAlignLeft, .color = kKeepColor});
-  SetStyledCaption(skin, "Caption Macro Select", LanguageString::MacroDefinitions, {.color = kKeepColor});
-  SetStyledCaption(skin, "Caption Key Sequence", LanguageString::KeySequence, {.color = kKeepColor});
-  SetStyledCaption(skin, "Btn Caption", LanguageString::ButtonLabel, {.align = kAlignRight});
-  SetStyledCaption(skin, "Repeat Caption", LanguageString::Repeat, {.align = kAlignRight});
+                   {.align = Alignment::Left, .color = kNoColor});
+  SetStyledCaption(skin, "Caption Macro Select", LanguageString::MacroDefinitions, {.color = kNoColor});
+  SetStyledCaption(skin, "Caption Key Sequence", LanguageString::KeySequence, {.color = kNoColor});
+  SetStyledCaption(skin, "Btn Caption", LanguageString::ButtonLabel, {.align = Alignment::Right});
+  SetStyledCaption(skin, "Repeat Caption", LanguageString::Repeat, {.align = Alignment::Right});
   SetStyledCaption(skin, "Repeat Hint Caption", LanguageString::FireRepeatHint, {.wordWrap = true});
   const DialogCaptionStyle button{.fontSize = 10, .clickable = true};
   for (const std::string_view name : button_names::kDialogOkButtons)

@@ -12,7 +12,6 @@
 namespace korvane {
 namespace {
 
-constexpr Rgb kWhite = 0xFFFFFF;
 constexpr Rgb kBlack = 0x000000;
 constexpr Rgb kYellow = 0x00FFFF;
 
@@ -293,7 +292,7 @@ void MacroManagerPanel::ShowRecordButton(bool recording) {
   if (skin_ == nullptr) return;
   skin_->SetCaptionStyle(
       kRecord, GetLanguageString(recording ? LanguageString::StopRecording : LanguageString::StartRecording),
-      {.align = kAlignCenter, .fontSize = 10, .color = recording ? kYellow : kWhite});
+      {.align = Alignment::Center, .fontSize = 10, .color = recording ? kYellow : kWhite});
   skin_->SetChecked(kRecord, recording);
   if (TSkinButton* button = skin_->FindButton(kRecord)) skin_->PaintButton(*button);
   skin_->Present();
