@@ -89,21 +89,22 @@ std::string_view ButtonDialogSkinFile(ButtonDialogKind kind) {
 }
 
 ButtonFunctionDialog::ButtonFunctionDialog(QWidget* mainWindow, std::filesystem::path skinFolder,
-                                           std::filesystem::path configDir, TextDrawer& text)
+                                           std::filesystem::path configDir, TextDrawer& text,
+                                           SkinMessageBox& messageBox)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint),
       mainWindow_(mainWindow),
       skinFolder_(std::move(skinFolder)),
       text_(text),
-      macros_(std::move(configDir)) {
+      macros_(std::move(configDir)),
+      manager_(std::make_unique<MacroManagerPanel>(*this, macros_, working_, messageBox, hook_)) {
   setModal(true);
   for (QLineEdit* field : {&speedField_, &timesField_, &keyField_}) SetupField(*field, this);
   // A key name is longer than the three digits of the number fields.
   keyField_.setMaxLength(32767);
   connect(&speedField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(speedField_); });
   connect(&timesField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(timesField_); });
-  capture_ = std::make_unique<KeyCapture>(
-      this, [this](const CapturedKey& key) { return hook_.HandleCapturedKey(key); });
-  hook_.SetTarget(static_cast<CaptureTarget*>(this));
+  capture_ =
+      std::make_unique<KeyCapture>(this, [this](const CapturedKey& key) { return OnCapturedKey(key); });
   // The hook exists only while the program is active, as a system-wide hook would be switched.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive)
@@ -180,14 +181,7 @@ void ButtonFunctionDialog::SetupVariant() {
       PlaceControl(timesField_, button_names::kFireTimes);
       break;
     case ButtonDialogKind::MacroManager:
-      if (manager_) {
-        manager_->Open(skin, skinFolder_);
-      } else {
-        for (const std::string_view name :
-             {button_names::kDelaySwitch, button_names::kLoopTimesSwitch, button_names::kRecordButton})
-          skin.SetCheckGroup(name, -1);
-        skin.SetChecked(button_names::kLoopTimesSwitch, true);
-      }
+      manager_->Open(skin, skinFolder_);
       break;
     case ButtonDialogKind::MacroSelect:
       skin.SetCheckGroups(button_names::kRepeatModes, 0);
@@ -273,14 +267,11 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
   PlaceWindow();
   SetupVariant();
   host_->Image()->lower();
-  hook_.SetTarget(kind == ButtonDialogKind::MacroManager && manager_
-                      ? static_cast<CaptureTarget*>(manager_.get())
-                      : static_cast<CaptureTarget*>(this));
   hook_.SetCaptureHook(false, true);
 
-  if (kind == ButtonDialogKind::MacroManager && manager_) {
+  if (kind == ButtonDialogKind::MacroManager) {
     manager_->SelectSlotMacro();
-  } else if (kind == ButtonDialogKind::MacroManager || kind == ButtonDialogKind::MacroSelect) {
+  } else if (kind == ButtonDialogKind::MacroSelect) {
     macros_.LoadMacroFile();
     const int index = macros_.FindMacroByName(MacroNameOf(WorkingSlot()));
     skin_->SetCaption(button_names::kMacroChoice,
@@ -299,7 +290,6 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
   const int result = exec() == kDialogOk ? kDialogOk : kDialogCancel;
   if (result == kDialogOk) slot = WorkingSlot();
   hook_.SetCaptureHook(false, true);
-  hook_.SetTarget(static_cast<CaptureTarget*>(this));
   DestroySkin();
   // Without a window manager nobody hands the focus back, and the caller's skins would stop
   // reacting.
@@ -309,7 +299,7 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
 
 void ButtonFunctionDialog::CloseDialog(int result) {
   hook_.SetCaptureHook(false, true);
-  if (kind_ == ButtonDialogKind::MacroManager && manager_) manager_->Close();
+  if (kind_ == ButtonDialogKind::MacroManager) manager_->Close();
   done(result);
 }
 
@@ -327,12 +317,10 @@ void ButtonFunctionDialog::showEvent(QShowEvent* event) {
   if (keyField_.isVisible()) keyField_.setFocus();
 }
 
-void ButtonFunctionDialog::SetKeyHook(bool on) {
-  capture_->SetEnabled(on);
-}
-
-bool ButtonFunctionDialog::DialogActive() const {
-  return isActiveWindow();
+bool ButtonFunctionDialog::OnCapturedKey(const CapturedKey& key) {
+  const CapturedKeyResult result = hook_.HandleCapturedKey(key, {isActiveWindow(), KeyFieldCapturing()});
+  if (result.keyFieldKey) ShowCapturedKey(result.keyFieldKey->name, result.keyFieldKey->keyCode);
+  return result.swallowed;
 }
 
 bool ButtonFunctionDialog::KeyFieldCapturing() const {
