@@ -158,9 +158,14 @@ inline constexpr std::array<NamedCommand<HomeCommand>, 5> kHomeCommandTable = {{
     {HomeCommand::Down, "Bindings Down"},
 }};
 inline constexpr auto kHomeCommands = CommandNames(kHomeCommandTable);
+inline constexpr std::string_view kFollowCaption = "FollowCaption";
+inline constexpr std::string_view kFollowNote = "FollowNote";
+inline constexpr std::string_view kProgramHeader = "ProgramHeader";
+inline constexpr std::string_view kProfileHeader = "ProfileHeader";
+inline constexpr std::string_view kEverythingElse = "EverythingElse";
+inline constexpr std::string_view kEverythingElseProfile = "EverythingElse profile";
 inline constexpr std::array<std::string_view, 6> kHomePageCaptions = {
-    "FollowCaption", "FollowNote",     "ProgramHeader",
-    "ProfileHeader", "EverythingElse", "EverythingElse profile"};
+    kFollowCaption, kFollowNote, kProgramHeader, kProfileHeader, kEverythingElse, kEverythingElseProfile};
 
 // DPI page (skin_dpi_control.ini); entry j of each list belongs to DPI level j.
 inline constexpr std::array<std::string_view, 6> kDpiModes = {"Mode1", "Mode2", "Mode3",
