@@ -144,6 +144,7 @@ class MainWindow final : public QWidget,
 
   void DeviceConnected() override;
   void DeviceDisconnected() override;
+  void UnopenedReceiverChanged() override;
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
   void UploadProfile(bool makeActive);
@@ -154,6 +155,9 @@ class MainWindow final : public QWidget,
   bool SendSwitch(int profile) override;
   void InUseChanged(const ProfileInUse& inUse) override;
   void ShowProfileInUse();
+  // The tray's hint: the title, then a receiver that cannot be opened, then the profile in use.
+  void UpdateTrayHint();
+  QString ReceiverAccessText() const;
   // Tells the user, in the skinned notice box, which files could not be written and why.
   void ReportUnsaved(const FileErrors& unsaved);
   // Marks the language menu's entry of the current string list, and only that one.
