@@ -279,6 +279,29 @@ void MainWindow::DeviceDisconnected() {
   close();
 }
 
+void MainWindow::UnopenedReceiverChanged() {
+  UpdateTrayHint();
+}
+
+// Nothing else tells a user without the udev rule why the plugged-in receiver does nothing.
+QString MainWindow::ReceiverAccessText() const {
+  if (!devices_ || DeviceReady()) return {};
+  const auto& unopened = devices_->Link().Unopened();
+  if (!unopened) return {};
+  return QStringLiteral(
+             "The receiver %1 is present but cannot be opened (%2): the udev rule 70-korvane.rules gives "
+             "access to it")
+      .arg(QString::fromStdString(unopened->device.path), QString::fromStdString(unopened->reason));
+}
+
+void MainWindow::UpdateTrayHint() {
+  QString hint = kApplicationTitle;
+  for (const QString& line : {ReceiverAccessText(), ProfileInUseText()}) {
+    if (!line.isEmpty()) hint += "\n" + line;
+  }
+  tray_.SetHint(hint);
+}
+
 bool MainWindow::UploadProfile(bool makeActive) {
   if (!devices_) return false;
   const UploadResult result = devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive);
