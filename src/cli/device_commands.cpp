@@ -41,7 +41,20 @@ int WithSession(CliContext& ctx, std::string_view command, F&& run) {
   }
 }
 
-int NoReceiver(CliContext& ctx, std::string_view command) {
+// A receiver that is there but may not be opened is no "no receiver": it says which one, the
+// system's reason and the udev rule that gives the user at the seat access. Status 1.
+int ReceiverNotOpened(CliContext& ctx, std::string_view command, const UnopenedReceiver& unopened) {
+  ctx.err << "korvane-cli " << command << ": the receiver " << Describe(unopened.device)
+          << " is present but cannot be opened: " << unopened.reason << "\n"
+          << "korvane-cli " << command
+          << ": the udev rule 70-korvane.rules gives the user logged in at the seat access to it: install it"
+             " (packaging/70-korvane.rules of the sources, installed into lib/udev/rules.d below the prefix),"
+             " then plug the receiver in again\n";
+  return kExitFailure;
+}
+
+int NoReceiver(CliContext& ctx, std::string_view command, const DeviceSession& session) {
+  if (const auto& unopened = session.Link().Unopened()) return ReceiverNotOpened(ctx, command, *unopened);
   ctx.err << "korvane-cli " << command << ": no receiver found\n";
   return kExitNoReceiver;
 }
@@ -77,6 +90,8 @@ int RunStatusCommand(CliContext& ctx, CommandArgs args) {
   RequireGivenFolder(ctx);
   return WithSession(ctx, "status", [&](DeviceSession& session) {
     if (!session.Connect()) {
+      if (const auto& unopened = session.Link().Unopened())
+        return ReceiverNotOpened(ctx, "status", *unopened);
       ctx.out << "no receiver\n";
       return static_cast<int>(kExitNoReceiver);
     }
@@ -89,7 +104,7 @@ int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
   const auto wait = ParseWait(args);
   RequireGivenFolder(ctx);
   return WithSession(ctx, "battery", [&](DeviceSession& session) {
-    if (!session.Connect()) return NoReceiver(ctx, "battery");
+    if (!session.Connect()) return NoReceiver(ctx, "battery", session);
     session.Run(wait);
     const BatteryMonitor& battery = session.Battery();
     if (battery.Level() < 0) {
@@ -148,6 +163,8 @@ int RunUploadCommand(CliContext& ctx, CommandArgs words) {
     }
     // Without a receiver nothing is made current, applied or saved: the upload did not happen.
     if (!session.Connect()) {
+      if (const auto& unopened = session.Link().Unopened())
+        return ReceiverNotOpened(ctx, "upload", *unopened);
       ctx.err << "korvane-cli upload: no receiver found; nothing was changed\n";
       return static_cast<int>(kExitNoReceiver);
     }

@@ -23,6 +23,7 @@
 #include "ui/frame/builtin_icon.h"
 #include "ui/widgets/color_dialog.h"
 #include "ui/widgets/unsaved_notice.h"
+#include "ui/widgets/upload_failure_notice.h"
 
 namespace korvane {
 namespace {
@@ -54,10 +55,23 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
-      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
+      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
   // The pages in the order of the frame's tabs.
-  homePage_ = &AddPage(std::make_unique<HomePage>());
+  homePage_ = &AddPage(std::make_unique<HomePage>(HomePage::Environment{
+      .following = [this] { return following_.get(); },
+      .windowProfile = [this] { return settings_.CurrentProfile; },
+      .editedProfile = [this] { return static_cast<int>(table_.EditedIndex()); },
+      .chooseBelow =
+          [this](QMenu& menu, const TSkinButton& button) {
+            QAction* chosen = nullptr;
+            if (AttachMenuHandlers(menu, menuStyle_, [&chosen](QAction& item) { chosen = &item; }))
+              PopupAtButton(menu, menuItemSize_, homePage_->Image(), button, false);
+            ResetSkinStates();
+            return chosen;
+          },
+      .askProgramName = [this] { return AskProgramName(); },
+      .reportUnsaved = [this](const FileErrors& unsaved) { ReportUnsaved(unsaved); }}));
   buttonPage_ = &AddPage(std::make_unique<ButtonAssignmentPage>(ButtonAssignmentPage::Environment{
       .table = table_,
       .dialog = buttonDialog_,
@@ -89,8 +103,6 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
     item->setCheckable(true);
     item->setActionGroup(languages);
   }
-  buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(
-      buttonDialog_, buttonDialog_.Macros(), messageBox_, buttonDialog_.Capture()));
 
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
@@ -103,6 +115,8 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   following_ = std::make_unique<ProgramFollowing>(
       ProgramFollowing::Parts{loop_, options_.folder, settings_, static_cast<ProfileFollowerHost&>(*this)},
       options_.session, options_.followSettleTime);
+  following_->SetBindingsChanged([this] { homePage_->Refresh(); });
+  homePage_->Refresh();
 
   LoadIcons();
   tray_.Show();
@@ -264,8 +278,8 @@ void MainWindow::DeviceDisconnected() {
   close();
 }
 
-void MainWindow::UploadProfile(bool makeActive) {
-  if (!devices_) return;
+bool MainWindow::UploadProfile(bool makeActive) {
+  if (!devices_) return false;
   const UploadResult result = devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive);
   if (following_) {
     ProfileFollower& follower = following_->Follower();
@@ -274,6 +288,25 @@ void MainWindow::UploadProfile(bool makeActive) {
     follower.UploadFinished();
   }
   ReportUnsaved(result.unsaved);
+  if (!result.failure) return true;
+  ReportUploadFailure(*result.failure);
+  return false;
+}
+
+void MainWindow::ReportUploadFailure(const CommandError& error) {
+  std::cerr << "korvane: the upload stopped at " << error.Message() << "\n";
+  const std::optional<UploadString> reason = UploadFailureReason(error.failure);
+  if (!reason) return;
+  // Told once the upload's handlers have returned: the receiver's removal, which hides the
+  // window, has been handled by then, and the box does not run inside the device's handlers.
+  loop_.Post([this, texts = UploadFailureNotice(*reason)] {
+    if (isVisible()) {
+      ShowUploadFailureNotice(messageBox_, texts);
+    } else {
+      tray_.ShowMessage(QString::fromStdU16String(texts.title),
+                        QString::fromStdU16String(texts.message + u"\n" + texts.second));
+    }
+  });
 }
 
 void MainWindow::ReportUnsaved(const FileErrors& unsaved) {
