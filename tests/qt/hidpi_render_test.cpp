@@ -111,9 +111,9 @@ class HiDpiRenderTest : public testing::TestWithParam<RenderCase> {
     auto skin = std::make_unique<TSkin>(kSkinFolder, GetParam().skinFile, 0, 0, host, nullptr);
     for (const auto& button : skin->Buttons()) {
       CaptionStyle style;
-      style.align = kAlignCenter;
+      style.align = Alignment::Center;
       style.fontSize = 10;
-      style.color = 0xFFFFFF;
+      style.color = kWhite;
       skin->SetCaptionStyle(button->Name, u"Sharp 1234 DPI", style);
     }
     skin->PaintAll();
