@@ -11,6 +11,7 @@
 #include "button_dialog/slot_text.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "cli/instance_forwarding.h"
 #include "cli/json_writer.h"
 #include "cli/write_failures.h"
 #include "localization/localization.h"
@@ -152,6 +153,12 @@ void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   os << "\n";
 }
 
+// The request that has the running configurator store profile n (0..4) as `record` and save it.
+std::vector<std::string> StoreRequest(int n, const TProfileRecord& record) {
+  const auto bytes = record.Bytes();
+  return {"store", std::to_string(n), std::string(bytes.begin(), bytes.end())};
+}
+
 int Show(CliContext& ctx, CommandArgs args) {
   bool json = false;
   std::optional<int> n;
@@ -201,6 +208,8 @@ int Import(CliContext& ctx, CommandArgs args) {
             << kProfileRecordSize << " bytes with a matching checksum); nothing was changed\n";
     return kExitInvalidProfile;
   }
+  if (const auto status = CarriedOutByInstance(ctx, "profile import", StoreRequest(n, l.table.Edited())))
+    return *status;
   const bool saved = MakeUserFolder(ctx, "profile import") &&
                      ReportWriteFailures(ctx, "profile import", l.table.SaveProfiles(n));
   return saved ? kExitOk : kExitFailure;
@@ -209,6 +218,8 @@ int Import(CliContext& ctx, CommandArgs args) {
 int Reset(CliContext& ctx, CommandArgs args) {
   if (args.size() != 1) throw UsageError{"reset takes a profile number or all"};
   const int n = args[0] == "all" ? -1 : ParseProfileNumber(args[0]);
+  if (const auto status = CarriedOutByInstance(ctx, "profile reset", {"reset", std::to_string(n)}))
+    return *status;
   auto l = ReadAll(ctx);
   l.table.SetFactoryDefaults(n);
   const bool saved = MakeUserFolder(ctx, "profile reset") &&
@@ -234,10 +245,21 @@ int Set(CliContext& ctx, CommandArgs args) {
   macros.ReadMacroFile();
   auto changed = ApplyProfileFields(table.Profile(static_cast<std::size_t>(n)), assignments, macros);
   if (auto* error = std::get_if<FieldError>(&changed)) throw UsageError{error->message};
-  table.Profile(static_cast<std::size_t>(n)) = std::get<TProfileRecord>(changed);
+  const TProfileRecord& record = std::get<TProfileRecord>(changed);
+  if (const auto status = CarriedOutByInstance(ctx, "profile set", StoreRequest(n, record))) return *status;
+  table.Profile(static_cast<std::size_t>(n)) = record;
   const bool saved =
       MakeUserFolder(ctx, "profile set") && ReportWriteFailures(ctx, "profile set", table.SaveProfiles(n));
   return saved ? kExitOk : kExitFailure;
+}
+
+// profile use N: as a click on PROFILE N and Apply in the window.
+int Use(CliContext& ctx, CommandArgs args) {
+  if (args.size() != 1) throw UsageError{"use takes a profile number"};
+  const int n = ParseProfileNumber(args[0]);
+  if (const auto status = CarriedOutByInstance(ctx, "profile use", {"use", std::to_string(n)}))
+    return *status;
+  return UploadProfileNumber(ctx, "profile use", n);
 }
 
 int Check(CliContext& ctx, CommandArgs args) {
@@ -263,8 +285,9 @@ int Check(CliContext& ctx, CommandArgs args) {
 }  // namespace
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args) {
-  static constexpr Subcommand kSubcommands[] = {{"show", Show},     {"set", Set},     {"export", Export},
-                                                {"import", Import}, {"reset", Reset}, {"check", Check}};
+  static constexpr Subcommand kSubcommands[] = {{"show", Show},     {"set", Set},       {"use", Use},
+                                                {"export", Export}, {"import", Import}, {"reset", Reset},
+                                                {"check", Check}};
   return RunSubcommand(ctx, args, kSubcommands);
 }
 

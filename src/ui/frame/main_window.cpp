@@ -26,7 +26,6 @@ namespace korvane {
 namespace {
 
 constexpr const char* kInstanceLockFile = "korvane.lock";
-constexpr const char* kInstanceSocket = "korvane.socket";
 
 // An icon file of the program: where the shipped files are, else beside the program or where it
 // is installed (the shipped files may be a folder of skins of the user's, given with --dir).
@@ -106,6 +105,7 @@ MainWindow::~MainWindow() {
   // On the way out the skins go first, then the instance marker and the icons.
   if (devices_) devices_->Link().SetApplicationReady(false);
   FreeSkins();
+  pendingRequests_.clear();
   instanceServer_.reset();
   instanceLock_.reset();
 }
@@ -122,7 +122,7 @@ bool MainWindow::StartApplication() {
                                " as the instance lock: " + attempt.reason.message());
     if (attempt.outcome == InstanceLock::Outcome::HeldByAnother) {
       // Another instance runs: wake it or end it, and end this start without showing anything.
-      const auto socket = *options_.runtimeDir / kInstanceSocket;
+      const auto socket = InstanceSocketPath(*options_.runtimeDir);
       const InstanceRequestResult result = SendInstanceRequest(
           socket, request == StartRequest::Destroy ? InstanceMessage::Exit : InstanceMessage::Show,
           options_.instanceWaits);
@@ -146,7 +146,10 @@ bool MainWindow::StartApplication() {
     instanceServer_ = std::make_unique<InstanceServer>(
         loop_, [this](InstanceMessage message) { InstanceMessageReceived(message); },
         options_.instanceLimits);
-    const auto socket = *options_.runtimeDir / kInstanceSocket;
+    instanceServer_->SetRequestHandler([this](const InstanceRequest& cli, InstanceServer::Answer answer) {
+      RequestReceived(cli, std::move(answer));
+    });
+    const auto socket = InstanceSocketPath(*options_.runtimeDir);
     if (const std::error_code reason = instanceServer_->Listen(socket))
       std::cerr << "korvane: later starts cannot reach this one: " << socket.string() << ": "
                 << reason.message() << "\n";
@@ -271,6 +274,7 @@ void MainWindow::SetTransferUi(bool enabled) {
     if (PageImage(page) != nullptr) PageImage(page)->setEnabled(enabled);
   }
   ResetSkinStates();
+  if (enabled && !pendingRequests_.empty()) loop_.Post([this] { CarryOutPendingRequests(); });
   if (enabled && showAfterTransfer_) {
     showAfterTransfer_ = false;
     loop_.Post([this] { ShowMainWindow(true, false); });
