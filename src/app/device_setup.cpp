@@ -44,8 +44,9 @@ DeviceSetup::DeviceSetup(const DeviceSetupParts& parts, const DeviceSetupOptions
   if (options.trace) {
     trace_ = std::make_unique<TracingHidBackend>(*backend_, *options.trace);
     if (!trace_->Good())
-      throw DeviceSetupError(DeviceSetupError::Step::TraceFile,
-                             "cannot open the trace file " + options.trace->string());
+      throw DeviceSetupError(
+          DeviceSetupError::Step::TraceFile,
+          "cannot open the trace file " + options.trace->string() + ": " + trace_->Reason().message());
   }
   link_ = std::make_unique<DeviceLink>(parts.loop, Backend(), IdsOf(parts.settings), parts.battery,
                                        parts.host, options.timings);

@@ -87,6 +87,8 @@ class DeviceSetup {
 
   // False once a write to the trace file failed.
   bool TraceGood() const { return !trace_ || trace_->Good(); }
+  // Why the last write to the trace file failed.
+  std::error_code TraceReason() const { return trace_ ? trace_->Reason() : std::error_code(); }
 
  private:
   DeviceSetupParts parts_;

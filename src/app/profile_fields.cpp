@@ -12,6 +12,7 @@
 #include "macro/key_names.h"
 #include "macro/slot_readers.h"
 #include "platform/utf.h"
+#include "profile/field_ranges.h"
 #include "profile/function_records.h"
 #include "profile/profile_values.h"
 #include "profile/value_scales.h"
@@ -20,16 +21,16 @@ namespace korvane {
 namespace {
 
 // The ranges of the fields a page edits with a slider, spin box or radio group.
-constexpr long long kColorLevelMax = 9;
-constexpr long long kBrightnessMax = 3;
-constexpr long long kBreathingSpeedMax = 3;
-constexpr long long kPointerSpeedMin = 1;
-constexpr long long kPointerSpeedMax = 20;
-constexpr long long kDoubleClickTimeMin = 200;
-constexpr long long kDoubleClickTimeMax = 900;
-constexpr long long kTrailLengthMin = 1;
-constexpr long long kTrailLengthMax = 6;
-constexpr long long kBatteryLowLevelMax = 5;
+constexpr long long kColorLevelMax = kColorLevelRange.Max();
+constexpr long long kBrightnessMax = kLightStepRange.Max();
+constexpr long long kBreathingSpeedMax = kLightStepRange.Max();
+constexpr long long kPointerSpeedMin = kPointerSpeedRange.Min();
+constexpr long long kPointerSpeedMax = kPointerSpeedRange.Max();
+constexpr long long kDoubleClickTimeMin = kDoubleClickTimeRange.Min();
+constexpr long long kDoubleClickTimeMax = kDoubleClickTimeRange.Max();
+constexpr long long kTrailLengthMin = kTrailLengthRange.Min();
+constexpr long long kTrailLengthMax = kTrailLengthRange.Max();
+constexpr long long kBatteryLowLevelMax = kBatteryLowLevelRange.Max();
 constexpr std::uint8_t kClickFunctionId = static_cast<std::uint8_t>(LanguageString::Click);
 
 // The functions the button menu offers on one button only.
@@ -464,7 +465,10 @@ std::optional<std::string> CheckWholeRecord(const TProfileRecord& r) {
 
 }  // namespace
 
-std::vector<NamedFieldValue> ProfileFieldValues(std::size_t number, const TProfileRecord& record) {
+std::vector<NamedFieldValue> ProfileFieldValues(std::size_t number, const TProfileRecord& stored) {
+  // What the window shows and the mouse gets: a button with a key code outside the key table, say,
+  // reads as its factory function.
+  const TProfileRecord record = InRangeProfile(stored);
   std::vector<NamedFieldValue> values;
   values.push_back({"format", static_cast<long long>(kProfileFieldsFormat), false});
   values.push_back({"profile", static_cast<long long>(number), false});

@@ -7,18 +7,17 @@ namespace korvane {
 namespace {
 
 // One line per outcome that has settings: which pointer settings the desktop took, had already,
-// refused, has no place for (they stay in the profile), or were out of range.
+// or refused, or has no place for (they stay in the profile).
 std::string PointerReportText(const PointerApplyReport& report) {
   struct Line {
     PointerOutcome outcome;
     const char* text;
   };
-  static constexpr std::array<Line, 5> kLines = {{
+  static constexpr std::array<Line, 4> kLines = {{
       {PointerOutcome::Applied, "pointer settings applied"},
       {PointerOutcome::Unchanged, "pointer settings already in place"},
       {PointerOutcome::Failed, "pointer settings the desktop refused"},
       {PointerOutcome::Lacking, "pointer settings the desktop has no place for (kept in the profile)"},
-      {PointerOutcome::OutOfRange, "pointer settings out of range (left out)"},
   }};
   std::string text;
   for (const Line& line : kLines) {

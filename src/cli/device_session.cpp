@@ -64,7 +64,8 @@ void DeviceSession::Run(std::chrono::milliseconds duration) {
 
 bool DeviceSession::TraceWritten() {
   if (devices_->TraceGood()) return true;
-  ctx_.err << "korvane-cli: the trace file " << ctx_.trace->string() << " could not be written\n";
+  ctx_.err << "korvane-cli: the trace file " << ctx_.trace->string()
+           << " could not be written: " << devices_->TraceReason().message() << "\n";
   return false;
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/message_quote.h"
+#include "platform/utf.h"
+
 namespace korvane::cli {
 
 void JsonWriter::BeforeValue() {
@@ -31,13 +34,17 @@ JsonWriter& JsonWriter::Close(char c) {
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
   BeforeValue();
-  Quote(key);
+  Quote(Utf8ToUtf16(key));
   os_ << ':';
   afterKey_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::String(std::string_view value) {
+  return String(Utf8ToUtf16(value));
+}
+
+JsonWriter& JsonWriter::String(std::u16string_view value) {
   BeforeValue();
   Quote(value);
   return *this;
@@ -61,34 +68,35 @@ JsonWriter& JsonWriter::Null() {
   return *this;
 }
 
-void JsonWriter::Quote(std::string_view s) {
+void JsonWriter::Quote(std::u16string_view s) {
+  auto escape = [this](char16_t unit) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(unit));
+    os_ << buf;
+  };
   os_ << '"';
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"':
-        os_ << "\\\"";
-        break;
-      case '\\':
-        os_ << "\\\\";
-        break;
-      case '\n':
-        os_ << "\\n";
-        break;
-      case '\r':
-        os_ << "\\r";
-        break;
-      case '\t':
-        os_ << "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          os_ << buf;
-        } else {
-          os_ << ch;
-        }
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char16_t u = s[i];
+    const bool lead = u >= 0xD800 && u <= 0xDBFF;
+    if (lead && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      os_ << Utf16ToUtf8(s.substr(i, 2));
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      escape(u);  // unpaired: JSON carries it, UTF-8 cannot
+    } else if (u == '"') {
+      os_ << "\\\"";
+    } else if (u == '\\') {
+      os_ << "\\\\";
+    } else if (u == '\n') {
+      os_ << "\\n";
+    } else if (u == '\r') {
+      os_ << "\\r";
+    } else if (u == '\t') {
+      os_ << "\\t";
+    } else if (u < 0x20 || u == 0x7F || IsInvisibleControl(u)) {
+      escape(u);
+    } else {
+      os_ << Utf16ToUtf8(s.substr(i, 1));
     }
   }
   os_ << '"';

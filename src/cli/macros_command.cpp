@@ -8,6 +8,7 @@
 #include "localization/localization.h"
 #include "macro/key_names.h"
 #include "macro/macro_table.h"
+#include "platform/message_quote.h"
 #include "platform/utf.h"
 
 namespace korvane::cli {
@@ -20,10 +21,22 @@ constexpr LanguageString kRepeatModeNames[] = {LanguageString::RepeatCount,
 
 // Reads the table as a macro dialog does, without writing: a damaged file is told (the
 // configurator replaces it by an empty one when it next opens its macros) and shown as empty.
+// Event counts above 40 are told: the table holds them as 40, as the configurator shows and
+// saves them.
 void ReadTable(const CliContext& ctx, MacroTable& table) {
-  if (table.ReadMacroFile() != MacroFileFound::Invalid) return;
-  ctx.err << "korvane-cli macros: " << table.FilePath().string()
-          << " is damaged; it is shown as an empty macro file\n";
+  if (table.ReadMacroFile() == MacroFileFound::Invalid) {
+    ctx.err << "korvane-cli macros: " << table.FilePath().string()
+            << " is damaged; it is shown as an empty macro file\n";
+  }
+  for (const OutOfRangeField& f : table.OutOfRange())
+    ctx.err << "korvane-cli macros: " << f.name << " is " << f.stored << " (outside " << f.range
+            << "); shown, and saved by the configurator, as " << f.shown << "\n";
+}
+
+// A macro's name from the file, quoted so that no control or bidirectional character reaches
+// the terminal as it is.
+std::string NameText(const MacroTable& table, std::size_t index) {
+  return QuoteForMessage(Utf16ToUtf8(table.MacroName(index)));
 }
 
 std::string EventName(std::uint8_t code) {
@@ -45,13 +58,11 @@ std::string RepeatModeText(const TMacroRecord& macro) {
 
 void ShowMacro(std::ostream& os, const MacroTable& table, std::size_t index) {
   const TMacroRecord& macro = table.Macro(index);
-  os << "Macro " << index << " \"" << Utf16ToUtf8(table.MacroName(index)) << "\"\n";
+  os << "Macro " << index << " " << NameText(table, index) << "\n";
   os << "  loop count     " << int(macro.RepeatCount) << "\n";
   os << "  delay switch   " << (macro.DelayOn ? "on" : "off") << "\n";
   os << "  repeat mode    " << RepeatModeText(macro) << "\n";
-  os << "  events         " << int(macro.EventCount);
-  if (macro.EventCount > kMaxSlotEvents) os << " (only " << kMaxSlotEvents << " are stored)";
-  os << "\n";
+  os << "  events         " << int(macro.EventCount) << "\n";
   for (std::size_t i = 0; i < macro.UsableEventCount(); ++i) {
     os << "    " << (i < 10 ? " " : "") << i << "  " << EventName(macro.EventCodes[i]) << "  "
        << (macro.EventIsDown(i) ? "press" : "release") << "\n";
@@ -64,7 +75,7 @@ int List(CliContext& ctx, CommandArgs args) {
   ReadTable(ctx, table);
   for (std::size_t i = 0; i < table.Count(); ++i) {
     const auto& macro = table.Macro(i);
-    ctx.out << i << '\t' << Utf16ToUtf8(table.MacroName(i)) << '\t' << int(macro.EventCount)
+    ctx.out << i << '\t' << NameText(table, i) << '\t' << int(macro.EventCount)
             << (macro.EventCount == 1 ? " event" : " events") << "\n";
   }
   return kExitOk;

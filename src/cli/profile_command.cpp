@@ -18,8 +18,10 @@
 #include "macro/macro_table.h"
 #include "macro/slot_readers.h"
 #include "platform/file_io.h"
+#include "platform/message_quote.h"
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"
+#include "profile/field_ranges.h"
 #include "profile/profile_table.h"
 #include "profile/profile_values.h"
 
@@ -69,10 +71,12 @@ std::string RateText(std::uint8_t code) {
 }
 
 // The function of a button by the English names the button page shows; the functions a dialog
-// composes are named as well ("Combo Key: Ctrl+Alt+A"), the fire keys with their times.
+// composes are named as well ("Combo Key: Ctrl+Alt+A"), the fire keys with their times, a macro
+// with its name (quoted for a terminal: it comes from a file).
 std::string FunctionText(const TButtonSlot& slot) {
   const StringList english(LanguageList::English);
-  const std::string shown = Utf16ToUtf8(ButtonFunctionText(slot, english));
+  std::string shown = Utf16ToUtf8(ButtonFunctionText(slot, english));
+  if (slot.Category() == static_cast<std::uint8_t>(FunctionCategory::Macro)) shown = QuoteForMessage(shown);
   const std::string function = Utf16ToUtf8(english.At(slot.FunctionId));
   std::string times;
   switch (static_cast<FunctionCategory>(slot.Category())) {
@@ -96,8 +100,19 @@ std::string FunctionText(const TButtonSlot& slot) {
   return text;
 }
 
-void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
-  os << "Profile " << n << " \"" << Utf16ToUtf8(r.Name()) << "\"\n";
+// The fields outside their ranges, one line each: name, stored value, range, what is shown and sent.
+void ShowOutOfRange(std::ostream& os, const std::vector<OutOfRangeField>& fields, std::string_view indent) {
+  for (const OutOfRangeField& f : fields)
+    os << indent << f.name << " " << f.stored << " (outside " << f.range << "): shown and sent as " << f.shown
+       << "\n";
+}
+
+// The profile as the window shows it and the mouse gets it; fields stored outside their ranges
+// are listed at the end.
+void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& stored) {
+  const TProfileRecord r = InRangeProfile(stored);
+  const auto outside = OutOfRangeFields(stored);
+  os << "Profile " << n << " " << QuoteForMessage(Utf16ToUtf8(r.Name())) << "\n";
   os << "  report rate    " << RateText(r.ReportRate) << "\n";
   os << "  lighting       " << (r.BreathingMode ? "breathing" : "steady") << ", brightness "
      << int(r.Brightness) << ", breathing speed " << int(r.BreathingSpeed) << ", colour "
@@ -105,23 +120,11 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
   os << "  wake-up        " << (r.MotionWakeup ? "motion" : "key press") << ", battery warning level "
      << int(r.BatteryLowLevel) << "\n";
   // Levels and buttons are numbered from 1, as the window's Mode1..Mode6 and Btn1..Btn13.
-  os << "  DPI levels     (active ";
-  if (r.ActiveDpiLevel < kDpiLevelCount) {
-    os << int(r.ActiveDpiLevel) + 1 << ")\n";
-  } else {
-    os << "none: the record holds " << int(r.ActiveDpiLevel) << ")\n";
-  }
+  os << "  DPI levels     (active " << int(r.ActiveDpiLevel) + 1 << ")\n";
   for (std::size_t l = 0; l < kDpiLevelCount; ++l) {
     const auto& d = r.DpiLevels[l];
-    const auto dpi = DpiValueOf(d.DpiIndex);
     os << "    " << l + 1 << (l == r.ActiveDpiLevel ? " *" : "  ") << (d.LevelEnabled ? " on " : " off")
-       << "  ";
-    if (dpi) {
-      os << *dpi;
-    } else {
-      os << "index " << int(d.DpiIndex);
-    }
-    os << " DPI  colour " << ColorText(d.LevelColor) << "\n";
+       << "  " << DpiValueOf(d.DpiIndex).value_or(0) << " DPI  colour " << ColorText(d.LevelColor) << "\n";
   }
   os << "  buttons\n";
   for (std::size_t j = 0; j < kButtonCount; ++j) {
@@ -132,16 +135,23 @@ void ShowText(std::ostream& os, std::size_t n, const TProfileRecord& r) {
      << r.WheelLines.Get() << " lines" << (r.WheelOnePage ? " (one page chosen)" : "") << ", trails "
      << (r.TrailsOn ? "on" : "off") << " length " << r.TrailLength.Get() << "\n";
   os << "  checksum       " << Hex2(r.ProfileChecksum.Get() >> 8) << Hex2(r.ProfileChecksum.Get())
-     << (HasValidChecksum(r) ? "" : " (does not match)") << "\n";
+     << (HasValidChecksum(stored) ? "" : " (does not match)") << "\n";
+  if (outside.empty()) return;
+  os << "  out of range (the record keeps these values until they are edited)\n";
+  ShowOutOfRange(os, outside, "    ");
 }
 
-// The fields by the names profile set takes, in one flat object (format 1).
-void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
+// The fields by the names profile set takes, in one flat object (format 1), with the values the
+// window shows and the mouse gets; "outOfRange" names the fields whose stored values differ.
+void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& stored) {
+  const TProfileRecord r = InRangeProfile(stored);
   JsonWriter j(os);
   j.BeginObject();
   for (const NamedFieldValue& field : ProfileFieldValues(n, r)) {
     j.Key(field.name);
-    if (const auto* number = std::get_if<long long>(&field.value)) {
+    if (field.name == "name") {
+      j.String(r.Name());  // from the record's UTF-16, so that even an unpaired surrogate comes back
+    } else if (const auto* number = std::get_if<long long>(&field.value)) {
       j.Number(*number);
     } else if (const auto* on = std::get_if<bool>(&field.value)) {
       j.Bool(*on);
@@ -149,6 +159,12 @@ void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& r) {
       j.String(std::get<std::string>(field.value));
     }
   }
+  j.Key("outOfRange").BeginArray();
+  for (const OutOfRangeField& f : OutOfRangeFields(stored)) {
+    j.BeginObject().Key("field").String(f.name).Key("stored").Number(f.stored);
+    j.Key("range").String(f.range).Key("shownAs").String(f.shown).EndObject();
+  }
+  j.EndArray();
   j.EndObject();
   os << "\n";
 }
@@ -181,8 +197,9 @@ int Show(CliContext& ctx, CommandArgs args) {
   if (std::find(factory.begin(), factory.end(), index) != factory.end() && std::filesystem::exists(file, ec))
     ctx.err << "korvane-cli profile show: " << file.string()
             << " is not a valid profile file; the factory profile is shown\n";
-  const auto shown = ProfileNumber(index);
-  json ? ShowJson(ctx.out, shown, l.table.Profile(index)) : ShowText(ctx.out, shown, l.table.Profile(index));
+  const auto number = ProfileNumber(index);
+  json ? ShowJson(ctx.out, number, l.table.Profile(index))
+       : ShowText(ctx.out, number, l.table.Profile(index));
   return kExitOk;
 }
 
@@ -274,11 +291,22 @@ int Check(CliContext& ctx, CommandArgs args) {
             << ")\n";
     return kExitInvalidProfile;
   }
-  if (!ParseProfileRecord(*bytes)) {
+  const auto record = ParseProfileRecord(*bytes);
+  if (!record) {
     ctx.out << args[0] << ": invalid (checksum does not match)\n";
     return kExitInvalidProfile;
   }
-  ctx.out << args[0] << ": valid\n";
+  // Valid as a file; values outside their ranges are what the window shows and the upload sends
+  // differently, so each is named.
+  const auto outside = OutOfRangeFields(*record);
+  ctx.out << args[0] << ": valid";
+  if (outside.empty()) {
+    ctx.out << "\n";
+    return kExitOk;
+  }
+  ctx.out << "; " << outside.size() << (outside.size() == 1 ? " field" : " fields")
+          << " out of range, shown and sent as the nearest valid value (or the factory value):\n";
+  ShowOutOfRange(ctx.out, outside, "  ");
   return kExitOk;
 }
 

@@ -38,7 +38,7 @@ class TracingHidBackend::Device final : public HidDevice {
 };
 
 TracingHidBackend::TracingHidBackend(HidBackend& inner, const std::filesystem::path& file)
-    : inner_(inner), out_(file, std::ios::out | std::ios::app) {}
+    : inner_(inner), out_(file) {}
 
 std::unique_ptr<HidDevice> TracingHidBackend::Open(const std::string& path) {
   auto device = inner_.Open(path);
@@ -47,8 +47,7 @@ std::unique_ptr<HidDevice> TracingHidBackend::Open(const std::string& path) {
 }
 
 void TracingHidBackend::Record(std::span<const std::uint8_t> report) {
-  out_ << CommandTraceLine(report) << '\n';
-  out_.flush();
+  out_.Append(CommandTraceLine(report) + '\n');
 }
 
 }  // namespace korvane

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "device/hid_backend.h"
+#include "platform/append_file.h"
 
 namespace korvane {
 
@@ -22,10 +22,12 @@ std::string CommandTraceLine(std::span<const std::uint8_t> report);
 // and otherwise passes everything to the backend it wraps (real or simulated).
 class TracingHidBackend final : public HidBackend {
  public:
-  // The file is opened for appending; Good() tells whether it could be opened and written.
+  // The file is opened for appending without blocking, and only when it is a regular file (or
+  // does not exist yet); Good() tells whether it could be opened and written, Reason() why not.
   TracingHidBackend(HidBackend& inner, const std::filesystem::path& file);
 
-  bool Good() const { return static_cast<bool>(out_); }
+  bool Good() const { return out_.Good(); }
+  std::error_code Reason() const { return out_.Reason(); }
 
   void SetListener(HidListener* listener) override { inner_.SetListener(listener); }
   std::vector<HidDeviceInfo> Enumerate() override { return inner_.Enumerate(); }
@@ -36,9 +38,9 @@ class TracingHidBackend final : public HidBackend {
   void Record(std::span<const std::uint8_t> report);
 
   HidBackend& inner_;
-  // The trace is a log that only grows: lines are appended and flushed one by one, so a reader
-  // (or a crash) sees every command written so far.
-  std::ofstream out_;
+  // The trace is a log that only grows: each line is one write, so a reader (or a crash) sees
+  // every command written so far.
+  AppendFile out_;
 };
 
 }  // namespace korvane

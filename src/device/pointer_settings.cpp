@@ -1,12 +1,14 @@
 #include "device/pointer_settings.h"
 
+#include "profile/field_ranges.h"
+
 namespace korvane {
 namespace {
 
-constexpr int kMinPointerSpeed = 1;
-constexpr int kMaxPointerSpeed = 20;
-constexpr int kMinWheelLines = 1;
-constexpr int kMaxWheelLines = 10;
+// The value applied for a stored one: the value the ADV page shows (the nearest in range).
+int InRange(const FieldRange& range, const LittleEndian<std::int32_t>& stored) {
+  return static_cast<int>(range.InRange(stored.Get()));
+}
 
 PointerOutcome SetOutcome(bool taken) {
   return taken ? PointerOutcome::Applied : PointerOutcome::Failed;
@@ -15,7 +17,7 @@ PointerOutcome SetOutcome(bool taken) {
 PointerOutcome ApplyEnhancedPrecision(const TProfileRecord& profile, PointerSystem& system) {
   const auto mouse = system.GetMouse();
   if (!mouse) return PointerOutcome::Lacking;
-  const bool wanted = profile.EnhancePrecision != 0;
+  const bool wanted = kFlagRange.InRange(profile.EnhancePrecision) != 0;
   if ((mouse->acceleration != 0) == wanted) return PointerOutcome::Unchanged;
   MouseParameters changed = *mouse;
   changed.acceleration = wanted ? 1 : 0;
@@ -23,8 +25,7 @@ PointerOutcome ApplyEnhancedPrecision(const TProfileRecord& profile, PointerSyst
 }
 
 PointerOutcome ApplyPointerSpeed(const TProfileRecord& profile, PointerSystem& system) {
-  const int speed = profile.PointerSpeed.Get();
-  if (speed < kMinPointerSpeed || speed > kMaxPointerSpeed) return PointerOutcome::OutOfRange;
+  const int speed = InRange(kPointerSpeedRange, profile.PointerSpeed);
   const auto current = system.GetMouseSpeed();
   if (!current) return PointerOutcome::Lacking;
   if (*current == speed) return PointerOutcome::Unchanged;
@@ -32,8 +33,7 @@ PointerOutcome ApplyPointerSpeed(const TProfileRecord& profile, PointerSystem& s
 }
 
 PointerOutcome ApplyWheelLines(const TProfileRecord& profile, PointerSystem& system) {
-  const int lines = profile.WheelLines.Get();
-  if (lines < kMinWheelLines || lines > kMaxWheelLines) return PointerOutcome::OutOfRange;
+  const int lines = InRange(kWheelLinesRange, profile.WheelLines);
   const auto current = system.GetWheelScrollLines();
   if (!current) return PointerOutcome::Lacking;
   if (*current == lines) return PointerOutcome::Unchanged;
@@ -43,9 +43,9 @@ PointerOutcome ApplyWheelLines(const TProfileRecord& profile, PointerSystem& sys
 PointerOutcome ApplyTrails(const TProfileRecord& profile, PointerSystem& system) {
   const auto current = system.GetMouseTrails();
   if (!current) return PointerOutcome::Lacking;
-  const bool on = profile.TrailsOn != 0;
+  const bool on = kFlagRange.InRange(profile.TrailsOn) != 0;
   // The stored length counts the trail images besides the pointer itself.
-  const long long wantedCount = static_cast<long long>(profile.TrailLength.Get()) + 1;
+  const long long wantedCount = InRange(kTrailLengthRange, profile.TrailLength) + 1;
   if ((*current > 1) == on && *current == wantedCount) return PointerOutcome::Unchanged;
   return SetOutcome(system.SetMouseTrails(on ? static_cast<int>(wantedCount) : 0));
 }

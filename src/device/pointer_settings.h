@@ -10,11 +10,10 @@ namespace korvane {
 
 // What became of one pointer setting of a profile when it was applied.
 enum class PointerOutcome {
-  Applied,     // the system had another value and took the profile's
-  Unchanged,   // the system already had the profile's value
-  Failed,      // the system refused the profile's value
-  Lacking,     // the system has no such setting (or cannot tell its value): kept in the profile only
-  OutOfRange,  // the profile's value is outside the setting's range and was left out
+  Applied,    // the system had another value and took the profile's
+  Unchanged,  // the system already had the profile's value
+  Failed,     // the system refused the profile's value
+  Lacking,    // the system has no such setting (or cannot tell its value): kept in the profile only
 };
 
 // The pointer settings of a profile, in the order they are applied; DoubleClickTime and

@@ -19,7 +19,7 @@ const std::array<std::uint8_t, kLastKeyCode + 1> kDeviceKeyCodes = {
 // clang-format on
 
 std::uint8_t DeviceKeyCode(std::uint8_t keyCode) {
-  return kDeviceKeyCodes[std::min(keyCode, kLastKeyCode)];
+  return keyCode <= kLastKeyCode ? kDeviceKeyCodes[keyCode] : 0;
 }
 
 }  // namespace korvane

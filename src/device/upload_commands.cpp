@@ -3,62 +3,72 @@
 #include <algorithm>
 
 #include "device/translation_tables.h"
+#include "profile/field_ranges.h"
 
 namespace korvane {
 namespace {
 
-// Offset of the button data block in the slot: ButtonIndex, EventCount, CheckByte, down bits, codes.
-constexpr std::size_t kBlockSlotOffset = offsetof(TButtonSlot, ButtonIndex);
+// The button data block is the slot from ButtonIndex on: ButtonIndex, EventCount, CheckByte, down
+// bits, codes.
+static_assert(offsetof(TButtonSlot, EventDownBits) - offsetof(TButtonSlot, ButtonIndex) == 3);
 constexpr std::size_t kBlockHeaderSize = 8;
 constexpr std::size_t kChunkSize = 4;
 constexpr std::uint8_t kEndButtonDataFlag = 0x80;
 constexpr std::uint8_t kKeyMarker1 = 0xFF;
 constexpr std::uint8_t kKeyMarker2 = 0xA5;
 
-constexpr std::uint8_t kLastTableIndex = 3;
-constexpr std::uint8_t kLastDpiIndex = kDpiLevelCount - 1;
-
 std::uint8_t Byte(std::size_t v) {
   return static_cast<std::uint8_t>(v);
+}
+
+// A stored byte as the pages show it and the mouse gets it.
+std::uint8_t InRange(const FieldRange& range, std::uint8_t stored) {
+  return static_cast<std::uint8_t>(range.InRange(stored));
 }
 
 }  // namespace
 
 DeviceCommand DpiLevelCommand(const TProfileRecord& profile, std::size_t level, bool dpiIndicator) {
-  const TDpiLevel& dpi = profile.DpiLevels[std::min<std::size_t>(level, kLastDpiIndex)];
+  const std::uint8_t shownLevel = InRange(kDpiLevelRange, Byte(std::min<std::size_t>(level, 0xFF)));
+  const TDpiLevel& dpi = profile.DpiLevels[shownLevel];
   const Rgb9& color = dpiIndicator ? dpi.LevelColor : profile.ProfileColor;
   return {device_code::kSetDpiLevel,
-          Byte(std::min<std::size_t>(level, kLastDpiIndex)),
-          color.Red,
-          color.Green,
-          color.Blue,
-          kDpiCodes[std::min(dpi.DpiIndex, kLastDpiIndex)]};
+          shownLevel,
+          InRange(kColorLevelRange, color.Red),
+          InRange(kColorLevelRange, color.Green),
+          InRange(kColorLevelRange, color.Blue),
+          kDpiCodes[InRange(kDpiIndexRange, dpi.DpiIndex)]};
 }
 
 DeviceCommand RateAndLightCommand(const TProfileRecord& profile) {
-  std::uint8_t lightIndex = std::min(profile.Brightness, kLastTableIndex);
+  std::uint8_t lightIndex = InRange(kLightStepRange, profile.Brightness);
   std::uint8_t breathingIndex = 0;
-  if (profile.BreathingMode != 0 && profile.BreathingSpeed != 0) {
-    lightIndex = kLastTableIndex;
-    breathingIndex = std::min(profile.BreathingSpeed, kLastTableIndex);
+  if (InRange(kFlagRange, profile.BreathingMode) != 0 && profile.BreathingSpeed != 0) {
+    lightIndex = kBreathingLightIndex;
+    breathingIndex = InRange(kLightStepRange, profile.BreathingSpeed);
   }
-  const auto light = static_cast<std::uint8_t>(kLightCodes[lightIndex] +
-                                               (profile.MotionWakeup != 0 ? kMotionWakeupFlag : 0));
-  return {device_code::kSetRateAndLight, profile.ReportRate, light, kBreathingCodes[breathingIndex], 0, 0};
+  const bool motionWakeup = InRange(kFlagRange, profile.MotionWakeup) != 0;
+  const auto light =
+      static_cast<std::uint8_t>(kLightCodes[lightIndex] + (motionWakeup ? kMotionWakeupFlag : 0));
+  return {device_code::kSetRateAndLight,
+          InRange(kReportRateRange, profile.ReportRate),
+          light,
+          kBreathingCodes[breathingIndex],
+          0,
+          0};
 }
 
-std::vector<std::uint8_t> ButtonDataBlock(const TButtonSlot& slot, std::size_t button) {
-  const auto eventCount = Byte(slot.UsableEventCount());
-  const auto bytes = slot.Bytes();
-  std::vector<std::uint8_t> block(bytes.begin() + kBlockSlotOffset,
-                                  bytes.begin() + kBlockSlotOffset + kBlockHeaderSize + eventCount);
-  block[0] = Byte(button);
-  block[1] = eventCount;
-  block[2] = CheckByteFor(eventCount);
+std::vector<std::uint8_t> ButtonDataBlock(const TButtonSlot& stored, std::size_t button) {
+  const TButtonSlot slot = InRangeSlot(stored, button);
+  const std::uint8_t eventCount = slot.EventCount;
+  std::vector<std::uint8_t> block = {Byte(button), eventCount, CheckByteFor(eventCount)};
+  block.insert(block.end(), slot.EventDownBits.begin(), slot.EventDownBits.end());
+  block.insert(block.end(), slot.EventCodes.begin(), slot.EventCodes.begin() + eventCount);
   return block;
 }
 
-std::vector<DeviceCommand> ButtonSlotCommands(const TButtonSlot& slot, std::size_t button) {
+std::vector<DeviceCommand> ButtonSlotCommands(const TButtonSlot& stored, std::size_t button) {
+  const TButtonSlot slot = InRangeSlot(stored, button);
   const std::uint8_t j = Byte(button);
   if (slot.SingleKeyCode != 0)
     return {{device_code::kSetButtonKey, j, kKeyMarker1, kKeyMarker2, DeviceKeyCode(slot.SingleKeyCode), 0}};
@@ -79,7 +89,7 @@ std::vector<DeviceCommand> ButtonSlotCommands(const TButtonSlot& slot, std::size
 }
 
 std::size_t ActiveDpiLevelOf(const TProfileRecord& profile) {
-  return std::min<std::size_t>(profile.ActiveDpiLevel, kLastDpiIndex);
+  return InRange(kDpiLevelRange, profile.ActiveDpiLevel);
 }
 
 }  // namespace korvane

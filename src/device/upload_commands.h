@@ -9,10 +9,10 @@
 
 namespace korvane {
 
-// The commands that carry a profile to the mouse, built without any device. Fields outside their
-// ranges are clamped to the nearest valid value, so nothing is read outside a table or the slot:
-// DpiIndex and the active DPI level to 5, Brightness and BreathingSpeed to 3, EventCount to 40,
-// key codes to 142 (no device code).
+// The commands that carry a profile to the mouse, built without any device. Every field is sent
+// as its range (profile/field_ranges.h) has it shown: a value outside is sent as the nearest valid
+// one (an unknown report rate code as 500 Hz, a slot with a key code outside the key table as the
+// factory function of its button), so what the pages show is what the mouse gets.
 
 // 178: level, the level's colour (dpiIndicator) or the profile colour, the DPI code.
 DeviceCommand DpiLevelCommand(const TProfileRecord& profile, std::size_t level, bool dpiIndicator);

@@ -36,12 +36,20 @@ MacroFileFound MacroTable::ReadMacroFile() {
   const bool hadSelection = selection_ != -1;
   selection_ = -1;
   MacroFileFound found = MacroFileFound::Valid;
+  outOfRange_.clear();
   if (parsed) {
     file_ = *parsed;
     for (std::size_t i = 0; i < Count(); ++i) {
-      auto& name = file_.Records[i].MacroName.Raw();
+      TMacroRecord& macro = file_.Records[i];
+      auto& name = macro.MacroName.Raw();
       name[name.size() - 2] = 0;
       name[name.size() - 1] = 0;
+      if (!kEventCountRange.Contains(macro.EventCount)) {
+        const auto shown = static_cast<std::uint8_t>(kEventCountRange.InRange(macro.EventCount));
+        outOfRange_.push_back({"macro " + std::to_string(i) + " EventCount", macro.EventCount,
+                               kEventCountRange.Text(), std::to_string(shown)});
+        macro.EventCount = shown;
+      }
     }
   } else {
     file_ = MacroFile{};

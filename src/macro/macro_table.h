@@ -9,6 +9,7 @@
 #include "macro/macro_file.h"
 #include "platform/file_io.h"
 #include "profile/button_slot.h"
+#include "profile/field_ranges.h"
 
 namespace korvane {
 
@@ -66,8 +67,12 @@ class MacroTable {
   // a reset; the selection is cleared.
   MacroFileLoad LoadMacroFile();
   // Reads the file as LoadMacroFile does, writing nothing: a missing or invalid file leaves the
-  // table empty in memory only.
+  // table empty in memory only. An EventCount above 40 (a damaged or foreign file) is taken as
+  // 40, as the event list shows it and a save writes it; OutOfRange() names each such macro.
   MacroFileFound ReadMacroFile();
+  // The fields of the macros in use that the last read brought into range ("macro 3 EventCount"),
+  // numbered from 0 as `korvane-cli macros` numbers them.
+  const std::vector<OutOfRangeField>& OutOfRange() const { return outOfRange_; }
   // Stores the checksum and writes the file (creating the config folder); a failed write leaves
   // the old file as it was.
   WriteResult SaveMacroFile();
@@ -111,6 +116,7 @@ class MacroTable {
   MacroFile file_{};
   TMacroRecord working_{};
   int selection_ = -1;
+  std::vector<OutOfRangeField> outOfRange_;
   std::vector<MacroTableObserver*> observers_;
 };
 

@@ -1,14 +1,16 @@
 #include "platform/message_quote.h"
 
+#include <cstdio>
+
 namespace korvane {
 namespace {
 
 // The length of the well-formed UTF-8 sequence at the start of text (not a control character),
-// or 0.
-std::size_t Utf8SequenceLength(std::string_view text) {
+// or 0; cp is its character.
+std::size_t Utf8SequenceLength(std::string_view text, char32_t& cp) {
   const auto lead = static_cast<unsigned char>(text[0]);
   std::size_t length = 0;
-  char32_t cp = 0;
+  cp = lead;
   if (lead >= 0x20 && lead < 0x7F) return 1;
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
@@ -29,11 +31,16 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     cp = (cp << 6) | (byte & 0x3Fu);
   }
   const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  const bool invalid = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0x80 && cp < 0xA0);
+  const bool invalid = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
   return overlong || invalid ? 0 : length;
 }
 
 }  // namespace
+
+bool IsInvisibleControl(char32_t cp) {
+  return (cp >= 0x80 && cp < 0xA0) || cp == 0x061C || (cp >= 0x200B && cp <= 0x200F) ||
+         (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x2069) || cp == 0xFEFF;
+}
 
 std::string QuoteForMessage(std::string_view value, std::size_t maxCharacters) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -42,11 +49,17 @@ std::string QuoteForMessage(std::string_view value, std::size_t maxCharacters) {
   std::size_t at = 0;
   while (at < value.size() && characters < maxCharacters) {
     const char c = value[at];
-    const std::size_t length = Utf8SequenceLength(value.substr(at));
+    char32_t cp = 0;
+    const std::size_t length = Utf8SequenceLength(value.substr(at), cp);
     if (c == '"') {
       out += '\\';
       out += c;
       at += 1;
+    } else if (length > 0 && IsInvisibleControl(cp)) {
+      char escaped[16];
+      std::snprintf(escaped, sizeof escaped, "\\u{%04X}", static_cast<unsigned>(cp));
+      out += escaped;
+      at += length;
     } else if (length > 0) {
       out += value.substr(at, length);
       at += length;

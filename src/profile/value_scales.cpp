@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <array>
 
-#include "profile/profile_values.h"
+#include "profile/field_ranges.h"
 
 namespace korvane {
 namespace {
 
-constexpr std::uint8_t kFullLevel = 9;
+constexpr auto kFullLevel = static_cast<std::uint8_t>(kColorLevelRange.Max());
 constexpr int kFullComponent = 255;
 
+// The report-rate options in their order on the page.
 constexpr std::array<std::uint8_t, 4> kReportRateCodes = {1, 2, 4, 8};
-constexpr int kDefaultReportRateOption = 2;  // "500Hz"
 
-constexpr int kSlowestPointerSpeed = 1;
-constexpr int kFastestPointerSpeed = 20;
+constexpr auto kSlowestPointerSpeed = static_cast<int>(kPointerSpeedRange.Min());
+constexpr auto kFastestPointerSpeed = static_cast<int>(kPointerSpeedRange.Max());
 constexpr int kMiddlePointerSpeed = 10;
 
-constexpr int kShortestDoubleClick = 200;
-constexpr int kLongestDoubleClick = 900;
+constexpr auto kShortestDoubleClick = static_cast<int>(kDoubleClickTimeRange.Min());
+constexpr auto kLongestDoubleClick = static_cast<int>(kDoubleClickTimeRange.Max());
 constexpr int kDoubleClickPerStep = 70;
 
 }  // namespace
@@ -48,17 +48,17 @@ Rgb9 StoredColorOf(std::uint32_t displayColor) {
 }
 
 std::uint8_t ShownDpiIndex(std::uint8_t dpiIndex) {
-  return std::min<std::uint8_t>(dpiIndex, kDpiValueTable.size() - 1);
+  return static_cast<std::uint8_t>(kDpiIndexRange.InRange(dpiIndex));
 }
 
 std::size_t ShownActiveDpiLevel(std::uint8_t activeDpiLevel) {
-  return std::min<std::size_t>(activeDpiLevel, kDpiLevelCount - 1);
+  return static_cast<std::size_t>(kDpiLevelRange.InRange(activeDpiLevel));
 }
 
 int ReportRateOption(std::uint8_t reportRate) {
-  const auto* at = std::find(kReportRateCodes.begin(), kReportRateCodes.end(), reportRate);
-  return at == kReportRateCodes.end() ? kDefaultReportRateOption
-                                      : static_cast<int>(at - kReportRateCodes.begin());
+  const auto shown = static_cast<std::uint8_t>(kReportRateRange.InRange(reportRate));
+  return static_cast<int>(std::find(kReportRateCodes.begin(), kReportRateCodes.end(), shown) -
+                          kReportRateCodes.begin());
 }
 
 std::optional<std::uint8_t> ReportRateOfOption(int option) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "profile/field_ranges.h"
 #include "profile/profile_record.h"
 
 namespace korvane {
@@ -49,8 +50,8 @@ int DoubleClickTimeOfStep(int step);
 int DoubleClickStepOfTime(int milliseconds);
 
 // --- wheel lines -----------------------------------------------------------------------------
-constexpr int kWheelLinesMin = 1;
-constexpr int kWheelLinesMax = 10;
+constexpr auto kWheelLinesMin = static_cast<int>(kWheelLinesRange.Min());
+constexpr auto kWheelLinesMax = static_cast<int>(kWheelLinesRange.Max());
 // Lines after one press of the up (+1) or down (-1) button; unchanged at the end of the range.
 std::optional<int> WheelLinesAfterStep(int lines, int direction);
 

@@ -25,11 +25,12 @@ struct CliRun {
 class DeviceCliTest : public ::testing::Test {
  protected:
   // Runs korvane-cli with --dir of the test's own folder; the arguments are plain words.
-  CliRun Cli(const std::string& args) {
+  // `prefix` goes before the program (such as "timeout 10 ").
+  CliRun Cli(const std::string& args, const std::string& prefix = "") {
     const auto out = dir.Path() / "stdout";
     const auto err = dir.Path() / "stderr";
-    const std::string command = std::string(KORVANE_CLI) + " --dir " + dir.Path().string() + " " + args +
-                                " >" + out.string() + " 2>" + err.string();
+    const std::string command = prefix + std::string(KORVANE_CLI) + " --dir " + dir.Path().string() + " " +
+                                args + " >" + out.string() + " 2>" + err.string();
     const int raw = std::system(command.c_str());
     CliRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -182,11 +183,38 @@ TEST_F(DeviceCliTest, UploadWithoutReceiverChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(home));
 }
 
-TEST_F(DeviceCliTest, UnwritableTraceFileIsAFailure) {
-  const CliRun run = Cli("--simulate --trace " + (dir.Path() / "no" / "t").string() + " status");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("trace"), std::string::npos);
+// A trace file that is not a regular file is refused before anything is sent, with the reason,
+// and never blocks: a named pipe without a reader would hold an open for writing for ever.
+struct TraceFileCase {
+  const char* name;
+  const char* make;  // shell command run in the test folder to make "t"
+  const char* path;  // the --trace argument, relative to the test folder
+  const char* reason;
+};
+void PrintTo(const TraceFileCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class TraceFileTest : public DeviceCliTest, public ::testing::WithParamInterface<TraceFileCase> {};
+
+TEST_P(TraceFileTest, IsRefusedWithTheReasonWithoutBlocking) {
+  const TraceFileCase& c = GetParam();
+  ASSERT_EQ(std::system(("cd " + dir.Path().string() + " && " + c.make).c_str()), 0);
+  const auto path = dir.Path() / c.path;
+  const CliRun run = Cli("--simulate --trace " + path.string() + " status", "timeout 10 ");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "korvane-cli: cannot open the trace file " + path.string() + ": " + c.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraceFileTest,
+    ::testing::Values(TraceFileCase{"NamedPipe", "mkfifo t", "t", "Not a regular file"},
+                      TraceFileCase{"Folder", "mkdir t", "t", "Not a regular file"},
+                      TraceFileCase{"LinkToANamedPipe", "mkfifo p && ln -s p t", "t", "Not a regular file"},
+                      TraceFileCase{"MissingFolder", "true", "no/t", "No such file or directory"},
+                      TraceFileCase{"UnderAFile", "touch f", "f/t", "Not a directory"}),
+    [](const ::testing::TestParamInfo<TraceFileCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace korvane

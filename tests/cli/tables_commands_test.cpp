@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 struct CliRun {
   int status = -1;
   std::string out;
+  std::string err;
 };
 
 class CliTablesTest : public testing::Test {
@@ -29,10 +30,11 @@ class CliTablesTest : public testing::Test {
   void SetUp() override {}
 
   // Runs korvane-cli with the given arguments (no shell quoting needed for them) and the locale
-  // variables given, stderr discarded.
+  // variables given.
   CliRun Cli(const std::string& args, const std::string& locale = "LC_ALL=C.UTF-8") const {
+    const fs::path err = dir_.Path() / "stderr";
     const std::string command = "env -u LANG -u LC_MESSAGES " + locale + " '" KORVANE_CLI_PATH "' --dir '" +
-                                dir_.Path().string() + "' " + args + " 2>/dev/null";
+                                dir_.Path().string() + "' " + args + " 2>'" + err.string() + "'";
     CliRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -41,6 +43,7 @@ class CliTablesTest : public testing::Test {
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
     const int status = ::pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFileText(err).value_or("");
     return run;
   }
 
@@ -152,7 +155,7 @@ TEST_F(CliTablesTest, MacrosAreListedAndShownWithTheirEvents) {
 
   const CliRun list = Cli("macros list");
   EXPECT_EQ(list.status, 0);
-  EXPECT_EQ(list.out, "0\tCopy line\t6 events\n1\t宏二\t0 events\n");
+  EXPECT_EQ(list.out, "0\t\"Copy line\"\t6 events\n1\t\"宏二\"\t0 events\n");
 
   const CliRun show = Cli("macros show 0");
   EXPECT_EQ(show.status, 0);
@@ -172,20 +175,32 @@ TEST_F(CliTablesTest, MacrosAreListedAndShownWithTheirEvents) {
   EXPECT_EQ(Cli("macros show x").status, 2);
 }
 
-TEST_F(CliTablesTest, AnEventCountAbove40ShowsTheStoredEventsOnly) {
+// An event count above 40 in the macro file follows the rule of every range: it is shown as 40,
+// as the configurator shows and saves it, and the CLI says so.
+class CliMacroEventCountTest : public CliTablesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CliMacroEventCountTest, AboveFortyIsShownAsFortyAndTold) {
   MacroTable table(dir_ / "config");
   table.LoadMacroFile();
   table.NewMacro();
-  table.WorkingSlot().EventCount = 45;
+  table.WorkingSlot().EventCount = static_cast<std::uint8_t>(GetParam());
   table.StoreWorkingMacro(0);
   ASSERT_TRUE(table.SaveMacroFile());
   const CliRun show = Cli("macros show 0");
   EXPECT_EQ(show.status, 0);
   const auto lines = Lines(show.out);
   ASSERT_EQ(lines.size(), 5u + 40u);
-  EXPECT_EQ(lines[4], "  events         45 (only 40 are stored)");
+  EXPECT_EQ(lines[4], "  events         40");
   EXPECT_EQ(lines[44], "    39  code 0  release");
+  EXPECT_EQ(show.err, "korvane-cli macros: macro 0 EventCount is " + std::to_string(GetParam()) +
+                          " (outside 0..40); shown, and saved by the configurator, as 40\n");
+  EXPECT_EQ(Cli("macros list").out, "0\t\"\"\t40 events\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, CliMacroEventCountTest, ::testing::Values(41, 45, 255),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return "Events" + std::to_string(p.param);
+                         });
 
 TEST_F(CliTablesTest, ProfileShowNamesTheButtonFunctions) {
   const CliRun run = Cli("profile show 1");

@@ -1,6 +1,7 @@
 #include "device/command_trace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -53,6 +54,17 @@ TEST(TracingHidBackend, FileThatCannotBeOpenedIsNotGood) {
   FakeHidBackend inner;
   TracingHidBackend trace(inner, dir.Path() / "missing" / "trace.txt");
   EXPECT_FALSE(trace.Good());
+  EXPECT_EQ(trace.Reason(), std::errc::no_such_file_or_directory);
+}
+
+TEST(TracingHidBackend, NamedPipeIsRefusedWithoutBlocking) {
+  TempDir dir;
+  const auto fifo = dir.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  FakeHidBackend inner;
+  TracingHidBackend trace(inner, fifo);
+  EXPECT_FALSE(trace.Good());
+  EXPECT_EQ(trace.Reason(), NotARegularFile());
 }
 
 }  // namespace

@@ -141,15 +141,16 @@ const ButtonCase kButtonCases[] = {
       {0x51, 8, 0x1F, 0x1F, 0x11, 0x11},
       {0x51, 12, 0x3A, 0, 0, 0},
       {0x52, 0x80, 0, 0, 0, 0}}},
-    // A key code above 142 has no device code.
-    {"SingleKeyAbove142",
+    // A key code above 142 is outside the key table: the button's factory function ("Right
+    // Click", 136) is sent, as the Button page shows it.
+    {"SingleKeyAbove142SendsTheFactoryFunction",
      [] {
        TButtonSlot s;
        s.SingleKeyCode = 200;
        return s;
      },
      1,
-     {{0x53, 1, 0xFF, 0xA5, 0x00, 0}}},
+     {{0x53, 1, 0xFF, 0xA5, 0xB6, 0}}},
     // The single key wins over events.
     {"SingleKeyWithEvents",
      [] {
@@ -187,10 +188,10 @@ TEST(ButtonSlotCommands, EventCountAbove40IsSentAs40AndReadsNothingBeyondTheSlot
   EXPECT_EQ(commands[11], (DeviceCommand{0x51, 44, 0x1F, 0x1F, 0x1F, 0x1F}));
 }
 
-TEST(ButtonSlotCommands, EventCodesAbove142TranslateToZero) {
-  const Commands commands = ButtonSlotCommands(SlotWithEvents({{143, true}, {255, false}}), 0);
-  ASSERT_EQ(commands.size(), 4u);
-  EXPECT_EQ(commands[2], (DeviceCommand{0x51, 8, 0, 0, 0, 0}));
+TEST(ButtonSlotCommands, EventCodesAbove142SendTheFactoryFunction) {
+  // Button 0's factory function is "Click" (135).
+  EXPECT_EQ(ButtonSlotCommands(SlotWithEvents({{143, true}, {255, false}}), 0),
+            (Commands{{0x53, 0, 0xFF, 0xA5, 0xB5, 0}}));
 }
 
 TEST(ButtonDataBlock, IsSetInACopyAndStopsAtTheEventCount) {

@@ -37,7 +37,23 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteCase{"LongValueCut", std::string(1 << 20, 'x'), 5, "\"xxxxx\"... (1048576 bytes)"},
                     QuoteCase{"CutCountsCharactersNotBytes", "\xE7\xBD\x91\xE5\x9D\x80z", 2,
                               "\"\xE7\xBD\x91\xE5\x9D\x80\"... (7 bytes)"},
-                    QuoteCase{"ExactlyTheLimit", "abcde", 5, "\"abcde\""}),
+                    QuoteCase{"ExactlyTheLimit", "abcde", 5, "\"abcde\""},
+                    // U+202E turns the rest of a terminal line around; U+2066 isolates; U+200B is unseen.
+                    QuoteCase{"BidiOverrideEscaped", "evil\xE2\x80\xAEtxt.exe", 60,
+                              "\"evil\\u{202E}txt.exe\""},
+                    QuoteCase{"IsolatesAndZeroWidthEscaped",
+                              "\xE2\x81\xA6"
+                              "a\xE2\x80\x8B",
+                              60, "\"\\u{2066}a\\u{200B}\""},
+                    QuoteCase{"LineSeparatorEscaped",
+                              "a\xE2\x80\xA8"
+                              "b",
+                              60, "\"a\\u{2028}b\""},
+                    QuoteCase{"C1ControlEscaped",
+                              "\xC2\x9B"
+                              "31m",
+                              60, "\"\\u{009B}31m\""},
+                    QuoteCase{"DeleteAndBellEscaped", "\x7F\x07", 60, "\"\\x7F\\x07\""}),
     [](const testing::TestParamInfo<QuoteCase>& p) { return p.param.name; });
 
 }  // namespace

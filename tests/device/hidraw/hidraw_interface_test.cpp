@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "device/device_matching.h"
 #include "platform/file_io.h"
 #include "support/sample_hid_descriptors.h"
@@ -57,7 +56,7 @@ TEST_F(SysfsFixture, TheMatchingRuleAcceptsTheReceiversNode) {
   otherPage[1] = 0x00;  // Usage Page (vendor 0xFF00)
   otherPage[2] = 0xFF;
   AddNode("hidraw4", otherPage);
-  const ReceiverIds ids{kDefaultVendorId, kDefaultProductId};
+  const ReceiverIds ids{0x1209, 0x0001};  // the ids the settings default to
   EXPECT_TRUE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0001).info, ids));
   EXPECT_FALSE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw3", 0x1209, 0x0002).info, ids));
   EXPECT_FALSE(IsOurDevice(DescribeHidrawInterface(root_, "/dev/hidraw4", 0x1209, 0x0001).info, ids));

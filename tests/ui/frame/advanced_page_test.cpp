@@ -56,13 +56,15 @@ TEST_F(AdvPageTest, TheArrowAfterResetToFactoryDefaultAsksTheRestoreAllQuestion)
   EXPECT_EQ(answeredMessage, GetLanguageString(LanguageString::ResetAllQuestion));
 }
 
-TEST_F(AdvPageTest, AnUnknownReportRateShows500HzAndIsSentUntilChanged) {
+// What the page shows is what is sent: 500 Hz, the factory rate; the record keeps 3 until an
+// option is picked.
+TEST_F(AdvPageTest, AnUnknownReportRateShowsAndSends500HzUntilChanged) {
   MainWindow& f = Open();
   f.Table().Profile(1).ReportRate = 3;
   ClickPage(kAdv, "Profile2");
   EXPECT_TRUE(Adv()->IsChecked("500Hz"));
   ClickPage(kAdv, "BUTTON_APPLY");
-  EXPECT_EQ(TraceLines().at(36 + 6).substr(0, 5), "31 03");
+  EXPECT_EQ(TraceLines().at(36 + 6).substr(0, 5), "31 04");
   EXPECT_EQ(f.Table().Edited().ReportRate, 3);
   ClickPage(kAdv, "1000Hz");
   EXPECT_EQ(f.Table().Edited().ReportRate, 8);
