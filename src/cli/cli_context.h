@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "platform/option_parser.h"
 #include "platform/program_folder.h"
 
 namespace korvane::cli {
@@ -22,6 +24,12 @@ enum ExitStatus : int {
   kExitSkinIncomplete = 6,
 };
 
+// The folder of the settings and profiles as the user named it, and how ("--dir", "KORVANE_HOME").
+struct GivenFolder {
+  std::filesystem::path path;
+  std::string_view how;
+};
+
 // What every command gets: the global options and the streams to write to.
 struct CliContext {
   ProgramFolder folder;
@@ -29,7 +37,19 @@ struct CliContext {
   std::optional<std::filesystem::path> trace;
   std::ostream& out;
   std::ostream& err;
+  std::optional<GivenFolder> given;  // nothing: the default folder
 };
+
+// Thrown by a command that only looks when the folder the user named is not there: a mistyped
+// --dir must not read as a folder of factory profiles. main says so, exit 1.
+struct MissingFolder {
+  GivenFolder folder;
+  std::error_code reason;
+  // "--dir /x/y: No such file or directory"
+  std::string Message() const;
+};
+// Throws MissingFolder when the user named a folder that is not a folder.
+void RequireGivenFolder(const CliContext& ctx);
 
 using CommandArgs = std::span<const std::string>;
 
@@ -37,6 +57,11 @@ using CommandArgs = std::span<const std::string>;
 struct UsageError {
   std::string message;
 };
+
+// The arguments of a command after its name (and subcommand), GNU style: its options anywhere
+// among the operands, as "--opt VALUE" or "--opt=VALUE", and "--" ends them (an operand may then
+// begin with "-"). Throws UsageError for an option it does not take or one without its value.
+ParsedArguments ParseCommandArguments(CommandArgs args, std::span<const OptionSpec> options = {});
 
 // A command with subcommands runs the one its first argument names, with the arguments after it;
 // a missing or unknown subcommand throws UsageError.

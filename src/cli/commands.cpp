@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -44,14 +45,16 @@ constexpr Usage kStringsUsage[] = {
 constexpr Usage kStatusUsage[] = {{"", "", "is a receiver present, and which (exit 0: yes, 3: no)"}};
 constexpr Usage kBatteryUsage[] = {
     {"", "[--wait S]",
-     "listen S seconds (default 3) to the battery reports: level, percentage,\n"
-     "picture name and charging state"}};
+     "listen S seconds (default 3) to the battery reports: the charge in percent\n"
+     "with the mouse's reading, and whether it is charging"}};
 constexpr Usage kUploadUsage[] = {{"", "[N]",
                                    "as the configurator's Apply: profile N (default: the current one) made\n"
                                    "current, its pointer settings applied, the profiles saved and sent\n"
                                    "(exit 3: no receiver, nothing changed; 5: the upload stopped)"}};
 constexpr Usage kSkinUsage[] = {
-    {"check", "[DIR]", "are every window's skin file, pictures and button names there (exit 6: no)"},
+    {"check", "[DIR] [--verbose]",
+     "are every window's skin file, pictures and button names there (exit 6: no);\n"
+     "quiet when they are, --verbose also lists the optional names a skin leaves out"},
     {"render", "INI OUT.bmp [--script FILE] [--events]",
      "the skin of INI on a headless host after the script, written as a BMP"},
 };
@@ -117,7 +120,7 @@ void PrintCommandHelp(std::ostream& os, const Command& command, std::string_view
 
 void PrintHelp(std::ostream& os) {
   os << "usage: korvane-cli [--dir DIR] [--simulate[=OPTS]] [--trace FILE] COMMAND [ARGUMENTS]\n"
-        "       korvane-cli --help | --version | COMMAND [SUBCOMMAND] --help\n"
+        "       korvane-cli -h | --help | -V | --version | COMMAND [SUBCOMMAND] --help\n"
         "\n"
         "The KORVANE mouse's settings, profiles, macros and skins from the command line.\n"
         "  --dir DIR          the folder of the settings and profiles (also KORVANE_HOME)\n"
@@ -125,6 +128,8 @@ void PrintHelp(std::ostream& os) {
         "                     drop=K, wrong-echo=K, unplug=K, short-write=K, battery=R, charging,\n"
         "                     full-after=S, usage-page=HEX, no-input-id, two\n"
         "  --trace FILE       append every command sent to the mouse to FILE\n"
+        "Options take their value as --opt VALUE or --opt=VALUE; the global ones come before the\n"
+        "command, a command's own anywhere after it; -- ends the options.\n"
         "\n"
         "commands (profiles are numbered 1 to 5, as the configurator shows them):\n";
   for (const Command& c : kCommands) {
@@ -143,6 +148,27 @@ int ParseProfileNumber(std::string_view text) {
   if (!number || n < 1 || n > static_cast<int>(kProfileNumbers))
     throw UsageError{std::string("profile number must be 1 to 5, not \"").append(text).append("\"")};
   return n - 1;
+}
+
+std::string MissingFolder::Message() const {
+  return std::string(folder.how) + " " + folder.path.string() + ": " + reason.message();
+}
+
+void RequireGivenFolder(const CliContext& ctx) {
+  if (!ctx.given) return;
+  std::error_code ec;
+  const auto status = std::filesystem::status(ctx.given->path, ec);
+  if (ec) throw MissingFolder{*ctx.given, ec};
+  if (!std::filesystem::is_directory(status))
+    throw MissingFolder{*ctx.given, std::make_error_code(std::errc::not_a_directory)};
+}
+
+ParsedArguments ParseCommandArguments(CommandArgs args, std::span<const OptionSpec> options) {
+  try {
+    return ParseOptions(args, options, OptionOrder::Anywhere);
+  } catch (const OptionError& e) {
+    throw UsageError{e.what()};
+  }
 }
 
 int RunSubcommand(CliContext& ctx, CommandArgs args, std::span<const Subcommand> subcommands) {

@@ -32,49 +32,52 @@ std::string Describe(const HidDeviceInfo& device) {
 
 // Runs a device command, turning set-up failures into their exit status.
 template <typename F>
-int WithSession(CliContext& ctx, F&& run) {
+int WithSession(CliContext& ctx, std::string_view command, F&& run) {
   try {
     DeviceSession session(ctx);
     const int status = run(session);
     return session.TraceWritten() || status != kExitOk ? status : kExitFailure;
   } catch (const DeviceSetupError& e) {
-    ctx.err << "korvane-cli: " << e.what() << "\n";
+    ctx.err << "korvane-cli " << command << ": " << e.what() << "\n";
     return kExitFailure;
   }
 }
 
-int NoReceiver(CliContext& ctx) {
-  ctx.err << "korvane-cli: no receiver found\n";
+int NoReceiver(CliContext& ctx, std::string_view command) {
+  ctx.err << "korvane-cli " << command << ": no receiver found\n";
   return kExitNoReceiver;
 }
 
 std::chrono::seconds ParseWait(CommandArgs args) {
-  if (args.empty()) return kDefaultBatteryWait;
-  if (args[0] != "--wait") throw UsageError{"unexpected argument " + args[0]};
-  if (args.size() == 1) throw UsageError{"option --wait needs a number of seconds"};
-  if (args.size() > 2) throw UsageError{"unexpected argument " + args[2]};
+  static constexpr OptionSpec kOptions[] = {
+      {"wait", 'w', OptionSpec::Value::Required, "a number of seconds"}};
+  const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
+  if (!parsed.operands.empty()) throw UsageError{"unexpected argument " + parsed.operands[0]};
+  const ParsedOption* wait = parsed.Last("wait");
+  if (wait == nullptr) return kDefaultBatteryWait;
   unsigned seconds = 0;
-  const std::string& text = args[1];
+  const std::string& text = *wait->value;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (ec != std::errc() || end != text.data() + text.size() || seconds > kMaxBatteryWaitSeconds)
     throw UsageError{"--wait needs a number of seconds, not \"" + text + "\""};
   return std::chrono::seconds(seconds);
 }
 
-std::string PercentText(const BatteryMonitor& battery) {
+// The charge in percent of the range between an empty and a full battery.
+int Percent(const BatteryMonitor& battery) {
   const int level = battery.Level();
-  if (level < 0) return "unknown";
   const auto& limits = battery.Limits();
-  if (level >= limits.fullRaw) return "100";
-  if (level <= limits.emptyRaw) return "0";
-  return std::to_string((level - limits.emptyRaw) * 100 / (limits.fullRaw - limits.emptyRaw));
+  if (level >= limits.fullRaw) return 100;
+  if (level <= limits.emptyRaw) return 0;
+  return (level - limits.emptyRaw) * 100 / (limits.fullRaw - limits.emptyRaw);
 }
 
 }  // namespace
 
 int RunStatusCommand(CliContext& ctx, CommandArgs args) {
-  if (!args.empty()) throw UsageError{"status takes no arguments"};
-  return WithSession(ctx, [&](DeviceSession& session) {
+  if (!ParseCommandArguments(args).operands.empty()) throw UsageError{"status takes no arguments"};
+  RequireGivenFolder(ctx);
+  return WithSession(ctx, "status", [&](DeviceSession& session) {
     if (!session.Connect()) {
       ctx.out << "no receiver\n";
       return static_cast<int>(kExitNoReceiver);
@@ -86,20 +89,24 @@ int RunStatusCommand(CliContext& ctx, CommandArgs args) {
 
 int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
   const auto wait = ParseWait(args);
-  return WithSession(ctx, [&](DeviceSession& session) {
-    if (!session.Connect()) return NoReceiver(ctx);
+  RequireGivenFolder(ctx);
+  return WithSession(ctx, "battery", [&](DeviceSession& session) {
+    if (!session.Connect()) return NoReceiver(ctx, "battery");
     session.Run(wait);
     const BatteryMonitor& battery = session.Battery();
-    ctx.out << "level " << (battery.Level() < 0 ? "unknown" : std::to_string(battery.Level())) << "\n"
-            << "percentage " << PercentText(battery) << "\n"
-            << "picture " << battery.BatteryImageName() << "\n"
-            << "charging " << (battery.Charging() ? "yes" : "no") << "\n";
+    if (battery.Level() < 0) {
+      ctx.out << "charge: unknown (no battery report in " << wait.count() << " s)\n";
+    } else {
+      ctx.out << "charge: " << Percent(battery) << " % (reading " << battery.Level() << "; empty "
+              << battery.Limits().emptyRaw << ", full " << battery.Limits().fullRaw << ")\n";
+    }
+    ctx.out << "charging: " << (battery.Charging() ? "yes" : "no") << "\n";
     return static_cast<int>(kExitOk);
   });
 }
 
 int UploadProfileNumber(CliContext& ctx, std::string_view command, std::optional<int> number) {
-  return WithSession(ctx, [&](DeviceSession& session) {
+  return WithSession(ctx, command, [&](DeviceSession& session) {
     const int profile = number.value_or(session.CurrentSettings().CurrentProfile);
     // Without a receiver nothing is made current, applied or saved: the upload did not happen.
     if (!session.Connect()) return PrintReport(ctx, NoReceiverReport(command));
@@ -110,7 +117,8 @@ int UploadProfileNumber(CliContext& ctx, std::string_view command, std::optional
   });
 }
 
-int RunUploadCommand(CliContext& ctx, CommandArgs args) {
+int RunUploadCommand(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() > 1) throw UsageError{"upload takes at most a profile number"};
   const std::optional<int> number = args.empty() ? std::nullopt : std::optional(ParseProfileNumber(args[0]));
   if (const auto status =

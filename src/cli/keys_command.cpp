@@ -20,11 +20,10 @@ std::string VirtualKeyText(std::size_t vk) {
 }  // namespace
 
 int RunKeysCommand(CliContext& ctx, CommandArgs args) {
-  bool json = false;
-  for (const auto& a : args) {
-    if (a != "--json") throw UsageError{"unexpected argument " + a};
-    json = true;
-  }
+  static constexpr OptionSpec kOptions[] = {{"json"}};
+  const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
+  if (!parsed.operands.empty()) throw UsageError{"unexpected argument " + parsed.operands[0]};
+  const bool json = parsed.Has("json");
   const auto& table = KeyNameTable();
   if (json) {
     JsonWriter j(ctx.out);

@@ -70,7 +70,8 @@ void ShowMacro(std::ostream& os, const MacroTable& table, std::size_t index) {
 }
 
 int List(CliContext& ctx, CommandArgs args) {
-  if (!args.empty()) throw UsageError{"list takes no arguments"};
+  if (!ParseCommandArguments(args).operands.empty()) throw UsageError{"list takes no arguments"};
+  RequireGivenFolder(ctx);
   MacroTable table(ctx.folder.ConfigDir());
   ReadTable(ctx, table);
   for (std::size_t i = 0; i < table.Count(); ++i) {
@@ -81,13 +82,15 @@ int List(CliContext& ctx, CommandArgs args) {
   return kExitOk;
 }
 
-int Show(CliContext& ctx, CommandArgs args) {
+int Show(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 1) throw UsageError{"show takes a macro number"};
   std::size_t index = 0;
   const std::string& text = args[0];
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
   if (ec != std::errc() || end != text.data() + text.size())
     throw UsageError{"macro number must be a number, not \"" + text + "\""};
+  RequireGivenFolder(ctx);
   MacroTable table(ctx.folder.ConfigDir());
   ReadTable(ctx, table);
   if (index >= table.Count()) {

@@ -1,4 +1,5 @@
 // korvane-cli: the configurator's core for scripts, headless machines and diagnosis.
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -6,6 +7,8 @@
 
 #include "app/settings.h"
 #include "cli/commands.h"
+#include "device/simulation_options.h"
+#include "platform/option_parser.h"
 
 #ifndef KORVANE_VERSION
 #error "KORVANE_VERSION must name the project version"
@@ -13,6 +16,15 @@
 
 namespace korvane::cli {
 namespace {
+
+using Value = OptionSpec::Value;
+
+// The options before the command; the first word that is not one names the command.
+constexpr OptionSpec kGlobalOptions[] = {
+    {"dir", 0, Value::Required, "a folder"}, {"simulate", 0, Value::Optional},
+    {"trace", 0, Value::Required, "a file"}, {"help", 'h', Value::None},
+    {"version", 'V', Value::None},
+};
 
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
@@ -24,10 +36,11 @@ int WrongCommandLine(std::string_view where, const std::string& message, std::st
   return kExitUsage;
 }
 
-// The help of a command's arguments when they ask for it: "--help" (or "-h") anywhere, after the
-// subcommand it is about, if any.
+// The help of a command's arguments when they ask for it: "--help" (or "-h") anywhere before a
+// "--", after the subcommand it is about, if any.
 bool AnswerCommandHelp(const Command& command, CommandArgs args) {
   for (const auto& a : args) {
+    if (a == "--") return false;
     if (!IsHelp(a)) continue;
     PrintCommandHelp(std::cout, command, args.empty() || IsHelp(args[0]) ? "" : args[0]);
     return true;
@@ -48,42 +61,55 @@ int RunCommand(const Command& command, CliContext& ctx, CommandArgs args) {
       }
     }
     return WrongCommandLine(where, e.message, where);
+  } catch (const MissingFolder& e) {
+    std::cerr << "korvane-cli " << command.name << ": " << e.Message() << "\n";
+    return kExitFailure;
   } catch (const SettingsError& e) {
     std::cerr << "korvane-cli: " << e.what() << "\n";
     return kExitFailure;
   }
 }
 
-int Main(std::vector<std::string> args) {
-  std::optional<std::filesystem::path> dir;
+// The folder the user named for the settings and profiles, and how: --dir or KORVANE_HOME.
+std::optional<GivenFolder> NamedFolder(const ParsedArguments& global) {
+  if (const ParsedOption* dir = global.Last("dir")) return GivenFolder{*dir->value, "--dir"};
+  if (const char* home = std::getenv("KORVANE_HOME"); home != nullptr && *home != '\0')
+    return GivenFolder{home, "KORVANE_HOME"};
+  return std::nullopt;
+}
+
+int Main(const std::vector<std::string>& args) {
+  ParsedArguments global;
+  try {
+    global = ParseOptions(args, kGlobalOptions, OptionOrder::BeforeOperands);
+  } catch (const OptionError& e) {
+    return WrongCommandLine("", e.what(), "");
+  }
+  if (global.Has("help")) {
+    PrintHelp(std::cout);
+    return kExitOk;
+  }
+  if (global.Has("version")) {
+    std::cout << "korvane-cli " << KORVANE_VERSION << "\n";
+    return kExitOk;
+  }
   std::optional<std::string> simulate;
-  std::optional<std::filesystem::path> trace;
-  std::size_t i = 0;
-  for (; i < args.size() && args[i].starts_with("-"); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (IsHelp(a)) {
-      PrintHelp(std::cout);
-      return kExitOk;
-    } else if (a == "--version" || a == "-v") {
-      std::cout << "korvane-cli " << KORVANE_VERSION << "\n";
-      return kExitOk;
-    } else if (a == "--dir" || a == "--trace") {
-      if (!hasValue)
-        return WrongCommandLine("", "option " + a + (a == "--dir" ? " needs a folder" : " needs a file"), "");
-      (a == "--dir" ? dir : trace) = args[++i];
-    } else if (a == "--simulate") {
-      simulate = "";
-    } else if (a.starts_with("--simulate=")) {
-      simulate = a.substr(std::string_view("--simulate=").size());
-    } else {
-      return WrongCommandLine("", "unknown option " + a, "");
+  if (const ParsedOption* option = global.Last("simulate")) simulate = option->value.value_or("");
+  // A bad simulation is a wrong command line of the program, whatever the command.
+  if (simulate) {
+    try {
+      ParseSimulationOptions(*simulate);
+    } catch (const SimulationOptionError& e) {
+      return WrongCommandLine("", std::string("--simulate: ") + e.what(), "");
     }
   }
-  if (i == args.size()) return WrongCommandLine("", "no command given; the commands: " + CommandNames(), "");
+  std::optional<std::filesystem::path> trace;
+  if (const ParsedOption* option = global.Last("trace")) trace = *option->value;
 
-  std::string name = args[i];
-  std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+  std::vector<std::string>& words = global.operands;
+  if (words.empty()) return WrongCommandLine("", "no command given; the commands: " + CommandNames(), "");
+  std::string name = words.front();
+  std::vector<std::string> rest(words.begin() + 1, words.end());
   // "help [COMMAND [SUBCOMMAND]]" is "--help" said as a command.
   if (name == "help") {
     if (rest.empty()) {
@@ -99,8 +125,14 @@ int Main(std::vector<std::string> args) {
     return WrongCommandLine("", "unknown command \"" + name + "\"; the commands: " + CommandNames(), "");
   if (AnswerCommandHelp(*command, rest)) return kExitOk;
 
-  CliContext ctx{ResolveProgramFolder(CurrentProgramFolderInputs(dir)), simulate, trace, std::cout,
-                 std::cerr};
+  std::optional<std::filesystem::path> dir;
+  if (const ParsedOption* option = global.Last("dir")) dir = *option->value;
+  CliContext ctx{ResolveProgramFolder(CurrentProgramFolderInputs(dir)),
+                 simulate,
+                 trace,
+                 std::cout,
+                 std::cerr,
+                 NamedFolder(global)};
   return RunCommand(*command, ctx, rest);
 }
 

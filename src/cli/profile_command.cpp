@@ -176,17 +176,13 @@ std::vector<std::string> StoreRequest(int n, const TProfileRecord& record) {
 }
 
 int Show(CliContext& ctx, CommandArgs args) {
-  bool json = false;
-  std::optional<int> n;
-  for (const auto& a : args) {
-    if (a == "--json") {
-      json = true;
-    } else if (!n) {
-      n = ParseProfileNumber(a);
-    } else {
-      throw UsageError{"unexpected argument " + a};
-    }
-  }
+  static constexpr OptionSpec kOptions[] = {{"json"}};
+  const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
+  const bool json = parsed.Has("json");
+  if (parsed.operands.size() > 1) throw UsageError{"unexpected argument " + parsed.operands[1]};
+  const std::optional<int> n =
+      parsed.operands.empty() ? std::nullopt : std::optional(ParseProfileNumber(parsed.operands[0]));
+  RequireGivenFolder(ctx);
   std::vector<std::size_t> factory;
   auto l = ReadAll(ctx, &factory);
   const auto index = static_cast<std::size_t>(n.value_or(l.settings.CurrentProfile));
@@ -203,8 +199,10 @@ int Show(CliContext& ctx, CommandArgs args) {
   return kExitOk;
 }
 
-int Export(CliContext& ctx, CommandArgs args) {
+int Export(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 2) throw UsageError{"export takes a profile number and a file"};
+  RequireGivenFolder(ctx);
   const int n = ParseProfileNumber(args[0]);
   auto l = ReadAll(ctx);
   l.table.SetEditedIndex(n);
@@ -215,7 +213,8 @@ int Export(CliContext& ctx, CommandArgs args) {
   return kExitOk;
 }
 
-int Import(CliContext& ctx, CommandArgs args) {
+int Import(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 2) throw UsageError{"import takes a file and a profile number"};
   const int n = ParseProfileNumber(args[1]);
   auto l = ReadAll(ctx);
@@ -232,7 +231,8 @@ int Import(CliContext& ctx, CommandArgs args) {
   return saved ? kExitOk : kExitFailure;
 }
 
-int Reset(CliContext& ctx, CommandArgs args) {
+int Reset(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 1) throw UsageError{"reset takes a profile number or all"};
   const int n = args[0] == "all" ? -1 : ParseProfileNumber(args[0]);
   if (const auto status = CarriedOutByInstance(ctx, "profile reset", {"reset", std::to_string(n)}))
@@ -245,7 +245,9 @@ int Reset(CliContext& ctx, CommandArgs args) {
 }
 
 // profile set N FIELD=VALUE ...: all or nothing, the other bytes of the record as they were.
-int Set(CliContext& ctx, CommandArgs args) {
+int Set(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> operands = ParseCommandArguments(words).operands;
+  const CommandArgs args = operands;
   if (args.size() < 2) throw UsageError{"set takes a profile number and FIELD=VALUE ..."};
   const int n = ParseProfileNumber(args[0]);
   std::vector<FieldAssignment> assignments;
@@ -271,7 +273,8 @@ int Set(CliContext& ctx, CommandArgs args) {
 }
 
 // profile use N: as a click on PROFILE N and Apply in the window.
-int Use(CliContext& ctx, CommandArgs args) {
+int Use(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 1) throw UsageError{"use takes a profile number"};
   const int n = ParseProfileNumber(args[0]);
   if (const auto status = CarriedOutByInstance(ctx, "profile use", {"use", std::to_string(n)}))
@@ -279,7 +282,8 @@ int Use(CliContext& ctx, CommandArgs args) {
   return UploadProfileNumber(ctx, "profile use", n);
 }
 
-int Check(CliContext& ctx, CommandArgs args) {
+int Check(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 1) throw UsageError{"check takes a file"};
   const auto bytes = ReadFileBytes(args[0], kProfileRecordSize + 1);
   if (!bytes) {

@@ -20,7 +20,10 @@
 namespace korvane::cli {
 namespace {
 
-int RunCheck(CliContext& ctx, CommandArgs args) {
+int RunCheck(CliContext& ctx, CommandArgs words) {
+  static constexpr OptionSpec kOptions[] = {{"verbose", 'v'}};
+  const ParsedArguments parsed = ParseCommandArguments(words, kOptions);
+  const std::vector<std::string>& args = parsed.operands;
   if (args.size() > 1) throw UsageError{"skin check takes at most one folder"};
   const std::filesystem::path folder = args.empty() ? ctx.folder.SkinDir() : std::filesystem::path(args[0]);
   if (!std::filesystem::is_directory(folder)) {
@@ -29,9 +32,13 @@ int RunCheck(CliContext& ctx, CommandArgs args) {
   }
   const SkinCheckReport report = CheckSkinFolder(folder);
   for (const std::string& problem : report.problems) ctx.out << "problem: " << problem << "\n";
-  for (const std::string& note : report.notes) ctx.out << "note: " << note << "\n";
+  // The notes name optional buttons a skin leaves out: worth reading when making a skin, noise
+  // on a correct install.
+  if (parsed.Has("verbose")) {
+    for (const std::string& note : report.notes) ctx.out << "note: " << note << "\n";
+  }
   if (report.Ok()) {
-    ctx.out << "skins in " << folder.string() << ": complete\n";
+    if (parsed.Has("verbose")) ctx.out << "skins in " << folder.string() << ": complete\n";
     return kExitOk;
   }
   ctx.err << "korvane-cli skin check: " << report.problems.size() << " problem"
@@ -47,18 +54,12 @@ struct RenderOptions {
 };
 
 RenderOptions ParseRenderOptions(CommandArgs args) {
+  static constexpr OptionSpec kOptions[] = {{"script", 0, OptionSpec::Value::Required, "a file"}, {"events"}};
+  const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
   RenderOptions options;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--events") {
-      options.events = true;
-    } else if (args[i] == "--script") {
-      if (i + 1 == args.size()) throw UsageError{"option --script needs a file"};
-      options.script = args[++i];
-    } else {
-      positional.push_back(args[i]);
-    }
-  }
+  options.events = parsed.Has("events");
+  if (const ParsedOption* script = parsed.Last("script")) options.script = *script->value;
+  const std::vector<std::string>& positional = parsed.operands;
   if (positional.size() != 2) throw UsageError{"skin render needs INI and OUT.bmp"};
   options.ini = positional[0];
   options.output = positional[1];

@@ -35,16 +35,14 @@ LanguageList ParseLanguage(std::string_view tag) {
 }  // namespace
 
 int RunStringsCommand(CliContext& ctx, CommandArgs args) {
+  static constexpr OptionSpec kOptions[] = {
+      {"lang", 0, OptionSpec::Value::Required, "a language: en, zh-Hans or zh-Hant"}};
+  const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
+  if (!parsed.operands.empty()) throw UsageError{"unexpected argument " + parsed.operands[0]};
   std::optional<LanguageList> list;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--lang" && !list) {
-      if (i + 1 == args.size()) throw UsageError{"option --lang needs a language: en, zh-Hans or zh-Hant"};
-      list = ParseLanguage(args[++i]);
-    } else {
-      throw UsageError{"unexpected argument " + args[i]};
-    }
-  }
+  if (const ParsedOption* lang = parsed.Last("lang")) list = ParseLanguage(*lang->value);
   // Without --lang: the list the configurator would show, by the Language setting or the locale.
+  if (!list) RequireGivenFolder(ctx);
   if (!list)
     list =
         LanguageListFor(ReadSettings(ctx.folder).Language, UserDefaultLanguageId(CurrentLocaleEnvironment()));

@@ -34,36 +34,49 @@ class Application final : public QApplication {
   }
 };
 
-std::vector<std::string> ProgramArguments(const QStringList& arguments) {
-  std::vector<std::string> args;
-  for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
-  return args;
-}
-
-// --help and --version answer before the application object exists, so they work without a
-// display. A command line that does not parse yet may hold options of Qt's own (-platform ...):
-// it is parsed again once Qt has taken those off.
-std::optional<int> AnswerInformationRequest(int argc, char** argv) {
-  try {
-    const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (commandLine.help) {
-      std::cout << kConfiguratorUsage;
-      return 0;
-    }
-    if (commandLine.version) {
-      std::cout << "korvane " << KORVANE_VERSION << "\n";
-      return 0;
-    }
-  } catch (const CommandLineError&) {
+// The application object gets the program's name and the toolkit's own options only: ours are
+// read before it exists.
+class ToolkitArguments {
+ public:
+  ToolkitArguments(std::string program, const std::vector<std::string>& arguments) {
+    words_.push_back(std::move(program));
+    words_.insert(words_.end(), arguments.begin(), arguments.end());
+    for (std::string& word : words_) argv_.push_back(word.data());
+    argv_.push_back(nullptr);
+    argc_ = static_cast<int>(words_.size());
   }
-  return std::nullopt;
-}
+  int& Count() { return argc_; }
+  char** Values() { return argv_.data(); }
+
+ private:
+  std::vector<std::string> words_;
+  std::vector<char*> argv_;
+  int argc_ = 0;
+};
 
 int Main(int argc, char** argv) {
-  if (const auto status = AnswerInformationRequest(argc, argv)) return *status;
+  // The whole command line is read before anything else, so --help, --version and a wrong
+  // command line answer on the terminal without a display.
+  CommandLine commandLine;
+  try {
+    commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const CommandLineError& e) {
+    std::cerr << "korvane: " << e.what() << "\n(see korvane --help)\n";
+    return 2;
+  }
+  if (commandLine.help) {
+    std::cout << kConfiguratorUsage;
+    return 0;
+  }
+  if (commandLine.version) {
+    std::cout << "korvane " << KORVANE_VERSION << "\n";
+    return 0;
+  }
 
+  ToolkitArguments toolkit(argc > 0 && argv[0] != nullptr ? std::string(argv[0]) : std::string("korvane"),
+                           commandLine.toolkitArguments);
   const FontconfigWarmUp fontconfig;
-  Application app(argc, argv);
+  Application app(toolkit.Count(), toolkit.Values());
   const FontDatabaseWarmUp fonts;
   QCoreApplication::setApplicationName(QStringLiteral("korvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
@@ -71,14 +84,6 @@ int Main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(KORVANE_APP_ID));
   // The program lives in the tray: closing its windows does not end it.
   QApplication::setQuitOnLastWindowClosed(false);
-
-  CommandLine commandLine;
-  try {
-    commandLine = ParseCommandLine(ProgramArguments(QCoreApplication::arguments()));
-  } catch (const CommandLineError& e) {
-    std::cerr << "korvane: " << e.what() << "\n(korvane --help lists the options)\n";
-    return 2;
-  }
 
   try {
     MainWindowOptions options;

@@ -98,11 +98,11 @@ constexpr NameGroup kSelectMacroDialog[] = {
 };
 
 constexpr WindowSkin kWindowSkins[] = {
-    {"skin_config.ini", "main window frame", kFrame},
-    {"skin_home_control.ini", "Home page", kHomePage},
-    {"skin_button_control.ini", "Button page", kButtonPage},
-    {"skin_adv_control.ini", "ADV page", kAdvPage},
-    {"skin_dpi_control.ini", "DPI page", kDpiPage},
+    {kFrameSkinFile, "main window frame", kFrame},
+    {kHomePageSkinFile, "Home page", kHomePage},
+    {kButtonPageSkinFile, "Button page", kButtonPage},
+    {kAdvPageSkinFile, "ADV page", kAdvPage},
+    {kDpiPageSkinFile, "DPI page", kDpiPage},
     {"skin_message.ini", "message box (OK and Cancel)", kMessage},
     {"skin_message_hint.ini", "message box (OK)", kMessageHint},
     {"skin_combo.ini", "combo key dialog", kComboDialog},

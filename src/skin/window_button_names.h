@@ -51,9 +51,20 @@ std::optional<Command> CommandOf(std::string_view name, const std::array<std::st
   return static_cast<Command>(index);
 }
 
-// Frame of the main window (skin_config.ini).
-inline constexpr std::array<std::string_view, 4> kPageTabs = {"Home Page", "Button Page", "ADV Page",
-                                                              "DPI Page"};
+// The main window's skin files: the frame and its pages.
+inline constexpr std::string_view kFrameSkinFile = "skin_config.ini";
+inline constexpr std::string_view kHomePageSkinFile = "skin_home_control.ini";
+inline constexpr std::string_view kButtonPageSkinFile = "skin_button_control.ini";
+inline constexpr std::string_view kAdvPageSkinFile = "skin_adv_control.ini";
+inline constexpr std::string_view kDpiPageSkinFile = "skin_dpi_control.ini";
+
+// Frame of the main window (skin_config.ini): the tab of each page, in the order of the tabs.
+inline constexpr std::string_view kHomePageTab = "Home Page";
+inline constexpr std::string_view kButtonPageTab = "Button Page";
+inline constexpr std::string_view kAdvPageTab = "ADV Page";
+inline constexpr std::string_view kDpiPageTab = "DPI Page";
+inline constexpr std::array<std::string_view, 4> kPageTabs = {kHomePageTab, kButtonPageTab, kAdvPageTab,
+                                                              kDpiPageTab};
 enum class FrameCommand {
   Minimize,
   Exit,

@@ -32,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // Our options are taken off first.
                     Case{{"--simulate", "Hide"}, StartRequest::Hide},
                     Case{{"Destroy", "--dir", "/d", "--trace", "t"}, StartRequest::Destroy},
-                    Case{{"--dir", "Hide"}, StartRequest::Normal}),
+                    Case{{"--dir", "Hide"}, StartRequest::Normal},
+                    Case{{"--dir=/d", "Hide"}, StartRequest::Hide},
+                    // The toolkit's options and their values are not ours.
+                    Case{{"-platform", "offscreen", "Hide"}, StartRequest::Hide},
+                    // After "--" a word is a word, whatever it looks like.
+                    Case{{"-platform", "xcb", "--", "Destroy"}, StartRequest::Destroy}),
     [](const testing::TestParamInfo<Case>& p) {
       std::string args;
       for (const std::string& a : p.param.args) args += a + " ";
@@ -75,8 +80,34 @@ TEST(CommandLine, AMissingValueIsNamed) {
 
 TEST(CommandLine, UnknownOrIncompleteOptionsAreErrors) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--bogus"}, {"--dir"}, {"Hide", "--trace"}})
+       {std::vector<std::string>{"--bogus"}, {"--dir"}, {"Hide", "--trace"}, {"-x"}, {"--help=1"}})
     EXPECT_THROW(ParseCommandLine(args), CommandLineError);
+}
+
+TEST(CommandLine, ShortAndJoinedFormsAreTheSameOptions) {
+  const std::vector<std::string> args{"-h", "-V", "--dir=/d", "--trace=t", "--sim=two"};
+  const CommandLine cl = ParseCommandLine(args);
+  EXPECT_TRUE(cl.help);
+  EXPECT_TRUE(cl.version);
+  EXPECT_EQ(cl.dir, std::filesystem::path("/d"));
+  EXPECT_EQ(cl.trace, std::filesystem::path("t"));
+  EXPECT_EQ(cl.simulate, "two");
+}
+
+TEST(CommandLine, TheToolkitsOptionsAreSetApartForIt) {
+  const std::vector<std::string> args{"-platform", "offscreen", "--dir", "/d", "-reverse", "-display", ":3"};
+  const CommandLine cl = ParseCommandLine(args);
+  EXPECT_EQ(cl.toolkitArguments,
+            (std::vector<std::string>{"-platform", "offscreen", "-reverse", "-display", ":3"}));
+  EXPECT_EQ(cl.dir, std::filesystem::path("/d"));
+}
+
+TEST(CommandLine, WhatShapesTheStartIsKeptAsGiven) {
+  const std::vector<std::string> args{"--dir=/d", "--simulate=bogus", "-platform", "xcb", "--help", "Hide"};
+  EXPECT_EQ(ParseCommandLine(args).startOptions,
+            (std::vector<std::string>{"-platform xcb", "--dir /d", "--simulate=bogus", "Hide"}));
+  const std::vector<std::string> plain{"--simulate", "Destroy"};
+  EXPECT_EQ(ParseCommandLine(plain).startOptions, (std::vector<std::string>{"--simulate"}));
 }
 
 }  // namespace

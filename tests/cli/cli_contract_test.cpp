@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{{"--help"}, "korvane-cli profile show [N] [--json]", ""},
         HelpCase{{"-h"}, "exit status: 0 success", ""}, HelpCase{{"help"}, "korvane-cli skin check", ""},
         HelpCase{{"--version"}, "korvane-cli " KORVANE_VERSION "\n", ""},
-        HelpCase{{"-v"}, "korvane-cli " KORVANE_VERSION "\n", ""},
+        HelpCase{{"-V"}, "korvane-cli " KORVANE_VERSION "\n", ""},
         HelpCase{{"profile", "--help"}, "korvane-cli profile import FILE N", "korvane-cli status"},
         HelpCase{{"profile", "show", "--help"}, "korvane-cli profile show [N]", "profile export"},
         HelpCase{{"help", "profile", "show"}, "korvane-cli profile show [N]", "profile export"},
@@ -132,6 +132,50 @@ INSTANTIATE_TEST_SUITE_P(
       return test::ParamName(Joined(p.param.args), "nothing");
     });
 
+// A mistyped --dir must not read as a folder of factory profiles: the commands that look at the
+// folder say it is not there; those that write make it.
+TEST_F(CliContractTest, AFolderThatIsNotThereIsAnErrorForTheLookingCommands) {
+  const auto missing = dir_ / "nonexistent" / "deep";
+  for (const std::vector<std::string>& command : {std::vector<std::string>{"profile", "show", "1"},
+                                                  {"--simulate", "status"},
+                                                  {"macros", "list"},
+                                                  {"strings"}}) {
+    std::vector<std::string> args{"--dir=" + missing.string()};
+    args.insert(args.end(), command.begin(), command.end());
+    const auto r = Cli(args);
+    EXPECT_EQ(r.exitStatus, 1) << Joined(command);
+    EXPECT_NE(r.err.find(": --dir " + missing.string() + ": No such file or directory\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_EQ(Cli({"--dir", missing.string(), "profile", "reset", "1"}).exitStatus, 0);
+  EXPECT_TRUE(fs::exists(missing / "config" / "Default1.pro"));
+}
+
+// Both forms of a value, options of a command anywhere after it, and "--" before an operand.
+TEST_F(CliContractTest, OptionsTakeTheGnuForms) {
+  const auto home = dir_ / "home";
+  ASSERT_EQ(Cli({"--dir", home.string(), "profile", "reset", "all"}).exitStatus, 0);
+  const auto joined = Cli({"--dir=" + home.string(), "profile", "show", "1"});
+  EXPECT_EQ(joined.exitStatus, 0) << joined.err;
+  EXPECT_TRUE(joined.out.starts_with("Profile 1 ")) << joined.out;
+  const auto json = Cli({"--dir=" + home.string(), "profile", "show", "--json", "2"});
+  EXPECT_EQ(json.exitStatus, 0) << json.err;
+  EXPECT_TRUE(json.out.starts_with("{")) << json.out;
+  const auto dashed = dir_ / "-dashed.pro";
+  EXPECT_EQ(Cli({"--dir", home.string(), "profile", "export", "1", "--", dashed.string()}).exitStatus, 0);
+  EXPECT_TRUE(fs::exists(dashed));
+  EXPECT_EQ(Cli({"--simulate", "battery", "--wait=0"}).exitStatus, 0);
+}
+
+TEST_F(CliContractTest, ABadSimulationIsAWrongCommandLineOfTheProgram) {
+  const auto r = Cli({"--simulate=foo", "status"});
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_TRUE(r.err.starts_with("korvane-cli: --simulate: ")) << r.err;
+  EXPECT_NE(r.err.find("(see korvane-cli --help)"), std::string::npos) << r.err;
+}
+
 TEST_F(CliContractTest, AGlobalOptionWithoutItsValueIsNamed) {
   for (const auto& [option, needs] : std::map<std::string, std::string>{
            {"--dir", "option --dir needs a folder"}, {"--trace", "option --trace needs a file"}}) {
@@ -171,12 +215,13 @@ class ReadOnlyCommandTest : public CliContractTest, public testing::WithParamInt
   }
 };
 
-// Before the first start: the command answers and the folder is still not there.
+// Before the first start: the command answers and the folder is still empty.
 TEST_P(ReadOnlyCommandTest, CreatesNothingInAnEmptyHome) {
   const auto home = dir_ / "home";
+  fs::create_directories(home);
   const auto r = Run(home);
   EXPECT_EQ(r.exitStatus, GetParam().exitStatus) << r.out << r.err;
-  EXPECT_FALSE(fs::exists(home));
+  EXPECT_TRUE(FolderContents(home).empty());
 }
 
 // Settings that lack keys are read with their defaults, not completed on disk.

@@ -157,10 +157,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeviceCliTest, BatteryWithoutReportsIsUnknown) {
   const CliRun run = Cli("--simulate battery --wait 0");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "level unknown\npercentage unknown\npicture BatteryStateNone.bmp\ncharging no\n");
+  EXPECT_EQ(run.out, "charge: unknown (no battery report in 0 s)\ncharging: no\n");
+}
+
+TEST_F(DeviceCliTest, BatteryReportsAreToldInWords) {
+  const CliRun run = Cli("--simulate=battery=230 battery --wait=3");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("charge: ")) << run.out;
+  EXPECT_NE(run.out.find(" % (reading 230; empty "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\ncharging: no\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(".bmp"), std::string::npos) << "no file names of the skin: " << run.out;
 }
 
 TEST_F(DeviceCliTest, BatteryWithoutReceiver) {
+  const CliRun run = Cli("--simulate=usage-page=FF00 battery --wait 0");
+  EXPECT_EQ(run.err, "korvane-cli battery: no receiver found\n");
+}
+
+TEST_F(DeviceCliTest, BatteryWithoutReceiverExitsThree) {
   EXPECT_EQ(Cli("--simulate=usage-page=FF00 battery --wait 0").status, 3);
 }
 
@@ -204,7 +218,8 @@ TEST_P(TraceFileTest, IsRefusedWithTheReasonWithoutBlocking) {
   const CliRun run = Cli("--simulate --trace " + path.string() + " status", "timeout 10 ");
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "korvane-cli: cannot open the trace file " + path.string() + ": " + c.reason + "\n");
+  EXPECT_EQ(run.err,
+            "korvane-cli status: cannot open the trace file " + path.string() + ": " + c.reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

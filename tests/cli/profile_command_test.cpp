@@ -22,6 +22,7 @@ namespace {
 class ProfileCommandTest : public testing::Test {
  protected:
   test::ProcessResult Cli(std::vector<std::string> args) {
+    std::filesystem::create_directories(dir_ / "home");
     args.insert(args.begin(), {"--dir", (dir_ / "home").string()});
     return test::RunProcess(KORVANE_CLI_PATH, args, dir_.Path());
   }

@@ -147,6 +147,15 @@ TEST(SkinRenderCommandTest, SaysWhyTheNormalPictureDoesNotLoad) {
   }
 }
 
+TEST(SkinCheckCommandTest, ACompleteFolderIsQuietUnlessVerbose) {
+  int status = -1;
+  EXPECT_EQ(RunCli("skin check", status, true), "");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string verbose = RunCli("skin check --verbose", status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(verbose.find(": complete\n"), std::string::npos) << verbose;
+}
+
 TEST(SkinCheckCommandTest, IncompleteFolderExitsWithSix) {
   TempDir folder;
   int status = -1;

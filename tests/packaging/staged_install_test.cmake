@@ -69,7 +69,7 @@ function(run_staged result_var output_var)
 endfunction()
 
 set(cli "${root}/usr/bin/korvane-cli")
-run_staged(status out "${cli}" skin check)
+run_staged(status out "${cli}" skin check --verbose)
 if(NOT status EQUAL 0 OR NOT out MATCHES "skins in ${root}/usr/share/korvane/skins: complete")
   message(FATAL_ERROR "staged korvane-cli skin check (${status}):\n${out}")
 endif()

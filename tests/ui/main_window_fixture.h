@@ -75,8 +75,8 @@ class MainWindowTest : public testing::Test {
   }
 
   void ClickFrame(std::string_view name) { Click(window->FrameImage(), window->FrameSkin(), name); }
-  void ClickPage(int page, std::string_view name) {
-    Click(window->PageImage(page), window->PageSkin(page), name);
+  void ClickPage(const MainWindowPage& page, std::string_view name) {
+    Click(page.Image(), page.Skin(), name);
   }
 
   // The next skinned message box that opens is answered with this button, once it is up and

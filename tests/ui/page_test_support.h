@@ -17,8 +17,8 @@ namespace korvane::test {
 class PageTest : public MainWindowTest {
  protected:
   // One primary-button click at (x, y) of a page's skin.
-  void ClickPageAt(int page, int x, int y) {
-    SkinImageWidget* image = window->PageImage(page);
+  void ClickPageAt(const MainWindowPage& page, int x, int y) {
+    SkinImageWidget* image = page.Image();
     ASSERT_NE(image, nullptr);
     const QPoint p(x, y);
     QTest::mouseMove(image, p);
@@ -28,22 +28,22 @@ class PageTest : public MainWindowTest {
 
   static QPoint Centre(const Rect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
-  const TSkinButton& Button(int page, std::string_view name) {
-    const TSkinButton* button = window->PageSkin(page)->FindButton(name);
+  const TSkinButton& Button(const MainWindowPage& page, std::string_view name) {
+    const TSkinButton* button = page.Skin()->FindButton(name);
     EXPECT_NE(button, nullptr) << name;
     static const TSkinButton kNone;
     return button ? *button : kNone;
   }
 
   // A click on the upper (up) or lower half of a spin box.
-  void ClickSpin(int page, std::string_view name, bool up) {
+  void ClickSpin(const MainWindowPage& page, std::string_view name, bool up) {
     const TSkinButton& spin = Button(page, name);
     const QPoint p = Centre(up ? spin.SpinUp.Bounds : spin.SpinDown.Bounds);
     ClickPageAt(page, p.x(), p.y());
   }
 
   // A click on a linear slider's track at fraction (0 = left end, 1 = right end).
-  void ClickSlider(int page, std::string_view name, double fraction) {
+  void ClickSlider(const MainWindowPage& page, std::string_view name, double fraction) {
     const Rect& track = Button(page, name).Track.Bounds;
     const int x = track.Left + static_cast<int>(fraction * (track.Width() - 1));
     ClickPageAt(page, x, (track.Top + track.Bottom) / 2);
@@ -110,8 +110,8 @@ class PageTest : public MainWindowTest {
     return lines;
   }
 
-  TSkin* Dpi() { return window->PageSkin(MainWindow::DpiPage); }
-  TSkin* Adv() { return window->PageSkin(MainWindow::AdvPage); }
+  TSkin* Dpi() { return window->Dpi().Skin(); }
+  TSkin* Adv() { return window->Advanced().Skin(); }
 
   std::optional<QColor> dialogPreset;
   QPalette dialogPalette;

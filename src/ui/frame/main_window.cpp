@@ -20,6 +20,7 @@
 #include "qt/skin_image_widget.h"
 #include "ui/dialogs/macro_manager_panel.h"
 #include "ui/frame/builtin_icon.h"
+#include "ui/widgets/color_dialog.h"
 #include "ui/widgets/unsaved_notice.h"
 
 namespace korvane {
@@ -52,19 +53,31 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
-      dialogFolder_(options_.folder.ConfigDir()),
-      dpiPage_({table_, settings_.DpiIndicator, [this] { return PageSkin(DpiPage); },
-                [this] { return PageSkin(ButtonPage); },
-                [this](Rgb initial) { return ChooseDpiColor(initial); }, [this] { ResetSkinStates(); }}),
-      advPage_(table_, [this] { return PageSkin(AdvPage); }),
-      buttonPage_({table_, buttonDialog_, skinFolder_, [this] { return PageSkin(ButtonPage); },
-                   [this](QMenu& menu, const TSkinButton& entry) {
-                     PopupAtButton(menu, menuItemSize_, PageImage(ButtonPage), entry, false);
-                   },
-                   [this](std::u16string_view message) {
-                     messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
-                   },
-                   [this] { dpiPage_.EditColor(-1); }, [this] { ResetSkinStates(); }}) {
+      dialogFolder_(options_.folder.ConfigDir()) {
+  // The pages in the order of the frame's tabs.
+  homePage_ = &AddPage(std::make_unique<HomePage>());
+  buttonPage_ = &AddPage(std::make_unique<ButtonAssignmentPage>(ButtonAssignmentPage::Environment{
+      .table = table_,
+      .dialog = buttonDialog_,
+      .skinFolder = skinFolder_,
+      .popupBelow =
+          [this](QMenu& menu, const TSkinButton& entry) {
+            PopupAtButton(menu, menuItemSize_, buttonPage_->Image(), entry, false);
+          },
+      .showHint =
+          [this](std::u16string_view message) {
+            messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
+          },
+      .editLightColor = [this] { dpiPage_->EditColor(-1); },
+      .resetSkinStates = [this] { ResetSkinStates(); }}));
+  advPage_ = &AddPage(std::make_unique<AdvancedPage>(table_));
+  dpiPage_ = &AddPage(std::make_unique<DpiLightingPage>(
+      DpiLightingPage::Environment{.table = table_,
+                                   .dpiIndicator = settings_.DpiIndicator,
+                                   .buttonSkin = [this] { return buttonPage_->Skin(); },
+                                   .chooseColor = [this](Rgb initial) { return ChooseColor(this, initial); },
+                                   .resetSkinStates = [this] { ResetSkinStates(); }}));
+
   ConfigureBattery(battery_, settings_);
   // One language at a time: the menu marks it as one of a set of choices, not as a check box.
   auto* languages = new QActionGroup(&languageMenu_);
@@ -270,8 +283,8 @@ void MainWindow::SetTransferUi(bool enabled) {
   else
     setCursor(Qt::WaitCursor);
   if (FrameImage() != nullptr) FrameImage()->setEnabled(enabled);
-  for (int page = 0; page < kPageCount; ++page) {
-    if (PageImage(page) != nullptr) PageImage(page)->setEnabled(enabled);
+  for (const auto& page : pages_) {
+    if (page->Image() != nullptr) page->Image()->setEnabled(enabled);
   }
   ResetSkinStates();
   if (enabled && !pendingRequests_.empty()) loop_.Post([this] { CarryOutPendingRequests(); });
@@ -287,11 +300,6 @@ void MainWindow::ShowBattery(const BatteryDisplay& display) {
   frame->SetLevelThreshold("Battery", display.lowThresholdPercent);
   frame->SetLevelValue("Battery", display.level);
   frame->ShowPictureFile("BatteryImage", skinFolder_, display.imageName);
-}
-
-SkinImageWidget* MainWindow::PageImage(int page) const {
-  const SkinSlot& slot = pages_.at(static_cast<std::size_t>(page));
-  return slot.host ? slot.host->Image() : nullptr;
 }
 
 }  // namespace korvane

@@ -2,7 +2,6 @@
 
 #include <QMenu>
 #include <QWidget>
-#include <array>
 #include <chrono>
 #include <deque>
 #include <filesystem>
@@ -33,6 +32,8 @@
 #include "ui/pages/advanced_page.h"
 #include "ui/pages/button_assignment_page.h"
 #include "ui/pages/dpi_lighting_page.h"
+#include "ui/pages/home_page.h"
+#include "ui/pages/main_window_page.h"
 #include "ui/widgets/popup_menu.h"
 #include "ui/widgets/skin_message_box.h"
 
@@ -63,14 +64,11 @@ class InstanceSetupError : public std::runtime_error {
 enum class ProfileFileDialog { Load, Save };
 using ProfileFileChooser = std::function<std::optional<std::filesystem::path>(ProfileFileDialog)>;
 
-// The main window: a borderless window drawn by the frame skin and four page skins, the tray
-// icon, the link to the receiver and the instance coordination. Its construction is the
+// The main window: a borderless window drawn by the frame skin and the skins of its pages, the
+// tray icon, the link to the receiver and the instance coordination. Its construction is the
 // program's start-up; closing it only hides it to the tray unless the program is ending.
 class MainWindow final : public QWidget, private DeviceLinkHost, private BatteryView, private TransferUi {
  public:
-  static constexpr int kPageCount = 4;
-  enum Page { HomePage = 0, ButtonPage = 1, AdvPage = 2, DpiPage = 3 };
-
   // Throws DeviceSetupError when the receiver's backend cannot be set up (after the instance
   // test: a second start only wakes or ends the first).
   MainWindow(Settings& settings, MainWindowOptions options);
@@ -92,7 +90,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   bool BuildSkins();
   void FreeSkins();
   void ResetSkinStates();
-  void ShowPage(int index);
+  void ShowPage(MainWindowPage& page);
   void SelectProfile(int index);
   void ShowMainWindow(bool show, bool force);
   void RefreshPages();
@@ -105,9 +103,9 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
 
   // --- what tests and tools look at --------------------------------------------------------
   TSkin* FrameSkin() const { return frame_.skin.get(); }
-  TSkin* PageSkin(int page) const { return pages_.at(static_cast<std::size_t>(page)).skin.get(); }
-  SkinImageWidget* FrameImage() const { return frame_.host ? frame_.host->Image() : nullptr; }
-  SkinImageWidget* PageImage(int page) const;
+  SkinImageWidget* FrameImage() const { return frame_.Image(); }
+  // The pages in the order of the frame's tabs.
+  const std::vector<std::unique_ptr<MainWindowPage>>& Pages() const { return pages_; }
   ProfileTable& Table() { return table_; }
   const Settings& CurrentSettings() const { return settings_; }
   DeviceLink& Link() { return devices_->Link(); }
@@ -121,8 +119,10 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
-  DpiLightingPage& Dpi() { return dpiPage_; }
-  ButtonAssignmentPage& Buttons() { return buttonPage_; }
+  HomePage& Home() { return *homePage_; }
+  ButtonAssignmentPage& Buttons() { return *buttonPage_; }
+  AdvancedPage& Advanced() { return *advPage_; }
+  DpiLightingPage& Dpi() { return *dpiPage_; }
   // The Load and Save dialogs (Qt file dialogs unless replaced).
   void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -130,11 +130,6 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct SkinSlot {
-    std::unique_ptr<QtSkinHost> host;
-    std::unique_ptr<TSkin> skin;
-  };
-
   bool StartApplication();
   // The files the program writes: settings, current DPI, profiles and macros.
   std::vector<std::filesystem::path> OwnFiles() const;
@@ -177,14 +172,19 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   // Marks the language menu's entry of the current string list, and only that one.
   void MarkCurrentLanguage();
 
+  // Adds a page after those already there (its tab follows theirs).
+  template <typename Page>
+  Page& AddPage(std::unique_ptr<Page> page) {
+    Page& added = *page;
+    pages_.push_back(std::move(page));
+    return added;
+  }
   SkinSlot MakeSkin(SkinFiles files, int left, int top, TSkinButtonEvent event);
-  void SetupProfileBar(TSkin& skin, int& group);
   void SetupFrameSkin(int& group);
-  std::array<TSkin*, 1 + kPageCount> AllSkins() const;
+  // The frame's skin and those of the pages, each one that is built.
+  std::vector<TSkin*> AllSkins() const;
   void FrameSkinEvent(TSkin& skin, TSkinButton& button);
-  void HomePageEvent(TSkin& skin, TSkinButton& button);
-  void PageEvent(TSkin& skin, TSkinButton& button);
-  std::optional<Rgb> ChooseDpiColor(Rgb initial);
+  void PageEvent(MainWindowPage& page, TSkin& skin, TSkinButton& button);
   void OpenSettingUrl(const std::string& value);
   void BringToFront();
 
@@ -219,10 +219,12 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   std::deque<PendingRequest> pendingRequests_;
 
   SkinSlot frame_;
-  std::array<SkinSlot, kPageCount> pages_;
-  DpiLightingPage dpiPage_;
-  AdvancedPage advPage_;
-  ButtonAssignmentPage buttonPage_;
+  std::vector<std::unique_ptr<MainWindowPage>> pages_;
+  // The pages the window itself reaches (menus, colours, what tests look at).
+  HomePage* homePage_ = nullptr;
+  ButtonAssignmentPage* buttonPage_ = nullptr;
+  AdvancedPage* advPage_ = nullptr;
+  DpiLightingPage* dpiPage_ = nullptr;
 
   bool applicationReady_ = false;
   bool showOnArrival_ = true;

@@ -22,9 +22,21 @@ void MainWindow::ApplyLanguageCaptions() {
     item->setText(ToQString(StringList(list).Get(LanguageString::LanguageName)));
   }
   MarkCurrentLanguage();
-  buttonPage_.ApplyMenuCaptions();
-  ApplySkinCaptions({FrameSkin(), PageSkin(ButtonPage), PageSkin(AdvPage), PageSkin(DpiPage)},
-                    settings_.DpiIndicator > 0, QStringLiteral(KORVANE_VERSION).toStdU16String());
+  if (TSkin* frame = FrameSkin()) {
+    SetCommonCaptions(*frame);
+    frame->SetCaption("Language", GetLanguageString(LanguageString::LanguageName));
+    for (const auto& page : pages_)
+      frame->SetCaption(page->Place().tab, GetLanguageString(page->Place().tabCaption));
+    frame->SetCaption("Version", GetLanguageString(LanguageString::VersionPrefix) +
+                                     QStringLiteral(KORVANE_VERSION).toStdU16String());
+    frame->PaintAll();
+  }
+  for (const auto& page : pages_) {
+    if (TSkin* skin = page->Skin()) {
+      page->ApplyCaptions(*skin);
+      skin->PaintAll();
+    }
+  }
 }
 
 void MainWindow::SetLanguage(int value) {

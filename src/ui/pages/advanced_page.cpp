@@ -4,6 +4,7 @@
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
 #include "ui/pages/language_captions.h"
+#include "ui/pages/profile_bar.h"
 
 namespace korvane {
 namespace {
@@ -31,10 +32,15 @@ void StyleCaptions(TSkin& skin, const std::array<std::string_view, N>& names) {
 
 }  // namespace
 
-AdvancedPage::AdvancedPage(ProfileTable& table, std::function<TSkin*()> advSkin)
-    : table_(table), advSkin_(std::move(advSkin)) {}
+AdvancedPage::AdvancedPage(ProfileTable& table)
+    : MainWindowPage({.skinFile = button_names::kAdvPageSkinFile,
+                      .tab = button_names::kAdvPageTab,
+                      .tabCaption = LanguageString::AdvancedSetting}),
+      table_(table) {}
 
-void AdvancedPage::SetupAdvPage(TSkin& skin) {
+void AdvancedPage::Setup(TSkin& skin) {
+  int group = 0;
+  SetupProfileBar(skin, group);
   skin.SetCheckGroups(button_names::kReportRates, kReportRateGroup);
   StyleCaptions(skin, kPowerCaptions);
   skin.SetCheckGroup("Enhance pointer precision", -1);
@@ -55,33 +61,55 @@ void AdvancedPage::SetupAdvPage(TSkin& skin) {
   StylePageCaption(skin, "ResetCaption1", kAlignRight);
 }
 
-void AdvancedPage::ShowReportRate() {
-  TSkin* skin = advSkin_();
+void AdvancedPage::Refresh() {
+  TSkin* skin = Skin();
   if (skin == nullptr) return;
-  const int option = ReportRateOption(table_.Edited().ReportRate);
-  skin->SetChecked(button_names::kReportRates[static_cast<std::size_t>(option)], true);
+  ShowReportRate(*skin);
+  ShowPointerSettings(*skin);
 }
 
-void AdvancedPage::RefreshAdvPage() {
-  TSkin* skin = advSkin_();
-  if (skin == nullptr) return;
+void AdvancedPage::ShowReportRate(TSkin& skin) {
+  const int option = ReportRateOption(table_.Edited().ReportRate);
+  skin.SetChecked(button_names::kReportRates[static_cast<std::size_t>(option)], true);
+}
+
+void AdvancedPage::ShowPointerSettings(TSkin& skin) {
   const TProfileRecord& profile = table_.Edited();
-  skin->SetChecked("Enhance pointer precision", profile.EnhancePrecision != 0);
+  skin.SetChecked("Enhance pointer precision", profile.EnhancePrecision != 0);
   const int pointerStep = PointerStepOfSpeed(profile.PointerSpeed.Get());
-  skin->SetSpinValue("Spin Pointer Speed", pointerStep, u"");
-  skin->SetSliderValue("Slider Pointer Speed", pointerStep);
+  skin.SetSpinValue("Spin Pointer Speed", pointerStep, u"");
+  skin.SetSliderValue("Slider Pointer Speed", pointerStep);
   const int doubleClickStep = DoubleClickStepOfTime(profile.DoubleClickTime.Get());
-  skin->SetSpinValue("Spin Double Click Speed", doubleClickStep, u"");
-  skin->SetSliderValue("Slider Double Click Speed", doubleClickStep);
-  skin->SetChecked(kWheelModes[profile.WheelOnePage != 0 ? 1 : 0], true);
-  ShowWheelLines(*skin, profile.WheelLines.Get());
-  skin->SetChecked("Display Pointer Trails", profile.TrailsOn != 0);
-  skin->SetSliderValue("Slider Pointer Visibility", profile.TrailLength.Get());
+  skin.SetSpinValue("Spin Double Click Speed", doubleClickStep, u"");
+  skin.SetSliderValue("Slider Double Click Speed", doubleClickStep);
+  skin.SetChecked(kWheelModes[profile.WheelOnePage != 0 ? 1 : 0], true);
+  ShowWheelLines(skin, profile.WheelLines.Get());
+  skin.SetChecked("Display Pointer Trails", profile.TrailsOn != 0);
+  skin.SetSliderValue("Slider Pointer Visibility", profile.TrailLength.Get());
 }
 
 void AdvancedPage::ShowWheelLines(TSkin& skin, int lines) {
   skin.SetSpinValue("Spin scroll speed", lines, u"");
   skin.SetSliderValue("Scroll speed", lines);
+}
+
+void AdvancedPage::ApplyCaptions(TSkin& skin) {
+  SetCommonCaptions(skin);
+  static constexpr std::array<Caption, 13> kCaptions = {
+      {{"ReportRateCaption", LanguageString::PollingRate},
+       {"ScrollSpeedCaption", LanguageString::VerticalScrollSpeed},
+       {"RadioOnePageCaption", LanguageString::WheelOnePage},
+       {"DoubleClickSpeedCaption", LanguageString::DoubleClickSpeed},
+       {"EnhancePointCaption", LanguageString::EnhancePointerPrecision},
+       {"PointSpeedCaption", LanguageString::PointerSpeed},
+       {"Lower Power", LanguageString::LowPower},
+       {"Moderate Power", LanguageString::ModeratePower},
+       {"High Power", LanguageString::HighPower},
+       {"ResetCaption", LanguageString::DriverReset},
+       {"ResetCaption1", LanguageString::ResetToFactoryDefault},
+       {"PointVisibilityCaption", LanguageString::PointerVisibility},
+       {"DisplayPointTrailsCaption", LanguageString::PointerTrails}}};
+  SetCaptions(skin, kCaptions);
 }
 
 void AdvancedPage::HandleEvent(TSkin& skin, TSkinButton& button) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "profile/profile_table.h"
 #include "skin/skin.h"
+#include "ui/pages/main_window_page.h"
 
 namespace korvane {
 
@@ -11,26 +10,23 @@ namespace korvane {
 // enhanced precision, double-click speed, wheel lines or one page, pointer trails). Each change
 // goes straight into the edited profile; nothing reaches the mouse or the desktop before the
 // window's OK, Apply or a reset.
-class AdvancedPage {
+class AdvancedPage final : public MainWindowPage {
  public:
-  AdvancedPage(ProfileTable& table, std::function<TSkin*()> advSkin);
+  explicit AdvancedPage(ProfileTable& table);
 
-  // Turns the page's buttons into their kinds, once, after the skin is built and its profile bar
-  // set up (radio group 0).
-  void SetupAdvPage(TSkin& skin);
-
-  // Both bring the page in line with the edited profile; nothing without the page's skin.
-  void ShowReportRate();
-  void RefreshAdvPage();
-
-  // The page's own buttons; the window has offered the common commands first.
-  void HandleEvent(TSkin& skin, TSkinButton& button);
+  // The profile bar in radio group 0, then the page's own buttons.
+  void Setup(TSkin& skin) override;
+  // The report rate, then the pointer settings.
+  void Refresh() override;
+  void ApplyCaptions(TSkin& skin) override;
+  void HandleEvent(TSkin& skin, TSkinButton& button) override;
 
  private:
+  void ShowReportRate(TSkin& skin);
+  void ShowPointerSettings(TSkin& skin);
   void ShowWheelLines(TSkin& skin, int lines);
 
   ProfileTable& table_;
-  std::function<TSkin*()> advSkin_;
 };
 
 }  // namespace korvane

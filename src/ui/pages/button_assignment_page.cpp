@@ -7,6 +7,8 @@
 #include "profile/function_records.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/pages/language_captions.h"
+#include "ui/pages/profile_bar.h"
 
 namespace korvane {
 namespace {
@@ -21,9 +23,15 @@ constexpr std::string_view kMouseImage = "MouseImage";
 
 }  // namespace
 
-ButtonAssignmentPage::ButtonAssignmentPage(Environment environment) : env_(std::move(environment)) {}
+ButtonAssignmentPage::ButtonAssignmentPage(Environment environment)
+    : MainWindowPage({.skinFile = names::kButtonPageSkinFile,
+                      .tab = names::kButtonPageTab,
+                      .tabCaption = LanguageString::ButtonSetting}),
+      env_(std::move(environment)) {}
 
-void ButtonAssignmentPage::SetupButtonPage(TSkin& skin) {
+void ButtonAssignmentPage::Setup(TSkin& skin) {
+  int group = 0;
+  SetupProfileBar(skin, group);
   for (std::size_t n = 0; n < names::kButtonEntries.size(); ++n) {
     TSkinButton* entry = skin.FindButton(names::kButtonEntries[n]);
     if (entry == nullptr) continue;
@@ -47,8 +55,18 @@ void ButtonAssignmentPage::SetupButtonPage(TSkin& skin) {
   skin.SetSwatch("BreathLightColor");
 }
 
+void ButtonAssignmentPage::Refresh() {
+  RefreshButtonCaptions(-1);
+}
+
+void ButtonAssignmentPage::ApplyCaptions(TSkin& skin) {
+  menu_.ApplyCaptions();
+  SetCommonCaptions(skin);
+  skin.SetCaption("Macro Edit", GetLanguageString(LanguageString::MacroSetting));
+}
+
 void ButtonAssignmentPage::RefreshButtonCaptions(int slot) {
-  TSkin* skin = env_.skin();
+  TSkin* skin = Skin();
   if (skin == nullptr) return;
   const StringList strings = CurrentStringList();
   for (int j = 0; j < static_cast<int>(kButtonCount); ++j) {

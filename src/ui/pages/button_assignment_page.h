@@ -9,6 +9,7 @@
 #include "skin/skin.h"
 #include "ui/dialogs/button_function_dialog.h"
 #include "ui/pages/button_assignment_menu.h"
+#include "ui/pages/main_window_page.h"
 
 namespace korvane {
 
@@ -17,14 +18,12 @@ namespace korvane {
 // functions on a button, directly or through the button function dialog; the macro manager; the
 // light's colour swatch. Every change goes into the edited profile; the window's OK, Apply and
 // resets make it lasting. At least one button always keeps the left click.
-class ButtonAssignmentPage {
+class ButtonAssignmentPage final : public MainWindowPage {
  public:
   struct Environment {
     ProfileTable& table;
     ButtonFunctionDialog& dialog;
     std::filesystem::path skinFolder;
-    // The page's skin; may be missing.
-    std::function<TSkin*()> skin;
     // Opens the menu below the entry and returns when it has closed.
     std::function<void(QMenu&, const TSkinButton&)> popupBelow;
     // The skinned notice with one OK button and this message.
@@ -36,22 +35,24 @@ class ButtonAssignmentPage {
 
   explicit ButtonAssignmentPage(Environment environment);
 
-  // Turns the page's buttons into their kinds, once, after the skin is built.
-  void SetupButtonPage(TSkin& skin);
+  // The profile bar in radio group 0, then the page's own buttons.
+  void Setup(TSkin& skin) override;
+  // Every entry names its button's function.
+  void Refresh() override;
+  // The page's and the assignment menu's captions.
+  void ApplyCaptions(TSkin& skin) override;
+  void HandleEvent(TSkin& skin, TSkinButton& button) override;
+
   // The entry of `slot` (0..12), or all 13 for -1, names its button's function again.
   void RefreshButtonCaptions(int slot);
   // A slot of the edited profile other than `slot` holds the left click.
   bool OtherButtonHasClick(int slot) const;
-  // The page's own buttons; the window has offered the common commands first.
-  void HandleEvent(TSkin& skin, TSkinButton& button);
   // A leaf of the assignment menu was chosen for the slot the menu was opened for.
   void OnMenuItem(QAction& item);
   // Puts the function of menu entry `item` (its function record) on `slot`, through the dialog
   // for the five dialog entries; true when the slot changed.
   bool EditButtonFunction(const QAction& item, int slot, std::size_t record);
 
-  // The menu's captions from the current string list.
-  void ApplyMenuCaptions() { menu_.ApplyCaptions(); }
   ButtonAssignmentMenu& AssignmentMenu() { return menu_; }
 
  private:

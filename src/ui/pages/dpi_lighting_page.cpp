@@ -32,9 +32,13 @@ std::u16string DpiText(std::uint8_t dpiIndex) {
 
 }  // namespace
 
-DpiLightingPage::DpiLightingPage(Environment environment) : env_(std::move(environment)) {}
+DpiLightingPage::DpiLightingPage(Environment environment)
+    : MainWindowPage({.skinFile = names::kDpiPageSkinFile,
+                      .tab = names::kDpiPageTab,
+                      .tabCaption = LanguageString::CpiLightTab}),
+      env_(std::move(environment)) {}
 
-void DpiLightingPage::SetupDpiPage(TSkin& skin) {
+void DpiLightingPage::Setup(TSkin& skin) {
   skin.SetCheckGroups(names::kDpiChecks, -1);
   skin.SetCheckGroups(names::kDpiModes, kModeGroup);
   for (std::size_t j = 0; j < kDpiLevelCount; ++j) {
@@ -65,8 +69,25 @@ void DpiLightingPage::SetupDpiPage(TSkin& skin) {
   skin.SetCheckGroups(names::kBreathSpeeds, kBreathingGroup);
 }
 
+void DpiLightingPage::Refresh() {
+  RefreshDpiValues();
+  RefreshDpiLevels();
+  RefreshLighting();
+}
+
+void DpiLightingPage::ApplyCaptions(TSkin& skin) {
+  SetCommonCaptions(skin);
+  static constexpr std::array<Caption, 4> kCaptions = {
+      {{"DPIModeCaption", LanguageString::CpiTitle},
+       {"BrightnessCaption", LanguageString::Brightness},
+       {"BreathingCaption", LanguageString::Breathing},
+       {"BreathLighFuncCaption", LanguageString::CpiIndicator}}};
+  SetCaptions(skin, kCaptions);
+  SetDpiColorCaptions(&skin, DpiColorMode());
+}
+
 void DpiLightingPage::RefreshDpiValues() {
-  TSkin* skin = env_.dpiSkin();
+  TSkin* skin = Skin();
   if (skin == nullptr) return;
   const TProfileRecord& profile = Edited();
   for (std::size_t j = 0; j < kDpiLevelCount; ++j) {
@@ -78,7 +99,7 @@ void DpiLightingPage::RefreshDpiValues() {
 }
 
 void DpiLightingPage::RefreshDpiLevels() {
-  TSkin* skin = env_.dpiSkin();
+  TSkin* skin = Skin();
   if (skin == nullptr) return;
   const TProfileRecord& profile = Edited();
   const std::size_t active = ShownActiveDpiLevel(profile.ActiveDpiLevel);
@@ -102,7 +123,7 @@ void DpiLightingPage::RefreshDpiLevels() {
 }
 
 void DpiLightingPage::RefreshColors() {
-  TSkin* skin = env_.dpiSkin();
+  TSkin* skin = Skin();
   if (skin == nullptr) return;
   if (DpiColorMode()) {
     const TProfileRecord& profile = Edited();
@@ -125,11 +146,11 @@ void DpiLightingPage::RefreshLightingSwatch() {
                           : profile.ProfileColor;
   const Rgb shown = DisplayColorOf(color);
   if (TSkin* skin = env_.buttonSkin()) skin->SetSwatchColor("BreathLightColor", shown);
-  if (TSkin* skin = env_.dpiSkin()) skin->SetSwatchColor("BreathLightColor", shown);
+  if (TSkin* skin = Skin()) skin->SetSwatchColor("BreathLightColor", shown);
 }
 
 void DpiLightingPage::RefreshLighting() {
-  TSkin* skin = env_.dpiSkin();
+  TSkin* skin = Skin();
   if (skin == nullptr) return;
   RefreshColors();
   const TProfileRecord& profile = Edited();

@@ -6,6 +6,7 @@
 
 #include "profile/profile_table.h"
 #include "skin/skin.h"
+#include "ui/pages/main_window_page.h"
 
 namespace korvane {
 
@@ -16,16 +17,14 @@ using ColorChooser = std::function<std::optional<Rgb>(Rgb initial)>;
 // profile colours, the lighting mode, brightness and breathing speed, and the DPI Indicator
 // setting. Every change goes straight into the edited profile (or the setting in memory); the
 // window's OK, Apply and resets make it lasting.
-class DpiLightingPage {
+class DpiLightingPage final : public MainWindowPage {
  public:
   struct Environment {
     ProfileTable& table;
     // The DPI Indicator setting in memory: above 0 each level lights in its own colour, else the
     // light shows the profile colour.
     std::int32_t& dpiIndicator;
-    // The page's skin and the Button page's skin (which shows the light in use too); either may
-    // be missing.
-    std::function<TSkin*()> dpiSkin;
+    // The Button page's skin (which shows the light in use too); may be missing.
     std::function<TSkin*()> buttonSkin;
     ColorChooser chooseColor;
     // After the colour dialog: the skins forget the press that opened it.
@@ -34,10 +33,14 @@ class DpiLightingPage {
 
   explicit DpiLightingPage(Environment environment);
 
-  // Turns the page's buttons into their kinds, once, after the skin is built.
-  void SetupDpiPage(TSkin& skin);
+  void Setup(TSkin& skin) override;
+  // The DPI values, the levels with their colours, the lighting.
+  void Refresh() override;
+  void ApplyCaptions(TSkin& skin) override;
+  void HandleEvent(TSkin& skin, TSkinButton& button) override;
 
-  // Each brings the page in line with the edited profile; nothing without the page's skin.
+  // Each brings a part of the page in line with the edited profile; nothing without the page's
+  // skin.
   void RefreshDpiValues();
   void RefreshDpiLevels();  // ends with RefreshColors
   void RefreshColors();
@@ -51,9 +54,6 @@ class DpiLightingPage {
   // target: a DPI level 0..5 in DPI colour mode, a profile 0..4 in profile colour mode, anything
   // else the light in use. True when a colour was chosen and stored.
   bool EditColor(int target);
-
-  // The page's own buttons; the window has offered the common commands first.
-  void HandleEvent(TSkin& skin, TSkinButton& button);
 
  private:
   bool DpiColorMode() const { return env_.dpiIndicator > 0; }

@@ -1,19 +1,20 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "localization/language_string.h"
 #include "skin/skin.h"
 
 namespace korvane {
 
-// The skins of the main window that carry captions; each may be missing.
-struct CaptionedSkins {
-  TSkin* frame = nullptr;
-  TSkin* buttonPage = nullptr;
-  TSkin* advPage = nullptr;
-  TSkin* dpiPage = nullptr;
-};
+// A button of a skin and the language string it shows.
+using Caption = std::pair<std::string_view, LanguageString>;
+
+// Each caption's text from the current string list.
+void SetCaptions(TSkin& skin, std::span<const Caption> captions);
 
 // A page's label: white, 8 points, disabled so that it takes no clicks; its text comes with the
 // language's captions.
@@ -26,9 +27,5 @@ void SetCommonCaptions(TSkin& skin);
 // The DPI page's colour title and entries: the CPI texts when the indicator shows the level
 // colours, the profile texts otherwise. Nothing without the DPI page.
 void SetDpiColorCaptions(TSkin* dpiPage, bool dpiIndicator);
-
-// Every caption of the skins from the current string list, then each skin repainted. The menu
-// captions are the window's part (they are Qt's menus).
-void ApplySkinCaptions(const CaptionedSkins& skins, bool dpiIndicator, std::u16string_view version);
 
 }  // namespace korvane

@@ -6,8 +6,6 @@
 namespace korvane::test {
 namespace {
 
-constexpr int kAdv = MainWindow::AdvPage;
-
 class AdvPageTest : public PageTest {
  protected:
   MainWindow& Open() {
@@ -49,9 +47,9 @@ TEST_F(AdvPageTest, TheArrowAfterResetToFactoryDefaultAsksTheRestoreAllQuestion)
   const Rect& b = arrow->Bounds();
   const QPoint centre((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
   AnswerNextMessageBox("BUTTON_CANCEL");
-  QTest::mouseMove(window->PageImage(kAdv), centre);
-  QTest::mousePress(window->PageImage(kAdv), Qt::LeftButton, {}, centre);
-  QTest::mouseRelease(window->PageImage(kAdv), Qt::LeftButton, {}, centre);
+  QTest::mouseMove(window->Advanced().Image(), centre);
+  QTest::mousePress(window->Advanced().Image(), Qt::LeftButton, {}, centre);
+  QTest::mouseRelease(window->Advanced().Image(), Qt::LeftButton, {}, centre);
   EXPECT_EQ(answeredTitle, GetLanguageString(LanguageString::ResetAllTitle));
   EXPECT_EQ(answeredMessage, GetLanguageString(LanguageString::ResetAllQuestion));
 }
@@ -61,14 +59,14 @@ TEST_F(AdvPageTest, TheArrowAfterResetToFactoryDefaultAsksTheRestoreAllQuestion)
 TEST_F(AdvPageTest, AnUnknownReportRateShowsAndSends500HzUntilChanged) {
   MainWindow& f = Open();
   f.Table().Profile(1).ReportRate = 3;
-  ClickPage(kAdv, "Profile2");
+  ClickPage(window->Advanced(), "Profile2");
   EXPECT_TRUE(Adv()->IsChecked("500Hz"));
-  ClickPage(kAdv, "BUTTON_APPLY");
+  ClickPage(window->Advanced(), "BUTTON_APPLY");
   EXPECT_EQ(TraceLines().at(36 + 6).substr(0, 5), "31 04");
   EXPECT_EQ(f.Table().Edited().ReportRate, 3);
-  ClickPage(kAdv, "1000Hz");
+  ClickPage(window->Advanced(), "1000Hz");
   EXPECT_EQ(f.Table().Edited().ReportRate, 8);
-  ClickPage(kAdv, "BUTTON_APPLY");
+  ClickPage(window->Advanced(), "BUTTON_APPLY");
   EXPECT_EQ(TraceLines().at(72 + 6).substr(0, 5), "31 08");
   const auto bytes = ReadFileBytes(UserDir() / "config" / "Default2.pro");
   ASSERT_TRUE(bytes.has_value());
@@ -80,7 +78,7 @@ TEST_F(AdvPageTest, ReportRateOptionsStoreTheirCodes) {
   const std::array<std::pair<std::string_view, int>, 4> options = {
       {{"125Hz", 1}, {"250Hz", 2}, {"1000Hz", 8}, {"500Hz", 4}}};
   for (const auto& [name, code] : options) {
-    ClickPage(kAdv, name);
+    ClickPage(window->Advanced(), name);
     EXPECT_EQ(Edited().ReportRate, code) << name;
   }
 }
@@ -93,7 +91,7 @@ TEST_F(AdvPageTest, PointerSpeedSliderEndsAndMiddle) {
     int stored;
   };
   for (const Case c : {Case{0.0, -5, 1}, Case{1.0, 5, 20}, Case{0.5, 0, 10}}) {
-    ClickSlider(kAdv, "Slider Pointer Speed", c.at);
+    ClickSlider(window->Advanced(), "Slider Pointer Speed", c.at);
     EXPECT_EQ(Find("Slider Pointer Speed").SliderValue, c.step) << c.at;
     EXPECT_EQ(Find("Spin Pointer Speed").SpinValue, c.step) << c.at;
     EXPECT_EQ(Edited().PointerSpeed.Get(), c.stored) << c.at;
@@ -106,22 +104,22 @@ TEST_F(AdvPageTest, SpinAndSliderPairsAgreeBothWays) {
   Edited().PointerSpeed.Set(11);
   f.RefreshPages();
   EXPECT_EQ(Find("Spin Pointer Speed").SpinValue, 0);
-  ClickSpin(kAdv, "Spin Pointer Speed", true);
+  ClickSpin(window->Advanced(), "Spin Pointer Speed", true);
   EXPECT_EQ(Edited().PointerSpeed.Get(), 12);
   EXPECT_EQ(Find("Slider Pointer Speed").SliderValue, 1);
   // Double-click speed, spin then slider.
-  ClickSpin(kAdv, "Spin Double Click Speed", true);
+  ClickSpin(window->Advanced(), "Spin Double Click Speed", true);
   EXPECT_EQ(Edited().DoubleClickTime.Get(), 620);
   EXPECT_EQ(Find("Slider Double Click Speed").SliderValue, 6);
-  ClickSlider(kAdv, "Slider Double Click Speed", 0.0);  // reversed: the left end is the slowest
+  ClickSlider(window->Advanced(), "Slider Double Click Speed", 0.0);  // reversed: the left end is the slowest
   EXPECT_EQ(Find("Slider Double Click Speed").SliderValue, 10);
   EXPECT_EQ(Find("Spin Double Click Speed").SpinValue, 10);
   EXPECT_EQ(Edited().DoubleClickTime.Get(), 900);
   // Wheel lines, slider then spin.
-  ClickSlider(kAdv, "Scroll speed", 1.0);
+  ClickSlider(window->Advanced(), "Scroll speed", 1.0);
   EXPECT_EQ(Edited().WheelLines.Get(), 10);
   EXPECT_EQ(Find("Spin scroll speed").SpinValue, 10);
-  ClickSpin(kAdv, "Spin scroll speed", false);
+  ClickSpin(window->Advanced(), "Spin scroll speed", false);
   EXPECT_EQ(Edited().WheelLines.Get(), 9);
   EXPECT_EQ(Find("Scroll speed").SliderValue, 9);
 }
@@ -130,37 +128,37 @@ TEST_F(AdvPageTest, ScrollUpAndDownStopAtTenAndOne) {
   MainWindow& f = Open();
   Edited().WheelLines.Set(9);
   f.RefreshPages();
-  ClickPage(kAdv, "Scroll Speed Up");
+  ClickPage(window->Advanced(), "Scroll Speed Up");
   EXPECT_EQ(Edited().WheelLines.Get(), 10);
-  ClickPage(kAdv, "Scroll Speed Up");
+  ClickPage(window->Advanced(), "Scroll Speed Up");
   EXPECT_EQ(Edited().WheelLines.Get(), 10);
   EXPECT_EQ(Find("Spin scroll speed").SpinValue, 10);
   Edited().WheelLines.Set(2);
   f.RefreshPages();
-  ClickPage(kAdv, "Scroll Speed Down");
-  ClickPage(kAdv, "Scroll Speed Down");
+  ClickPage(window->Advanced(), "Scroll Speed Down");
+  ClickPage(window->Advanced(), "Scroll Speed Down");
   EXPECT_EQ(Edited().WheelLines.Get(), 1);
   EXPECT_EQ(Find("Scroll speed").SliderValue, 1);
 }
 
 TEST_F(AdvPageTest, SwitchesAndTrails) {
   Open();
-  ClickPage(kAdv, "Enhance pointer precision");
+  ClickPage(window->Advanced(), "Enhance pointer precision");
   EXPECT_EQ(Edited().EnhancePrecision, 1);
-  ClickPage(kAdv, "Radio one page");
+  ClickPage(window->Advanced(), "Radio one page");
   EXPECT_EQ(Edited().WheelOnePage, 1);
-  ClickPage(kAdv, "Radio scrollspeed_ON_OFF");
+  ClickPage(window->Advanced(), "Radio scrollspeed_ON_OFF");
   EXPECT_EQ(Edited().WheelOnePage, 0);
-  ClickPage(kAdv, "Display Pointer Trails");
+  ClickPage(window->Advanced(), "Display Pointer Trails");
   EXPECT_EQ(Edited().TrailsOn, 1);
-  ClickSlider(kAdv, "Slider Pointer Visibility", 0.0);
+  ClickSlider(window->Advanced(), "Slider Pointer Visibility", 0.0);
   EXPECT_EQ(Edited().TrailLength.Get(), 1);
 }
 
 TEST_F(AdvPageTest, ApplyHandsThePointerSettingsToTheDesktop) {
   MainWindow& f = Open();
-  ClickSlider(kAdv, "Slider Pointer Speed", 1.0);
-  ClickPage(kAdv, "Display Pointer Trails");
+  ClickSlider(window->Advanced(), "Slider Pointer Speed", 1.0);
+  ClickPage(window->Advanced(), "Display Pointer Trails");
   ClickFrame("BUTTON_APPLY");
   const auto bytes = ReadFileBytes(UserDir() / "config" / "Default1.pro");
   ASSERT_TRUE(bytes.has_value());

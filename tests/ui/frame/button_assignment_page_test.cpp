@@ -20,7 +20,7 @@ constexpr int kDisableEntry = 14;
 
 class ButtonPageEntryTest : public ButtonPageTest {
  protected:
-  TSkin* Page() { return window->PageSkin(MainWindow::ButtonPage); }
+  TSkin* Page() { return window->Buttons().Skin(); }
   QMenu& AssignmentMenu() { return window->Buttons().AssignmentMenu().Menu(); }
   TButtonSlot& EditedSlot(int slot) {
     return window->Table().Edited().ButtonSlots.at(static_cast<std::size_t>(slot));
@@ -29,7 +29,7 @@ class ButtonPageEntryTest : public ButtonPageTest {
     // A menu or dialog that just closed hands the activation back only in the event loop, and the
     // page reacts only in the active window.
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ClickPage(MainWindow::ButtonPage, button_names::kButtonEntries.at(static_cast<std::size_t>(slot)));
+    ClickPage(window->Buttons(), button_names::kButtonEntries.at(static_cast<std::size_t>(slot)));
   }
   // Opens the menu of `slot` and picks the entry `downs` steps below its top.
   void Assign(int slot, int downs) {
@@ -200,7 +200,7 @@ TEST_F(ButtonPageEntryTest, ApplySendsTheNewFunctionAndSavesItsProfile) {
   StartConnected();
   Assign(2, kDoubleClickEntry);
   const std::size_t before = TraceLines().size();
-  ClickPage(MainWindow::ButtonPage, "BUTTON_APPLY");
+  ClickPage(window->Buttons(), "BUTTON_APPLY");
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return !window->Transferring() && TraceLines().size() > before; }, 10000));
   const std::vector<std::string> all = TraceLines();
@@ -255,7 +255,7 @@ TEST_F(ButtonPageEntryTest, MacroEditOpensTheManagerAndChangesNoButton) {
     opened = d.Kind() == ButtonDialogKind::MacroManager;
     ClickDialog("BUTTON_OK");
   });
-  ClickPage(MainWindow::ButtonPage, "Macro Edit");
+  ClickPage(window->Buttons(), "Macro Edit");
   EXPECT_TRUE(opened);
   EXPECT_EQ(window->Table().Edited().ButtonSlots, before);
 }

@@ -54,7 +54,7 @@ TEST_P(CaptionFitTest, EveryCaptionFitsItsRectangle) {
   // Both texts of the DPI colour captions: profile colours, then level colours.
   EXPECT_EQ(AllMisfits(), "");
   ClickFrame("DPI Page");
-  ClickPage(MainWindow::DpiPage, "BreathLightFunc");
+  ClickPage(window->Dpi(), "BreathLightFunc");
   ASSERT_EQ(w.CurrentSettings().DpiIndicator, 1);
   EXPECT_EQ(Misfits("DPI page", Dpi()), "");
   // The captions of the three skins were looked at (about ninety, the DPI page's twice).

@@ -61,7 +61,7 @@ TEST_F(CliRequestTest, AStoredProfileIsSavedAndShown) {
   EXPECT_EQ(call.reply.status, 0) << call.reply.err;
   EXPECT_EQ(ProfileFile(0), std::vector<std::uint8_t>(record.Bytes().begin(), record.Bytes().end()));
   EXPECT_EQ(f.Table().Profile(0).ReportRate, 8);
-  EXPECT_TRUE(f.PageSkin(MainWindow::AdvPage)->IsChecked("1000Hz"));
+  EXPECT_TRUE(f.Advanced().Skin()->IsChecked("1000Hz"));
 }
 
 // Profile 1 changed on the ADV page and not applied: a request that would replace it, or upload
@@ -70,7 +70,7 @@ TEST_F(CliRequestTest, UnappliedChangesInTheWindowAreNotOverruled) {
   MainWindow& f = StartConnected();
   ASSERT_TRUE(f.isVisible());
   ClickFrame("ADV Page");
-  ClickPage(MainWindow::AdvPage, "125Hz");
+  ClickPage(f.Advanced(), "125Hz");
   ASSERT_EQ(f.Table().Edited().ReportRate, 1);
   const auto before = ProfileFile(0);
   const unsigned commands = Commands();

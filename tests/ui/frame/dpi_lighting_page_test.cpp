@@ -9,8 +9,6 @@
 namespace korvane::test {
 namespace {
 
-constexpr int kDpi = MainWindow::DpiPage;
-
 class DpiPageTest : public PageTest {
  protected:
   MainWindow& Open() {
@@ -22,7 +20,7 @@ class DpiPageTest : public PageTest {
   Rgb Swatch(TSkin* skin, std::string_view name) { return skin->FindButton(name)->SwatchColor; }
   // Switches the DPI Indicator on with a click, unless it already is.
   void DpiColourMode() {
-    if (!Dpi()->IsChecked("BreathLightFunc")) ClickPage(kDpi, "BreathLightFunc");
+    if (!Dpi()->IsChecked("BreathLightFunc")) ClickPage(window->Dpi(), "BreathLightFunc");
     ASSERT_EQ(window->CurrentSettings().DpiIndicator, 1);
   }
 };
@@ -50,30 +48,30 @@ TEST_F(DpiPageTest, FactoryProfileIsShown) {
   // The sixth swatch shows what it edits: the edited profile's own colour.
   EXPECT_EQ(Swatch(Dpi(), "DPIColor6"), 0x00FFFFu);
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0x00FFFFu);
-  EXPECT_EQ(Swatch(f.PageSkin(MainWindow::ButtonPage), "BreathLightColor"), 0x00FFFFu);
+  EXPECT_EQ(Swatch(f.Buttons().Skin(), "BreathLightColor"), 0x00FFFFu);
 }
 
 TEST_F(DpiPageTest, TheLevelInUseCannotBeSwitchedOff) {
   MainWindow& f = Open();
-  ClickPage(kDpi, "DPICheck3");
+  ClickPage(window->Dpi(), "DPICheck3");
   EXPECT_TRUE(Dpi()->IsChecked("DPICheck3"));
   EXPECT_EQ(f.Table().Edited().DpiLevels[2].LevelEnabled, 1);
 }
 
 TEST_F(DpiPageTest, UncheckingAnotherLevelDisablesItsModeButton) {
   MainWindow& f = Open();
-  ClickPage(kDpi, "DPICheck5");
+  ClickPage(window->Dpi(), "DPICheck5");
   EXPECT_EQ(f.Table().Edited().DpiLevels[4].LevelEnabled, 0);
   EXPECT_FALSE(Find("Mode5").Enabled);
-  ClickPage(kDpi, "Mode5");
+  ClickPage(window->Dpi(), "Mode5");
   EXPECT_EQ(f.Table().Edited().ActiveDpiLevel, 2);
-  ClickPage(kDpi, "DPICheck5");
+  ClickPage(window->Dpi(), "DPICheck5");
   EXPECT_TRUE(Find("Mode5").Enabled);
 }
 
 TEST_F(DpiPageTest, ChoosingALevelMakesItTheOneInUse) {
   MainWindow& f = Open();
-  ClickPage(kDpi, "Mode4");
+  ClickPage(window->Dpi(), "Mode4");
   EXPECT_EQ(f.Table().Edited().ActiveDpiLevel, 3);
   EXPECT_FALSE(Find("DPICheck4").Enabled);
   EXPECT_TRUE(Find("DPICheck3").Enabled);
@@ -81,9 +79,9 @@ TEST_F(DpiPageTest, ChoosingALevelMakesItTheOneInUse) {
 
 TEST_F(DpiPageTest, ChangingALevelsValueMakesItTheLevelInUseEvenWhenOff) {
   MainWindow& f = Open();
-  ClickPage(kDpi, "DPICheck2");
+  ClickPage(window->Dpi(), "DPICheck2");
   ASSERT_EQ(f.Table().Edited().DpiLevels[1].LevelEnabled, 0);
-  ClickSpin(kDpi, "DPI2", true);
+  ClickSpin(window->Dpi(), "DPI2", true);
   EXPECT_EQ(f.Table().Edited().DpiLevels[1].DpiIndex, 2);
   EXPECT_EQ(Find("DPI2").Caption, u"2000");
   EXPECT_EQ(f.Table().Edited().ActiveDpiLevel, 1);
@@ -98,7 +96,7 @@ TEST_F(DpiPageTest, ChosenColourIsStoredOnTheNineStepScaleAndShownBack) {
   MainWindow& f = Open();
   DpiColourMode();
   AnswerNextColorDialog(QColor(255, 128, 0));
-  ClickPage(kDpi, "DPIColor5");
+  ClickPage(window->Dpi(), "DPIColor5");
   // The dialog opened on level 4's colour (0, 0, 9) in the dark colours of the skins.
   ASSERT_TRUE(dialogPreset.has_value());
   EXPECT_EQ(*dialogPreset, QColor(0, 0, 255));
@@ -110,7 +108,7 @@ TEST_F(DpiPageTest, ChosenColourIsStoredOnTheNineStepScaleAndShownBack) {
   EXPECT_EQ(f.Table().Edited().ProfileColor, FactoryProfile(0).ProfileColor);
   // The window is active again, so its skins react.
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  ClickPage(kDpi, "Mode5");
+  ClickPage(window->Dpi(), "Mode5");
   EXPECT_EQ(f.Table().Edited().ActiveDpiLevel, 4);
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0x0071FFu);
 }
@@ -118,12 +116,12 @@ TEST_F(DpiPageTest, ChosenColourIsStoredOnTheNineStepScaleAndShownBack) {
 TEST_F(DpiPageTest, InProfileColourModeASwatchEditsThatProfilesColour) {
   MainWindow& f = Open();
   AnswerNextColorDialog(QColor(0, 0, 255));
-  ClickPage(kDpi, "DPIColor3");
+  ClickPage(window->Dpi(), "DPIColor3");
   EXPECT_EQ(f.Table().Profile(2).ProfileColor, (Rgb9{0, 0, 9}));
   EXPECT_EQ(f.Table().Edited().ProfileColor, FactoryProfile(0).ProfileColor);
   // The sixth swatch edits the edited profile's own colour.
   AnswerNextColorDialog(QColor(255, 255, 255));
-  ClickPage(kDpi, "DPIColor6");
+  ClickPage(window->Dpi(), "DPIColor6");
   EXPECT_EQ(f.Table().Edited().ProfileColor, (Rgb9{9, 9, 9}));
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0xFFFFFFu);
   EXPECT_EQ(Swatch(Dpi(), "DPIColor6"), 0xFFFFFFu);
@@ -132,26 +130,26 @@ TEST_F(DpiPageTest, InProfileColourModeASwatchEditsThatProfilesColour) {
 TEST_F(DpiPageTest, CancelledOrUnchangedColourChangesNothing) {
   MainWindow& f = Open();
   DpiColourMode();
-  ClickPage(kDpi, "Mode2");
+  ClickPage(window->Dpi(), "Mode2");
   f.Table().Edited().DpiLevels[1].LevelColor = {1, 4, 7};
   const TProfileRecord before = f.Table().Edited();
   AnswerNextColorDialog(std::nullopt);
-  ClickPage(kDpi, "BreathLightColor");
+  ClickPage(window->Dpi(), "BreathLightColor");
   EXPECT_EQ(f.Table().Edited(), before);
   // Confirmed as shown (28, 113, 198): read back, each component would lose a step.
   AnswerNextColorDialog(QColor(28, 113, 198));
-  ClickPage(kDpi, "BreathLightColor");
+  ClickPage(window->Dpi(), "BreathLightColor");
   EXPECT_EQ(*dialogPreset, QColor(28, 113, 198));
   EXPECT_EQ(f.Table().Edited(), before);
 }
 
 TEST_F(DpiPageTest, DpiColourModeChangesBothLightingSwatches) {
   MainWindow& f = Open();
-  TSkin* buttonPage = f.PageSkin(MainWindow::ButtonPage);
+  TSkin* buttonPage = f.Buttons().Skin();
   // Level 2 lights 9, 9, 0 like profile 1; choose level 1 (9, 4, 0) to tell them apart.
-  ClickPage(kDpi, "Mode2");
+  ClickPage(window->Dpi(), "Mode2");
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0x00FFFFu);
-  ClickPage(kDpi, "BreathLightFunc");
+  ClickPage(window->Dpi(), "BreathLightFunc");
   EXPECT_EQ(f.CurrentSettings().DpiIndicator, 1);
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0x0071FFu);
   EXPECT_EQ(Swatch(buttonPage, "BreathLightColor"), 0x0071FFu);
@@ -159,7 +157,7 @@ TEST_F(DpiPageTest, DpiColourModeChangesBothLightingSwatches) {
   EXPECT_EQ(Find("DPIColorCaption").Caption, u"CPI COLOR");
   EXPECT_EQ(Find("DPIColorMode2").Caption, u"CPI2");
   EXPECT_EQ(Find("DPIColorMode6").Caption, u"CPI6");
-  ClickPage(kDpi, "BreathLightFunc");
+  ClickPage(window->Dpi(), "BreathLightFunc");
   EXPECT_EQ(Swatch(buttonPage, "BreathLightColor"), 0x00FFFFu);
   EXPECT_EQ(Find("DPIColorMode2").Caption, u"PROFILE2");
   EXPECT_EQ(Find("DPIColorMode6").Caption, u"");
@@ -167,7 +165,7 @@ TEST_F(DpiPageTest, DpiColourModeChangesBothLightingSwatches) {
 
 TEST_F(DpiPageTest, IndicatorSurvivesCancelAndIsWrittenOnlyByApply) {
   MainWindow& f = Open();
-  ClickPage(kDpi, "BreathLightFunc");
+  ClickPage(window->Dpi(), "BreathLightFunc");
   ClickFrame("BUTTON_CANCEL");
   ReopenFromTray();
   EXPECT_EQ(f.CurrentSettings().DpiIndicator, 1);
@@ -175,22 +173,22 @@ TEST_F(DpiPageTest, IndicatorSurvivesCancelAndIsWrittenOnlyByApply) {
   // config.ini keeps what it had (nothing: the factory setting 0).
   EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "DPI Indicator").value_or("0"), "0");
   // Reopened, the Button page is in front (with its own profile bar).
-  ClickPage(MainWindow::ButtonPage, "BUTTON_APPLY");
+  ClickPage(window->Buttons(), "BUTTON_APPLY");
   EXPECT_EQ(Commands(), 72u);
   EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "DPI Indicator"), "1");
 }
 
 TEST_F(DpiPageTest, LightingControlsAgree) {
   MainWindow& f = Open();
-  ClickPage(kDpi, "LightLv0");
+  ClickPage(window->Dpi(), "LightLv0");
   EXPECT_EQ(f.Table().Edited().Brightness, 0);
   EXPECT_EQ(Find("Light").SliderValue, 0);
-  ClickPage(kDpi, "BreathSpeed3");
+  ClickPage(window->Dpi(), "BreathSpeed3");
   EXPECT_EQ(f.Table().Edited().BreathingSpeed, 3);
   EXPECT_EQ(Find("Breath Speed").SliderValue, 3);
-  ClickPage(kDpi, "Standard Mode");
+  ClickPage(window->Dpi(), "Standard Mode");
   EXPECT_EQ(f.Table().Edited().BreathingMode, 0);
-  ClickPage(kDpi, "Breath Mode");
+  ClickPage(window->Dpi(), "Breath Mode");
   EXPECT_EQ(f.Table().Edited().BreathingMode, 1);
 }
 
@@ -198,9 +196,9 @@ TEST_F(DpiPageTest, ApplySendsExactlyWhatTheEditsImply) {
   Open();
   const std::vector<std::string> arrival = TraceLines();
   ASSERT_EQ(arrival.size(), 36u);
-  ClickPage(kDpi, "Mode4");
-  ClickPage(kDpi, "Standard Mode");
-  ClickPage(kDpi, "LightLv1");
+  ClickPage(window->Dpi(), "Mode4");
+  ClickPage(window->Dpi(), "Standard Mode");
+  ClickPage(window->Dpi(), "LightLv1");
   ClickFrame("BUTTON_APPLY");
   const std::vector<std::string> all = TraceLines();
   ASSERT_EQ(all.size(), 72u);
@@ -236,7 +234,7 @@ TEST_F(DpiPageTest, AStoredIndexBeyondTheTableShowsTheLastValueAndIsKept) {
   EXPECT_TRUE(Dpi()->IsChecked("Mode6"));
   EXPECT_FALSE(Find("DPICheck6").Enabled);
   EXPECT_EQ(f.Table().Edited().DpiLevels[0].DpiIndex, 9);
-  ClickSpin(kDpi, "DPI1", false);
+  ClickSpin(window->Dpi(), "DPI1", false);
   EXPECT_EQ(f.Table().Edited().DpiLevels[0].DpiIndex, 4);
 }
 

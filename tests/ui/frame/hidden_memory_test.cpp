@@ -12,7 +12,7 @@ class HiddenMemoryTest : public MainWindowTest {
  protected:
   std::vector<TSkin*> Skins() {
     std::vector<TSkin*> skins{window->FrameSkin()};
-    for (int page = 0; page < MainWindow::kPageCount; ++page) skins.push_back(window->PageSkin(page));
+    for (const auto& page : window->Pages()) skins.push_back(page->Skin());
     return skins;
   }
   std::vector<ByteBuffer> BackBuffers() {

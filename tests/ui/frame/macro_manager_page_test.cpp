@@ -24,7 +24,7 @@ class MacroManagerPageTest : public ButtonPageTest {
   void OpenManagerFor(int slot) {
     ChooseFromNextMenu(AssignmentMenu(), Downs(kMacroManagerEntry));
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ClickPage(MainWindow::ButtonPage, button_names::kButtonEntries.at(static_cast<std::size_t>(slot)));
+    ClickPage(window->Buttons(), button_names::kButtonEntries.at(static_cast<std::size_t>(slot)));
   }
   // A click on the dialog's skin with the pointer coming in from its title, as a hand's would.
   void ClickManager(std::string_view name) {
@@ -36,8 +36,7 @@ class MacroManagerPageTest : public ButtonPageTest {
     for (const char* c = keys; *c != 0; ++c) QTest::keyClick(d.windowHandle(), *c);
   }
   std::u16string EntryCaption(int slot) {
-    return Caption(window->PageSkin(MainWindow::ButtonPage),
-                   button_names::kButtonEntries.at(static_cast<std::size_t>(slot)));
+    return Caption(window->Buttons().Skin(), button_names::kButtonEntries.at(static_cast<std::size_t>(slot)));
   }
 };
 
@@ -63,7 +62,7 @@ TEST_F(MacroManagerPageTest, ARecordedMacroGoesOnTheThirdButtonAndApplySendsItsS
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   const std::size_t before = TraceLines().size();
-  ClickPage(MainWindow::ButtonPage, "BUTTON_APPLY");
+  ClickPage(window->Buttons(), "BUTTON_APPLY");
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return !window->Transferring() && TraceLines().size() > before; }, 10000));
   const std::vector<std::string> all = TraceLines();

@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, NoTimerRunsWhileTheWindowIsHidden) {
   MainWindow& f = StartConnected(StartRequest::Hide);
   EXPECT_TRUE(QTest::qWaitFor([&] { return f.Loop().ActiveTimerCount() == 0; }, 5000));
   EXPECT_FALSE(f.FrameSkin()->TimerRunning());
-  for (int page = 0; page < MainWindow::kPageCount; ++page) EXPECT_FALSE(f.PageSkin(page)->TimerRunning());
+  for (const auto& page : f.Pages()) EXPECT_FALSE(page->Skin()->TimerRunning());
 }
 
 TEST_F(MainWindowTest, ProfileSwitchAndCancelThenReopenShowsCurrentProfile) {
@@ -296,13 +296,13 @@ TEST_F(MainWindowTest, LanguageMenuRecaptionsEverything) {
   EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "Language"), "2");
   const std::u16string ok = StringList(LanguageList::TraditionalChinese).Get(LanguageString::Ok);
   EXPECT_EQ(Caption(f.FrameSkin(), "BUTTON_OK"), ok);
-  EXPECT_EQ(Caption(f.PageSkin(MainWindow::ButtonPage), "Macro Edit"),
+  EXPECT_EQ(Caption(f.Buttons().Skin(), "Macro Edit"),
             StringList(LanguageList::TraditionalChinese).Get(LanguageString::MacroSetting));
   EXPECT_EQ(Caption(f.FrameSkin(), "Profile2"),
             StringList(LanguageList::TraditionalChinese).Get(LanguageString::Profile) + u" 2");
   EXPECT_EQ(Caption(f.FrameSkin(), "DPI Page"),
             StringList(LanguageList::TraditionalChinese).Get(LanguageString::CpiLightTab));
-  EXPECT_EQ(Caption(f.PageSkin(MainWindow::AdvPage), "ReportRateCaption"),
+  EXPECT_EQ(Caption(f.Advanced().Skin(), "ReportRateCaption"),
             StringList(LanguageList::TraditionalChinese).Get(LanguageString::PollingRate));
   EXPECT_EQ(f.Tray().ConfigAction().text().toStdU16String(),
             StringList(LanguageList::TraditionalChinese).Get(LanguageString::ControlPanel));
@@ -342,17 +342,24 @@ TEST_F(MainWindowTest, FrameCaptionsInEnglish) {
   EXPECT_EQ(Caption(f.FrameSkin(), "Profile1"), u"PROFILE 1");
   EXPECT_EQ(Caption(f.FrameSkin(), "Version"),
             u"VERSION: " + QStringLiteral(KORVANE_VERSION).toStdU16String());
-  EXPECT_EQ(Caption(f.PageSkin(MainWindow::DpiPage), "DPIColorMode3"), u"PROFILE3");
-  EXPECT_EQ(Caption(f.PageSkin(MainWindow::DpiPage), "DPIColorCaption"), u"PROFILE COLOR");
+  EXPECT_EQ(Caption(f.Dpi().Skin(), "DPIColorMode3"), u"PROFILE3");
+  EXPECT_EQ(Caption(f.Dpi().Skin(), "DPIColorCaption"), u"PROFILE COLOR");
 }
 
 TEST_F(MainWindowTest, PageTabsBringTheirPageToTheFront) {
   MainWindow& f = StartConnected();
-  for (int page : {MainWindow::HomePage, MainWindow::AdvPage, MainWindow::DpiPage, MainWindow::ButtonPage}) {
-    ClickFrame(button_names::kPageTabs[static_cast<std::size_t>(page)]);
-    EXPECT_TRUE(f.FrameSkin()->IsChecked(button_names::kPageTabs[static_cast<std::size_t>(page)]));
-    const QPoint inside = f.PageImage(page)->geometry().center();
-    EXPECT_EQ(f.childAt(inside), f.PageImage(page));
+  const std::pair<std::string_view, const MainWindowPage*> kTabs[] = {
+      {button_names::kHomePageTab, &f.Home()},
+      {button_names::kAdvPageTab, &f.Advanced()},
+      {button_names::kDpiPageTab, &f.Dpi()},
+      {button_names::kButtonPageTab, &f.Buttons()}};
+  for (const auto& [tab, page] : kTabs) {
+    ClickFrame(tab);
+    EXPECT_TRUE(f.FrameSkin()->IsChecked(tab));
+    SkinImageWidget* image = page->Image();
+    ASSERT_NE(image, nullptr);
+    const QPoint inside = image->geometry().center();
+    EXPECT_EQ(f.childAt(inside), image);
   }
 }
 

@@ -1,22 +1,17 @@
-// The main window's skins: building them, the pages and their tabs, the edited profile, showing
-// the window, and the frame's own commands.
+// The main window's skins: building the frame and the pages, showing a page, the edited profile,
+// showing the window, and the frame's own commands.
 #include <QDesktopServices>
 #include <QUrl>
-#include <array>
 #include <future>
 
-#include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
 #include "ui/frame/main_window.h"
-#include "ui/widgets/color_dialog.h"
+#include "ui/pages/profile_bar.h"
 
 namespace korvane {
 namespace {
 
 constexpr Rgb kWhite = 0xFFFFFF;
-
-constexpr std::array<std::string_view, MainWindow::kPageCount> kPageSkinFiles = {
-    "skin_home_control.ini", "skin_button_control.ini", "skin_adv_control.ini", "skin_dpi_control.ini"};
 
 using button_names::FrameCommand;
 
@@ -27,7 +22,7 @@ bool Built(const std::unique_ptr<TSkin>& skin) {
 
 }  // namespace
 
-MainWindow::SkinSlot MainWindow::MakeSkin(SkinFiles files, int left, int top, TSkinButtonEvent event) {
+SkinSlot MainWindow::MakeSkin(SkinFiles files, int left, int top, TSkinButtonEvent event) {
   SkinSlot slot;
   slot.host = std::make_unique<QtSkinHost>(this, textDrawer_);
   slot.skin = std::make_unique<TSkin>(std::move(files), left, top, *slot.host, std::move(event));
@@ -36,81 +31,60 @@ MainWindow::SkinSlot MainWindow::MakeSkin(SkinFiles files, int left, int top, TS
   return slot;
 }
 
-std::array<TSkin*, 1 + MainWindow::kPageCount> MainWindow::AllSkins() const {
-  return {frame_.skin.get(), pages_[0].skin.get(), pages_[1].skin.get(), pages_[2].skin.get(),
-          pages_[3].skin.get()};
+std::vector<TSkin*> MainWindow::AllSkins() const {
+  std::vector<TSkin*> skins{frame_.skin.get()};
+  for (const auto& page : pages_) skins.push_back(page->Skin());
+  return skins;
 }
 
 bool MainWindow::BuildSkins() {
   FreeSkins();
-  // The five skins' files are read side by side (the pictures are most of the start-up's reading);
-  // the skins are built from them in order on this thread.
+  // The skins' files are read side by side (the pictures are most of the start-up's reading); the
+  // skins are built from them in order on this thread.
   const auto read = [this](std::string_view file) {
     return std::async(std::launch::async | std::launch::deferred,
                       [this, file] { return ReadSkinFiles(skinFolder_, file); });
   };
-  std::future<SkinFiles> frameFiles = read("skin_config.ini");
-  std::array<std::future<SkinFiles>, kPageCount> pageFiles;
-  for (std::size_t page = 0; page < kPageCount; ++page) pageFiles[page] = read(kPageSkinFiles[page]);
+  std::future<SkinFiles> frameFiles = read(button_names::kFrameSkinFile);
+  std::vector<std::future<SkinFiles>> pageFiles;
+  for (const auto& page : pages_) pageFiles.push_back(read(page->Place().skinFile));
   frame_ = MakeSkin(frameFiles.get(), 0, 0, [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
   if (!frame_.skin) return false;
   frame_.skin->ApplyWindowShape(kWhite);
 
   if (TSkinButton* place = frame_.skin->FindButton("Page position")) {
     const Rect at = place->Bounds();
-    for (int page = 0; page < kPageCount; ++page) {
-      TSkinButtonEvent event =
-          page == HomePage ? TSkinButtonEvent([this](TSkin& s, TSkinButton& b) { HomePageEvent(s, b); })
-                           : TSkinButtonEvent([this](TSkin& s, TSkinButton& b) { PageEvent(s, b); });
-      pages_[static_cast<std::size_t>(page)] =
-          MakeSkin(pageFiles[static_cast<std::size_t>(page)].get(), at.Left, at.Top, std::move(event));
+    for (std::size_t n = 0; n < pages_.size(); ++n) {
+      MainWindowPage& page = *pages_[n];
+      page.Slot() = MakeSkin(pageFiles[n].get(), at.Left, at.Top,
+                             [this, &page](TSkin& s, TSkinButton& b) { PageEvent(page, s, b); });
     }
     place->Visible = false;
   }
-
-  // The pages' own set-up: each of the Button and ADV pages starts with its profile bar in radio
-  // group 0.
-  for (const int page : {ButtonPage, AdvPage}) {
-    if (TSkin* skin = PageSkin(page)) {
-      int group = 0;
-      SetupProfileBar(*skin, group);
-    }
+  for (const auto& page : pages_) {
+    if (TSkin* skin = page->Skin()) page->Setup(*skin);
   }
-
-  if (TSkin* skin = PageSkin(ButtonPage)) buttonPage_.SetupButtonPage(*skin);
-  if (TSkin* skin = PageSkin(AdvPage)) advPage_.SetupAdvPage(*skin);
-  if (TSkin* skin = PageSkin(DpiPage)) dpiPage_.SetupDpiPage(*skin);
 
   int group = 0;
   SetupFrameSkin(group);
 
-  QMenu& assignment = buttonPage_.AssignmentMenu().Menu();
-  if (!AttachMenuHandlers(assignment, menuStyle_, [this](QAction& item) { buttonPage_.OnMenuItem(item); }))
+  QMenu& assignment = buttonPage_->AssignmentMenu().Menu();
+  if (!AttachMenuHandlers(assignment, menuStyle_, [this](QAction& item) { buttonPage_->OnMenuItem(item); }))
     assignment.setStyle(nullptr);
   const bool attached =
       AttachMenuHandlers(languageMenu_, menuStyle_, [this](QAction& item) { OnLanguageMenuItem(item); });
   if (!attached) languageMenu_.setStyle(nullptr);
 
-  for (const SkinSlot& page : pages_) {
-    if (!page.skin) return false;
+  for (const auto& page : pages_) {
+    if (page->Skin() == nullptr) return false;
   }
   return true;
-}
-
-void MainWindow::SetupProfileBar(TSkin& skin, int& group) {
-  skin.SetEnabledList(button_names::kProfileNameLabels, false);
-  skin.SetCheckGroups(button_names::kProfileButtons, group);
-  ++group;
-  for (const std::string_view name : button_names::kProfileBarCommands)
-    skin.SetCaptionStyle(name, u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
-  for (const std::string_view name : button_names::kProfileButtons)
-    skin.SetCaptionStyle(name, u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
 }
 
 void MainWindow::SetupFrameSkin(int& group) {
   TSkin& frame = *frame_.skin;
   SetupProfileBar(frame, group);
-  frame.SetCheckGroups(button_names::kPageTabs, group);
+  for (const auto& page : pages_) frame.SetCheckGroup(page->Place().tab, group);
   ++group;
   const BatteryLimits& limits = battery_.Limits();
   frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
@@ -131,18 +105,13 @@ void MainWindow::SetupFrameSkin(int& group) {
   frame.SetCaptionStyle("Language", u"", language);
   frame.SetCaptionStyle("Version", u"",
                         {.align = kAlignLeft, .fontSize = 6, .color = kWhite, .disable = true});
-  for (const std::string_view tab : button_names::kPageTabs)
-    frame.SetCaptionStyle(tab, u"", {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+  for (const auto& page : pages_)
+    frame.SetCaptionStyle(page->Place().tab, u"", {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
 }
 
 void MainWindow::FreeSkins() {
-  // Each skin before its host: the skin stops its timer through the host.
-  frame_.skin.reset();
-  frame_.host.reset();
-  for (SkinSlot& page : pages_) {
-    page.skin.reset();
-    page.host.reset();
-  }
+  frame_.Free();
+  for (const auto& page : pages_) page->Slot().Free();
 }
 
 void MainWindow::ResetSkinStates() {
@@ -151,10 +120,10 @@ void MainWindow::ResetSkinStates() {
   }
 }
 
-void MainWindow::ShowPage(int index) {
-  if (FrameSkin() == nullptr || index < 0 || index >= kPageCount || PageSkin(index) == nullptr) return;
-  FrameSkin()->SetChecked(button_names::kPageTabs[static_cast<std::size_t>(index)], true);
-  PageSkin(index)->BringImageToFront();
+void MainWindow::ShowPage(MainWindowPage& page) {
+  if (FrameSkin() == nullptr || page.Skin() == nullptr) return;
+  FrameSkin()->SetChecked(page.Place().tab, true);
+  page.Skin()->BringImageToFront();
 }
 
 void MainWindow::SelectProfile(int index) {
@@ -185,7 +154,7 @@ void MainWindow::ShowMainWindow(bool show, bool force) {
       table_.LoadProfiles(-1);
       RefreshPages();
       SelectProfile(static_cast<int>(table_.EditedIndex()));
-      ShowPage(ButtonPage);
+      ShowPage(*buttonPage_);
       setVisible(show);
     }
     if (show) BringToFront();
@@ -202,20 +171,17 @@ void MainWindow::BringToFront() {
 }
 
 void MainWindow::RefreshPages() {
-  dpiPage_.RefreshDpiValues();
-  advPage_.ShowReportRate();
-  dpiPage_.RefreshDpiLevels();
+  for (const auto& page : pages_) page->Refresh();
   battery_.ShowBattery();
-  advPage_.RefreshAdvPage();
-  dpiPage_.RefreshLighting();
-  buttonPage_.RefreshButtonCaptions(-1);
 }
 
 void MainWindow::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
   if (HandleCommonCommand(skin, button)) return;
-  if (const int tab = IndexOfName(button.Name, button_names::kPageTabs); tab >= 0) {
-    ShowPage(tab);
-    return;
+  for (const auto& page : pages_) {
+    if (button.Name == page->Place().tab) {
+      ShowPage(*page);
+      return;
+    }
   }
   const auto command = button_names::CommandOf<FrameCommand>(button.Name, button_names::kFrameCommands);
   if (!command) return;
@@ -241,23 +207,10 @@ void MainWindow::FrameSkinEvent(TSkin& skin, TSkinButton& button) {
   }
 }
 
-void MainWindow::HomePageEvent(TSkin& skin, TSkinButton& button) {
-  HandleCommonCommand(skin, button);
-}
-
-void MainWindow::PageEvent(TSkin& skin, TSkinButton& button) {
-  // The Button, ADV and DPI pages handle their own names after the common commands.
+void MainWindow::PageEvent(MainWindowPage& page, TSkin& skin, TSkinButton& button) {
+  // A page handles its own names after the common commands.
   if (HandleCommonCommand(skin, button)) return;
-  if (&skin == PageSkin(ButtonPage))
-    buttonPage_.HandleEvent(skin, button);
-  else if (&skin == PageSkin(AdvPage))
-    advPage_.HandleEvent(skin, button);
-  else if (&skin == PageSkin(DpiPage))
-    dpiPage_.HandleEvent(skin, button);
-}
-
-std::optional<Rgb> MainWindow::ChooseDpiColor(Rgb initial) {
-  return ChooseColor(this, initial);
+  page.HandleEvent(skin, button);
 }
 
 void MainWindow::OpenSettingUrl(const std::string& value) {
