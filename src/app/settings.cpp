@@ -88,6 +88,11 @@ Settings ReadKeys(IniDocument& doc, const std::filesystem::path& file) {
   st.BatteryDetectPercent = ReadIniInt(doc, file, s, "BatteryDetectPercent", 50, false);
   st.BatteryValidMin = ReadIniInt(doc, file, s, "BatteryValidMin", 0, false);
   st.BatteryValidMax = ReadIniInt(doc, file, s, "BatteryValidMax", 249, false);
+  if (const auto follow = doc.Get(s, "FollowProgram"); follow && !follow->empty()) {
+    const auto value = ParseDecimal(*follow);
+    if (!value) throw SettingsError(file, "FollowProgram", *follow);
+    st.FollowProgram = *value;
+  }
   if (st.CurrentProfile < 0 || st.CurrentProfile > 4) st.CurrentProfile = 0;
   return st;
 }
@@ -175,6 +180,10 @@ WriteResult SaveProfileSettings(const ProgramFolder& folder, const Settings& set
 
 WriteResult SaveLanguageSetting(const ProgramFolder& folder, const Settings& settings) {
   return StoreInts(folder.SettingsFile(), {{"Language", settings.Language}});
+}
+
+WriteResult SaveFollowSetting(const ProgramFolder& folder, const Settings& settings) {
+  return StoreInts(folder.SettingsFile(), {{"FollowProgram", settings.FollowProgram}});
 }
 
 std::int32_t LoadCurrentDpi(const ProgramFolder& folder) {

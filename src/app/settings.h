@@ -50,6 +50,9 @@ struct Settings {
   std::int32_t BatteryDetectPercent = 50;
   std::int32_t BatteryValidMin = 0;
   std::int32_t BatteryValidMax = 249;
+  // 1: the mouse takes the profile bound to the program in front ("bindings.ini"). Not written
+  // back when missing: a file without it reads as off.
+  std::int32_t FollowProgram = 0;
 };
 
 // Copies the template to "config.ini" when that does not exist, reads every key and writes the
@@ -64,10 +67,11 @@ Settings LoadSettings(const ProgramFolder& folder, FileErrors* problems = nullpt
 // that only look. problems, when given, gets a file that is there but cannot be read.
 Settings ReadSettings(const ProgramFolder& folder, FileErrors* problems = nullptr);
 
-// Write CurrentProfile and DPI Indicator / Language. A settings file that is there but cannot be
-// read is not written over: the write fails with the reason it could not be read.
+// Write CurrentProfile and DPI Indicator / Language / FollowProgram. A settings file that is there but cannot
+// be read is not written over: the write fails with the reason it could not be read.
 WriteResult SaveProfileSettings(const ProgramFolder& folder, const Settings& settings);
 WriteResult SaveLanguageSetting(const ProgramFolder& folder, const Settings& settings);
+WriteResult SaveFollowSetting(const ProgramFolder& folder, const Settings& settings);
 
 // DPI of "currentDpi.ini" (default -1, written when missing).
 std::int32_t LoadCurrentDpi(const ProgramFolder& folder);

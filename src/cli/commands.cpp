@@ -59,6 +59,16 @@ constexpr Usage kSkinUsage[] = {
      "the skin of INI on a headless host after the script, written as a BMP"},
 };
 
+constexpr Usage kBindUsage[] = {
+    {"list", "",
+     "the programs the mouse follows, in the order they are matched: PROGRAM<TAB>N;\n"
+     "then *<TAB>N, the profile chosen in the window, for every other program"},
+    {"add", "PROGRAM N",
+     "while PROGRAM (its executable's name, else its window class) is in front, the\n"
+     "mouse takes profile N; a running configurator follows the change at once"},
+    {"remove", "PROGRAM", "PROGRAM takes the profile chosen in the window again (exit 1: it had no binding)"},
+};
+
 constexpr std::array kCommands = {
     Command{"profile", kProfileUsage, RunProfileCommand},
     Command{"macros", kMacrosUsage, RunMacrosCommand},
@@ -68,6 +78,7 @@ constexpr std::array kCommands = {
     Command{"battery", kBatteryUsage, RunBatteryCommand},
     Command{"upload", kUploadUsage, RunUploadCommand},
     Command{"skin", kSkinUsage, RunSkinCommand},
+    Command{"bind", kBindUsage, RunBindCommand},
 };
 
 void PrintEntry(std::ostream& os, const Command& command, const Usage& usage) {

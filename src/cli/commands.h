@@ -46,5 +46,6 @@ int RunUploadCommand(CliContext& ctx, CommandArgs args);
 // receiver, its messages under the command's name.
 int UploadProfileNumber(CliContext& ctx, std::string_view command, std::optional<int> number);
 int RunSkinCommand(CliContext& ctx, CommandArgs args);
+int RunBindCommand(CliContext& ctx, CommandArgs args);
 
 }  // namespace korvane::cli

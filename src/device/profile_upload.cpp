@@ -14,19 +14,26 @@ UploadResult ProfileUploader::UploadProfile(bool makeActive) {
   pointerReport_ = ApplyPointerSettingsReported(env_.table.Edited(), env_.pointer);
   for (auto& error : env_.table.SaveProfiles(-1)) result.unsaved.push_back(std::move(error));
 
-  bool ok = true;
-  for (std::size_t level = 0; ok && level < kDpiLevelCount; ++level) ok = UploadDpiLevel(level);
-  if (ok) ok = UploadRateAndLight();
-  for (std::size_t button = 0; ok && button < kButtonCount; ++button) ok = UploadButtonSlot(button);
-  if (ok) UploadDpiLevel(ActiveDpiLevelOf(env_.table.Edited()));
+  SendSequence(env_.table.Edited());
 
   env_.ui.SetTransferUi(true);
   result.failure = failed_;
   return result;
 }
 
+UploadResult ProfileUploader::SwitchProfile(const TProfileRecord& profile) {
+  failed_.reset();
+  UploadResult result;
+  env_.ui.SetTransferUi(false);
+  pointerReport_ = ApplyPointerSettingsReported(profile, env_.pointer);
+  SendSequence(profile);
+  env_.ui.SetTransferUi(true);
+  result.failure = failed_;
+  return result;
+}
+
 bool ProfileUploader::UploadDpiLevel(std::size_t level) {
-  return Send(DpiLevelCommand(env_.table.Edited(), level, env_.dpiIndicator()));
+  return SendDpiLevel(env_.table.Edited(), level);
 }
 
 bool ProfileUploader::UploadRateAndLight() {
@@ -34,8 +41,23 @@ bool ProfileUploader::UploadRateAndLight() {
 }
 
 bool ProfileUploader::UploadButtonSlot(std::size_t button) {
-  for (const DeviceCommand& command :
-       ButtonSlotCommands(env_.table.Edited().ButtonSlots.at(button), button)) {
+  return SendButtonSlot(env_.table.Edited(), button);
+}
+
+void ProfileUploader::SendSequence(const TProfileRecord& profile) {
+  bool ok = true;
+  for (std::size_t level = 0; ok && level < kDpiLevelCount; ++level) ok = SendDpiLevel(profile, level);
+  if (ok) ok = Send(RateAndLightCommand(profile));
+  for (std::size_t button = 0; ok && button < kButtonCount; ++button) ok = SendButtonSlot(profile, button);
+  if (ok) SendDpiLevel(profile, ActiveDpiLevelOf(profile));
+}
+
+bool ProfileUploader::SendDpiLevel(const TProfileRecord& profile, std::size_t level) {
+  return Send(DpiLevelCommand(profile, level, env_.dpiIndicator()));
+}
+
+bool ProfileUploader::SendButtonSlot(const TProfileRecord& profile, std::size_t button) {
+  for (const DeviceCommand& command : ButtonSlotCommands(profile.ButtonSlots.at(button), button)) {
     if (!Send(command)) return false;
   }
   return true;

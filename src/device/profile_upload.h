@@ -51,6 +51,10 @@ class ProfileUploader {
   // settings and saves all profiles. A file that cannot be saved does not stop the upload: the
   // mouse still gets what the user asked for, and the caller tells of the unsaved files.
   UploadResult UploadProfile(bool makeActive);
+  // Puts another stored profile on the mouse (the profile of the program in front): its pointer
+  // settings applied and its commands sent in the same order, but no setting or profile file is
+  // written and the profile table is left as it is.
+  UploadResult SwitchProfile(const TProfileRecord& profile);
 
   // Each ends at the first command that fails; UploadProfile's result says which and why.
   bool UploadDpiLevel(std::size_t level);
@@ -61,6 +65,9 @@ class ProfileUploader {
   const PointerApplyReport& PointerReport() const { return pointerReport_; }
 
  private:
+  void SendSequence(const TProfileRecord& profile);
+  bool SendDpiLevel(const TProfileRecord& profile, std::size_t level);
+  bool SendButtonSlot(const TProfileRecord& profile, std::size_t button);
   bool Send(const DeviceCommand& command);
 
   UploadEnvironment env_;

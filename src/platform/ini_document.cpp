@@ -203,6 +203,18 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), Line{std::move(entry), ending});
 }
 
+bool IniDocument::Remove(std::string_view section, std::string_view key) {
+  const auto header = FindSection(section);
+  if (!header) return false;
+  bool removed = false;
+  // Every occurrence goes: the first one read wins, so leaving a later one would bring it back.
+  while (const auto line = FindKey(*header, key)) {
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+    removed = true;
+  }
+  return removed;
+}
+
 std::string IniDocument::Text() const {
   std::string out = bom_;
   for (const auto& line : lines_) {

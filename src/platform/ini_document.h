@@ -33,6 +33,8 @@ class IniDocument {
   bool HasSection(std::string_view section) const;
 
   void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Removes every line of the key in its section; every other line stays. False when there was none.
+  bool Remove(std::string_view section, std::string_view key);
 
   std::string Text() const;
 

@@ -1,5 +1,7 @@
 #include "profile/profile_table.h"
 
+#include <cstring>
+
 #include "platform/file_io.h"
 #include "profile/factory_defaults.h"
 
@@ -39,6 +41,25 @@ std::vector<std::size_t> ProfileTable::ReadFiles(int n) {
     }
   });
   return replaced;
+}
+
+TProfileRecord ProfileTable::StoredProfile(std::size_t n) const {
+  const auto bytes = ReadFileBytes(ProfileFilePath(static_cast<int>(n)), kProfileRecordSize + 1);
+  const auto read = bytes ? ParseProfileRecord(*bytes) : std::nullopt;
+  TProfileRecord record = read ? *read : FactoryProfile(n);
+  const int dpi = currentDpi_ ? currentDpi_() : -1;
+  if (n == active_ && dpi >= 0 && dpi < static_cast<int>(kDpiLevelCount))
+    record.ActiveDpiLevel = static_cast<std::uint8_t>(dpi);
+  return record;
+}
+
+bool ProfileTable::HasUnappliedEdits(std::size_t n) const {
+  // The checksum is stored only when a profile is saved, so it does not tell of an edit.
+  TProfileRecord stored = StoredProfile(n);
+  TProfileRecord edited = profiles_.at(n);
+  StoreProfileChecksum(stored);
+  StoreProfileChecksum(edited);
+  return std::memcmp(&stored, &edited, sizeof(TProfileRecord)) != 0;
 }
 
 void ProfileTable::ApplyCurrentDpi(int n) {

@@ -36,6 +36,12 @@ class ProfileTable {
   // Replaces the edited profile by a valid profile file; false and no change otherwise.
   bool ImportProfile(const std::filesystem::path& path);
 
+  // Profile n (0..4) as LoadProfiles would give it now, from its file, without changing the table
+  // or writing anything: the factory profile for a missing or invalid file.
+  TProfileRecord StoredProfile(std::size_t n) const;
+  // Profile n in memory differs from StoredProfile(n): edits that were not applied or saved.
+  bool HasUnappliedEdits(std::size_t n) const;
+
   TProfileRecord& Profile(std::size_t n) { return profiles_.at(n); }
   const TProfileRecord& Profile(std::size_t n) const { return profiles_.at(n); }
   TProfileRecord& Edited() { return profiles_[edited_]; }

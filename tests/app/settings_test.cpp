@@ -221,6 +221,18 @@ TEST_F(SettingsTest, SavingChangesOnlyItsKeys) {
   EXPECT_EQ(again.BatteryMaxVol, 420);
 }
 
+TEST_F(SettingsTest, FollowProgramIsOffWhenMissingAndWrittenOnlyWhenSaved) {
+  auto s = LoadSettings(folder_);
+  EXPECT_EQ(s.FollowProgram, 0);
+  EXPECT_EQ(Read(folder_.SettingsFile()), kAllDefaults);
+  s.FollowProgram = 1;
+  ASSERT_TRUE(SaveFollowSetting(folder_, s));
+  EXPECT_EQ(Read(folder_.SettingsFile()), std::string(kAllDefaults) + "FollowProgram=1\n");
+  EXPECT_EQ(LoadSettings(folder_).FollowProgram, 1);
+  Write(folder_.SettingsFile(), "[Setting]\nFollowProgram=on\n");
+  EXPECT_THROW(LoadSettings(folder_), SettingsError);
+}
+
 TEST_F(SettingsTest, SetCurrentProfile) {
   auto s = LoadSettings(folder_);
   ProfileTable table(folder_.ConfigDir(), [] { return -1; });

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadOnlyCase{{"profile", "export", "2", "PROFILE"}, 0},
                     ReadOnlyCase{{"macros", "list"}, 0}, ReadOnlyCase{{"macros", "show", "0"}, 1},
                     ReadOnlyCase{{"keys"}, 0}, ReadOnlyCase{{"strings"}, 0},
-                    ReadOnlyCase{{"skin", "check"}, 0}),
+                    ReadOnlyCase{{"skin", "check"}, 0}, ReadOnlyCase{{"bind", "list"}, 0}),
     [](const testing::TestParamInfo<ReadOnlyCase>& p) { return test::ParamName(Joined(p.param.args)); });
 
 }  // namespace

@@ -185,6 +185,18 @@ TEST_F(ProfileUploadTest, UploadsTheProfileShownForEditing) {
   EXPECT_EQ(sender.sent[0], (DeviceCommand{0xB2, 0, 1, 2, 3, 5}));
 }
 
+TEST_F(ProfileUploadTest, SwitchSendsTheGivenProfileAndWritesNothing) {
+  TProfileRecord other = FactoryProfile(2);
+  other.ProfileColor = {7, 0, 1};
+  Uploader(sender).SwitchProfile(other);
+  ASSERT_EQ(sender.sent.size(), kFactoryUpload.size());
+  EXPECT_EQ(sender.sent[0], (DeviceCommand{0xB2, 0, 7, 0, 1, 5}));
+  EXPECT_EQ(log, (std::vector<std::string>{"ui off", "ui on"})) << "the edited profile is not made active";
+  EXPECT_EQ(pointer.mouseSpeed, 10) << "the switched profile's pointer settings apply";
+  EXPECT_FALSE(std::filesystem::exists(table.ProfileFilePath(-1))) << "no profile file is written";
+  EXPECT_EQ(table.EditedIndex(), 0u);
+}
+
 // The whole path: uploader, link and simulated receiver on a virtual clock with the real
 // intervals.
 class SimulatedUploadTest : public ::testing::Test, public DeviceLinkHost, public BatteryView {

@@ -107,6 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SetCase{"AppendsToAnEmptySection", "[S]\n[T]\n", "S", "A", "1", "[S]\nA=1\n[T]\n"}),
     [](const testing::TestParamInfo<SetCase>& p) { return p.param.name; });
 
+TEST(IniDocument, RemoveTakesEveryLineOfTheKeyAndKeepsTheRest) {
+  auto doc = IniDocument::Parse("[S]\r\n; note\r\nsteam=3\r\nother=1\r\nSTEAM=5\r\n[T]\r\nsteam=2\r\n");
+  EXPECT_TRUE(doc.Remove("s", "Steam"));
+  EXPECT_EQ(doc.Text(), "[S]\r\n; note\r\nother=1\r\n[T]\r\nsteam=2\r\n");
+  EXPECT_FALSE(doc.Remove("S", "steam"));
+  EXPECT_FALSE(doc.Remove("missing", "other"));
+}
+
 // The text in UTF-16 with its byte order mark, as an editor saves "Unicode" files.
 std::string Utf16(std::u16string_view text, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";

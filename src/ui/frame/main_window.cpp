@@ -98,6 +98,9 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
                        static_cast<DeviceLinkHost&>(*this)},
       DeviceSetupOptions{options_.commandLine.simulate, options_.commandLine.trace, options_.timings});
   devices_->Link().SetApplicationReady(true);
+  following_ = std::make_unique<ProgramFollowing>(
+      ProgramFollowing::Parts{loop_, options_.folder, settings_, static_cast<ProfileFollowerHost&>(*this)},
+      options_.session, options_.followSettleTime);
 
   LoadIcons();
   tray_.Show();
@@ -116,6 +119,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
 
 MainWindow::~MainWindow() {
   // On the way out the skins go first, then the instance marker and the icons.
+  following_.reset();
   if (devices_) devices_->Link().SetApplicationReady(false);
   FreeSkins();
   pendingRequests_.clear();
@@ -220,6 +224,7 @@ void MainWindow::UpdateConnectionState() {
   const bool connected = DeviceReady();
   UpdateTrayIcon(connected);
   tray_.SetConfigEnabled(connected);
+  ShowProfileInUse();
   if (!connected) hide();
 }
 
@@ -262,13 +267,21 @@ void MainWindow::DeviceConnected() {
 }
 
 void MainWindow::DeviceDisconnected() {
+  if (following_) following_->Follower().MouseGone();
   UpdateConnectionState();
   close();
 }
 
 void MainWindow::UploadProfile(bool makeActive) {
   if (!devices_) return;
-  ReportUnsaved(devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive).unsaved);
+  const UploadResult result = devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive);
+  if (following_) {
+    ProfileFollower& follower = following_->Follower();
+    follower.SetWindowProfile(settings_.CurrentProfile);
+    follower.MouseHolds(static_cast<int>(table_.EditedIndex()));
+    follower.UploadFinished();
+  }
+  ReportUnsaved(result.unsaved);
 }
 
 void MainWindow::ReportUnsaved(const FileErrors& unsaved) {

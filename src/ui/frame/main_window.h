@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/device_setup.h"
+#include "app/program_following.h"
 #include "app/settings.h"
 #include "app/upload_report.h"
 #include "device/battery_monitor.h"
@@ -51,6 +52,10 @@ struct MainWindowOptions {
   TransportTimings timings;
   InstanceRequestWaits instanceWaits;
   InstanceServer::Limits instanceLimits;
+  // How long the program in front must stay before the mouse takes its profile.
+  std::chrono::milliseconds followSettleTime = ProfileFollower::kSettleTime;
+  // Where the session is told whether the program in front can be seen (Wayland or X11).
+  SessionEnvironment session = SessionEnvironment::Current();
 };
 
 // The instance lock cannot be had for a reason other than another instance holding it (a file
@@ -67,7 +72,11 @@ using ProfileFileChooser = std::function<std::optional<std::filesystem::path>(Pr
 // The main window: a borderless window drawn by the frame skin and the skins of its pages, the
 // tray icon, the link to the receiver and the instance coordination. Its construction is the
 // program's start-up; closing it only hides it to the tray unless the program is ending.
-class MainWindow final : public QWidget, private DeviceLinkHost, private BatteryView, private TransferUi {
+class MainWindow final : public QWidget,
+                         private DeviceLinkHost,
+                         private BatteryView,
+                         private TransferUi,
+                         private ProfileFollowerHost {
  public:
   // Throws DeviceSetupError when the receiver's backend cannot be set up (after the instance
   // test: a second start only wakes or ends the first).
@@ -123,6 +132,10 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   ButtonAssignmentPage& Buttons() { return *buttonPage_; }
   AdvancedPage& Advanced() { return *advPage_; }
   DpiLightingPage& Dpi() { return *dpiPage_; }
+  // Following the program in front; null before start-up went through.
+  ProgramFollowing* Following() { return following_.get(); }
+  // "Profile 3: for steam": which profile the mouse holds and why.
+  QString ProfileInUseText() const;
   // The Load and Save dialogs (Qt file dialogs unless replaced).
   void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -167,6 +180,13 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
   void UploadProfile(bool makeActive);
+
+  // Following the program in front: the switches it sends and what the tray tells of them.
+  bool UploadInProgress() const override { return transferring_; }
+  bool SwitchAllowed(int profile) const override;
+  bool SendSwitch(int profile) override;
+  void InUseChanged(const ProfileInUse& inUse) override;
+  void ShowProfileInUse();
   // Tells the user, in the skinned notice box, which files could not be written and why.
   void ReportUnsaved(const FileErrors& unsaved);
   // Marks the language menu's entry of the current string list, and only that one.
@@ -202,6 +222,7 @@ class MainWindow final : public QWidget, private DeviceLinkHost, private Battery
   BatteryMonitor battery_;
   // Made once start-up has gone through: a second start never touches the receiver.
   std::unique_ptr<DeviceSetup> devices_;
+  std::unique_ptr<ProgramFollowing> following_;
   TrayIcon tray_;
   QIcon connectedIcon_;
   QIcon unplugIcon_;

@@ -22,6 +22,7 @@ void MainWindow::ApplyLanguageCaptions() {
     item->setText(ToQString(StringList(list).Get(LanguageString::LanguageName)));
   }
   MarkCurrentLanguage();
+  ShowProfileInUse();
   if (TSkin* frame = FrameSkin()) {
     SetCommonCaptions(*frame);
     frame->SetCaption("Language", GetLanguageString(LanguageString::LanguageName));

@@ -3,6 +3,10 @@
 namespace korvane {
 
 TrayIcon::TrayIcon(Handlers handlers) : handlers_(std::move(handlers)) {
+  status_ = menu_.addAction(QString());
+  status_->setEnabled(false);
+  statusSeparator_ = menu_.addSeparator();
+  SetStatus(QString());
   config_ = menu_.addAction("Config");
   menu_.addSeparator();
   exit_ = menu_.addAction("Exit");
@@ -26,6 +30,12 @@ void TrayIcon::SetIcon(const QIcon& icon) {
 void TrayIcon::SetCaptions(const QString& config, const QString& exit) {
   config_->setText(config);
   exit_->setText(exit);
+}
+
+void TrayIcon::SetStatus(const QString& status) {
+  status_->setText(status);
+  status_->setVisible(!status.isEmpty());
+  statusSeparator_->setVisible(!status.isEmpty());
 }
 
 void TrayIcon::SetMouseEnabled(bool enabled) {

@@ -6,7 +6,8 @@
 
 namespace korvane {
 
-// The notification-area icon with its menu ("Config", a separator, "Exit") and double click.
+// The notification-area icon with its menu (a line on the profile in use when there is one,
+// "Config", a separator, "Exit") and double click.
 // While the mouse is disabled (during an upload) it ignores clicks and its menu.
 class TrayIcon final : public QObject {
  public:
@@ -21,6 +22,10 @@ class TrayIcon final : public QObject {
   const QIcon& Icon() const { return icon_; }
   void SetHint(const QString& hint) { tray_.setToolTip(hint); }
   void SetCaptions(const QString& config, const QString& exit);
+  // The first line of the menu, which only tells (empty: no such line).
+  void SetStatus(const QString& status);
+  QString Status() const { return status_->text(); }
+  QString Hint() const { return tray_.toolTip(); }
   void SetConfigEnabled(bool enabled) { config_->setEnabled(enabled); }
   bool ConfigEnabled() const { return config_->isEnabled(); }
   void SetMouseEnabled(bool enabled);
@@ -35,6 +40,8 @@ class TrayIcon final : public QObject {
   Handlers handlers_;
   QSystemTrayIcon tray_;
   QMenu menu_;
+  QAction* status_;
+  QAction* statusSeparator_;
   QAction* config_;
   QAction* exit_;
   QIcon icon_;
