@@ -108,6 +108,14 @@ int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
 int UploadProfileNumber(CliContext& ctx, std::string_view command, std::optional<int> number) {
   return WithSession(ctx, command, [&](DeviceSession& session) {
     const int profile = number.value_or(session.CurrentSettings().CurrentProfile);
+    // Everything the upload needs is read first: defaults must not reach the mouse, the desktop
+    // or the files in place of what could not be read.
+    if (const FileErrors unreadable = session.UnreadableFiles();
+        !unreadable.empty() || !session.SettingsProblems().empty()) {
+      ReportWriteFailures(ctx, command, unreadable);
+      ctx.err << CommandPrefix(command) << "nothing was sent, applied, saved or made current\n";
+      return static_cast<int>(kExitFailure);
+    }
     // Without a receiver nothing is made current, applied or saved: the upload did not happen.
     if (!session.Connect()) return PrintReport(ctx, NoReceiverReport(command));
     session.Table().SetEditedIndex(profile);

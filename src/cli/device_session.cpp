@@ -1,5 +1,6 @@
 #include "cli/device_session.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "app/current_profile.h"
@@ -34,6 +35,26 @@ DeviceSession::DeviceSession(CliContext& ctx)
 }
 
 DeviceSession::~DeviceSession() = default;
+
+FileErrors DeviceSession::UnreadableFiles() const {
+  FileErrors unreadable;
+  std::error_code ec;
+  if (std::filesystem::exists(ctx_.folder.userDir, ec) &&
+      !std::filesystem::is_directory(ctx_.folder.userDir, ec))
+    return {FileError{ctx_.folder.userDir, std::make_error_code(std::errc::not_a_directory), true}};
+  std::vector<std::filesystem::path> files{ctx_.folder.CurrentDpiFile()};
+  for (int n = 0; n < static_cast<int>(kProfileCount); ++n) files.push_back(table_.ProfileFilePath(n));
+  for (const auto& file : files) {
+    // A missing file is a first start, an oversized one an invalid profile: both are replaced
+    // as the configurator replaces them. Anything else is a file the upload would write over.
+    std::error_code reason;
+    if (ReadFileText(file, kProfileRecordSize + 1, reason) ||
+        reason == std::errc::no_such_file_or_directory || reason == std::errc::file_too_large)
+      continue;
+    unreadable.push_back({file, reason, true});
+  }
+  return unreadable;
+}
 
 bool DeviceSession::Connect() {
   devices_->Link().Enumerate();

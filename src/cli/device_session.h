@@ -31,6 +31,13 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   // Looks for the receiver as the configurator does at start-up; true when one was checked out.
   bool Connect();
 
+  // The settings file when it is there but could not be read (told when the session began).
+  const FileErrors& SettingsProblems() const { return loadProblems_; }
+  // The other files an upload needs that are there but cannot be read (the current DPI, a
+  // profile), or a program folder that is not a folder. With any of these or SettingsProblems an
+  // upload sends nothing, since it would send and save defaults in their place.
+  FileErrors UnreadableFiles() const;
+
   // The upload of the configurator's Apply: the files it could not save and the failed command.
   // Nothing is saved, applied or sent when the settings file cannot be made first.
   UploadResult Upload();

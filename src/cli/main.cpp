@@ -2,13 +2,17 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/own_files.h"
 #include "app/settings.h"
 #include "cli/commands.h"
 #include "device/simulation_options.h"
+#include "platform/instance_lock.h"
 #include "platform/option_parser.h"
+#include "platform/tool_lock.h"
 
 #ifndef KORVANE_VERSION
 #error "KORVANE_VERSION must name the project version"
@@ -16,6 +20,16 @@
 
 namespace korvane::cli {
 namespace {
+
+// Removes what killed runs left half-written when nothing else may be writing, then marks this
+// run as one that may write (the tool lock held shared until it ends). Nothing without a private
+// runtime folder: then no lock can be trusted, and nothing is removed.
+std::unique_ptr<ToolLock> MarkRunning(const ProgramFolder& folder) {
+  const RuntimeDirChoice runtime = ChooseRuntimeDir(CurrentRuntimeDirInputs());
+  if (!runtime.dir) return nullptr;
+  RemoveStaleTemporariesWhenAlone(*runtime.dir, folder, false);
+  return ToolLock::Shared(*runtime.dir / kToolLockFileName);
+}
 
 using Value = OptionSpec::Value;
 
@@ -127,12 +141,14 @@ int Main(const std::vector<std::string>& args) {
 
   std::optional<std::filesystem::path> dir;
   if (const ParsedOption* option = global.Last("dir")) dir = *option->value;
+  if (dir && dir->empty()) return WrongCommandLine("", "option --dir needs a folder, not an empty name", "");
   CliContext ctx{ResolveProgramFolder(CurrentProgramFolderInputs(dir)),
                  simulate,
                  trace,
                  std::cout,
                  std::cerr,
                  NamedFolder(global)};
+  const std::unique_ptr<ToolLock> running = MarkRunning(ctx.folder);
   return RunCommand(*command, ctx, rest);
 }
 

@@ -229,7 +229,7 @@ WriteResult WriteFileIfChanged(const std::filesystem::path& path, std::span<cons
 
 std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files) {
   std::size_t removed = 0;
-  for (const std::filesystem::path& file : files) {
+  auto removeBeside = [&removed](const std::filesystem::path& file) {
     const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const std::string name = file.filename().string();
     std::error_code ec;
@@ -241,6 +241,13 @@ std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files)
           ::unlink(it->path().c_str()) == 0)
         ++removed;
     }
+  };
+  for (const std::filesystem::path& file : files) {
+    removeBeside(file);
+    // A write through a symbolic link puts its temporary beside the link's target.
+    std::error_code reason;
+    const std::filesystem::path target = FollowLinks(file, reason);
+    if (!reason && target != file) removeBeside(target);
   }
   return removed;
 }

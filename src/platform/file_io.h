@@ -61,9 +61,9 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
 // (nor flushed to the disk) and the result is a success.
 WriteResult WriteFileIfChanged(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-// Removes the temporary files that writes of these files left beside them when the process was
-// killed during a write. Only call it when no other process of this program can be writing
-// them. Returns how many were removed.
+// Removes the temporary files that writes of these files left beside them, or beside the files
+// their symbolic links lead to, when the process was killed during a write. Only call it when no other
+// process of this program can be writing them. Returns how many were removed.
 std::size_t RemoveStaleTemporaries(std::span<const std::filesystem::path> files);
 
 // Creates the folder (one level) unless it exists.

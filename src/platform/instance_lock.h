@@ -10,6 +10,12 @@
 
 namespace korvane {
 
+// The files of the instance coordination in the runtime folder (ChooseRuntimeDir): the
+// configurator's lock and socket, and the lock of the running korvane-cli processes (ToolLock).
+inline constexpr const char* kInstanceLockFileName = "korvane.lock";
+inline constexpr const char* kInstanceSocketFileName = "korvane.socket";
+inline constexpr const char* kToolLockFileName = "korvane-cli.lock";
+
 // The marker of the running instance: an exclusive lock on a file, held for the life of the
 // process. The kernel drops it when the process ends, however it ends, so a crashed instance
 // never blocks the next start.

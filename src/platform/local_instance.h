@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/event_loop.h"
+#include "platform/instance_lock.h"
 #include "platform/instance_message.h"
 #include "platform/instance_request.h"
 
@@ -85,7 +86,7 @@ class InstanceServer {
 
 // Where the instance of this user listens, in its runtime folder (ChooseRuntimeDir).
 inline std::filesystem::path InstanceSocketPath(const std::filesystem::path& runtimeDir) {
-  return runtimeDir / "korvane.socket";
+  return runtimeDir / kInstanceSocketFileName;
 }
 
 // What became of a request to the running instance.

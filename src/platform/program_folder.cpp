@@ -51,6 +51,10 @@ ProgramFolder ResolveProgramFolder(const ProgramFolderInputs& inputs) {
   std::optional<std::filesystem::path> chosen = inputs.dirOption;
   if (!chosen && inputs.homeVariable) chosen = std::filesystem::path(*inputs.homeVariable);
   if (chosen) {
+    // An empty name is no folder; absolute() would fail on it with a library message.
+    if (chosen->empty())
+      throw ProgramFolderError(std::string(inputs.dirOption ? "--dir" : "KORVANE_HOME") +
+                               " names no folder: the name is empty");
     const auto dir = std::filesystem::absolute(*chosen);
     return {dir, HoldsSkins(dir) ? dir : ShippedDataDir(inputs)};
   }

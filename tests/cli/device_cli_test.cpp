@@ -197,6 +197,54 @@ TEST_F(DeviceCliTest, UploadWithoutReceiverChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(home));
 }
 
+// An upload reads everything it needs first: when a file is there but cannot be read, or the
+// program folder is not a folder, nothing is sent, applied or saved (defaults would go out in
+// their place).
+struct UnreadableCase {
+  const char* name;
+  const char* make;  // shell command run in the test folder
+  const char* dir;   // --dir, relative to the test folder
+  const char* told;  // the file and the reason, relative to the test folder
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UnreadableUploadTest : public DeviceCliTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableUploadTest, SendsNothing) {
+  const UnreadableCase& c = GetParam();
+  ASSERT_EQ(std::system(("cd " + dir.Path().string() + " && " + c.make).c_str()), 0);
+  const auto folder = dir.Path() / c.dir;
+  const CliRun run = Cli("--dir " + folder.string() + " --simulate " + Trace() + " upload 1", "timeout 10 ");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(TraceLines(), std::vector<std::string>{});
+  EXPECT_NE(run.err.find("cannot read " + (dir.Path() / c.told).string() + "\n"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("korvane-cli upload: nothing was sent, applied, saved or made current\n"),
+            std::string::npos)
+      << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableUploadTest,
+    ::testing::Values(UnreadableCase{"SettingsFileIsAFolder", "mkdir -p h/config.ini", "h",
+                                     "h/config.ini: Not a regular file"},
+                      UnreadableCase{"ProgramFolderIsAFile", "touch h", "h", "h: Not a directory"},
+                      UnreadableCase{"ProfileIsANamedPipe",
+                                     "mkdir -p h/config && mkfifo h/config/Default3.pro", "h",
+                                     "h/config/Default3.pro: Not a regular file"},
+                      UnreadableCase{"CurrentDpiIsAFolder", "mkdir -p h/currentDpi.ini", "h",
+                                     "h/currentDpi.ini: Not a regular file"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& p) { return std::string(p.param.name); });
+
+TEST_F(DeviceCliTest, AnEmptyProgramFolderNameIsAWrongCommandLine) {
+  const CliRun run = Cli("--dir '' --simulate status");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err,
+            "korvane-cli: option --dir needs a folder, not an empty name\n(see korvane-cli --help)\n");
+}
+
 // A trace file that is not a regular file is refused before anything is sent, with the reason,
 // and never blocks: a named pipe without a reader would hold an open for writing for ever.
 struct TraceFileCase {

@@ -206,6 +206,8 @@ struct UnsavedCase {
   std::filesystem::path (*prepare)(const std::filesystem::path& scratch);
   std::vector<std::string> args;  // "IMPORT" stands for a valid profile file to import
   const char* namedInMessage;     // part of the file name the message must name
+  // An upload reads every file it needs before it writes one, and stops at the first it cannot read.
+  const char* said = "cannot write";
 };
 
 void PrintTo(const UnsavedCase& c, std::ostream* os) {
@@ -248,7 +250,7 @@ TEST_P(UnsavedProfileTest, FailsNamingTheFileAndTheReason) {
   const auto r = test::RunProcess(KORVANE_CLI_PATH, args, dir_.Path());
   EXPECT_NE(r.exitStatus, 0) << r.out << r.err;
   EXPECT_NE(r.exitStatus, 4) << "the profile was valid; the save failed";
-  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(c.namedInMessage), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("uploaded"), std::string::npos) << r.out;
 }
@@ -265,8 +267,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "Default1.pro: Not a regular file"},
         UnsavedCase{"ImportConfigIsAFile", ConfigIsAFile, {"profile", "import", "IMPORT", "2"}, "config: "},
         UnsavedCase{"ExportIntoAFile", ConfigIsAFile, {"profile", "export", "1", "IMPORT/x.pro"}, "x.pro: "},
-        UnsavedCase{"UploadConfigIsAFile", ConfigIsAFile, {"--simulate", "upload"}, "config: "},
-        UnsavedCase{"UploadProfileIsAFolder", ProfileIsAFolder, {"--simulate", "upload"}, "Default1.pro"}),
+        UnsavedCase{"UploadConfigIsAFile",
+                    ConfigIsAFile,
+                    {"--simulate", "upload"},
+                    "config/Default1.pro: ",
+                    "cannot read"},
+        UnsavedCase{"UploadProfileIsAFolder",
+                    ProfileIsAFolder,
+                    {"--simulate", "upload"},
+                    "Default1.pro",
+                    "cannot read"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

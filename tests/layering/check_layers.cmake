@@ -93,9 +93,13 @@ endfunction()
 set(qtHeader "^(Qt[A-Za-z]*(/.*)?|Q[A-Z][A-Za-z0-9]*(\\.h)?|qpa/.*)$")
 
 # --- Includes -------------------------------------------------------------------------------------
-file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false
-  ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp
-  ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/tests/*.cpp)
+set(patterns "")
+foreach(root src tools tests)
+  foreach(extension h hpp c cc cpp)
+    list(APPEND patterns "${SOURCE_DIR}/${root}/*.${extension}")
+  endforeach()
+endforeach()
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false ${patterns})
 # The first folders of src/: an angle include that starts with one of them names a header of ours.
 file(GLOB srcFolders RELATIVE ${SOURCE_DIR}/src LIST_DIRECTORIES true ${SOURCE_DIR}/src/*)
 foreach(layer IN LISTS layers)

@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "app/current_profile.h"
+#include "app/own_files.h"
 #include "localization/localization.h"
 #include "macro/macro_table.h"
 #include "qt/hidden_window_memory.h"
@@ -26,7 +27,7 @@
 namespace korvane {
 namespace {
 
-constexpr const char* kInstanceLockFile = "korvane.lock";
+constexpr const char* kInstanceLockFile = kInstanceLockFileName;
 
 // An icon file of the program: where the shipped files are, else beside the program or where it
 // is installed (the shipped files may be a folder of skins of the user's, given with --dir).
@@ -156,9 +157,10 @@ bool MainWindow::StartApplication() {
     instanceLock_ = std::move(attempt.lock);
   }
   if (request == StartRequest::Destroy) return false;
-  // Only the running instance writes these files, so what a killed one left half-written is
-  // removed here, before anything reads them.
-  if (instanceLock_) RemoveStaleTemporaries(OwnFiles());
+  // Only the running instance writes these files, and korvane-cli while it runs, so what a
+  // killed one left half-written is removed here, before anything reads them, unless a
+  // korvane-cli runs.
+  if (instanceLock_) RemoveStaleTemporariesWhenAlone(*options_.runtimeDir, options_.folder, true);
   if (options_.runtimeDir) {
     instanceServer_ = std::make_unique<InstanceServer>(
         loop_, [this](InstanceMessage message) { InstanceMessageReceived(message); },
@@ -186,13 +188,6 @@ bool MainWindow::StartApplication() {
   tray_.SetHint(kApplicationTitle);
   ApplyLanguageCaptions();
   return true;
-}
-
-std::vector<std::filesystem::path> MainWindow::OwnFiles() const {
-  std::vector<std::filesystem::path> files{options_.folder.SettingsFile(), options_.folder.CurrentDpiFile(),
-                                           MacroTable(options_.folder.ConfigDir()).FilePath()};
-  for (int n = 0; n < static_cast<int>(kProfileCount); ++n) files.push_back(table_.ProfileFilePath(n));
-  return files;
 }
 
 void MainWindow::LoadIcons() {

@@ -144,8 +144,6 @@ class MainWindow final : public QWidget,
 
  private:
   bool StartApplication();
-  // The files the program writes: settings, current DPI, profiles and macros.
-  std::vector<std::filesystem::path> OwnFiles() const;
   void LoadIcons();
   void InstanceMessageReceived(InstanceMessage message);
 
