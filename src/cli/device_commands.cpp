@@ -43,7 +43,20 @@ int WithSession(CliContext& ctx, std::string_view command, F&& run) {
   }
 }
 
-int NoReceiver(CliContext& ctx, std::string_view command) {
+// A receiver that is there but may not be opened is no "no receiver": it says which one, the
+// system's reason and the udev rule that gives the user at the seat access. Status 1.
+int ReceiverNotOpened(CliContext& ctx, std::string_view command, const UnopenedReceiver& unopened) {
+  ctx.err << "korvane-cli " << command << ": the receiver " << Describe(unopened.device)
+          << " is present but cannot be opened: " << unopened.reason << "\n"
+          << "korvane-cli " << command
+          << ": the udev rule 70-korvane.rules gives the user logged in at the seat access to it: install it"
+             " (packaging/70-korvane.rules of the sources, installed into lib/udev/rules.d below the prefix),"
+             " then plug the receiver in again\n";
+  return kExitFailure;
+}
+
+int NoReceiver(CliContext& ctx, std::string_view command, const DeviceSession& session) {
+  if (const auto& unopened = session.Link().Unopened()) return ReceiverNotOpened(ctx, command, *unopened);
   ctx.err << "korvane-cli " << command << ": no receiver found\n";
   return kExitNoReceiver;
 }
@@ -79,6 +92,8 @@ int RunStatusCommand(CliContext& ctx, CommandArgs args) {
   RequireGivenFolder(ctx);
   return WithSession(ctx, "status", [&](DeviceSession& session) {
     if (!session.Connect()) {
+      if (const auto& unopened = session.Link().Unopened())
+        return ReceiverNotOpened(ctx, "status", *unopened);
       ctx.out << "no receiver\n";
       return static_cast<int>(kExitNoReceiver);
     }
@@ -91,7 +106,7 @@ int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
   const auto wait = ParseWait(args);
   RequireGivenFolder(ctx);
   return WithSession(ctx, "battery", [&](DeviceSession& session) {
-    if (!session.Connect()) return NoReceiver(ctx, "battery");
+    if (!session.Connect()) return NoReceiver(ctx, "battery", session);
     session.Run(wait);
     const BatteryMonitor& battery = session.Battery();
     if (battery.Level() < 0) {
@@ -117,7 +132,10 @@ int UploadProfileNumber(CliContext& ctx, std::string_view command, std::optional
       return static_cast<int>(kExitFailure);
     }
     // Without a receiver nothing is made current, applied or saved: the upload did not happen.
-    if (!session.Connect()) return PrintReport(ctx, NoReceiverReport(command));
+    if (!session.Connect()) {
+      if (const auto& unopened = session.Link().Unopened()) return ReceiverNotOpened(ctx, command, *unopened);
+      return PrintReport(ctx, NoReceiverReport(command));
+    }
     session.Table().SetEditedIndex(profile);
     const UploadResult result = session.Upload();
     return PrintReport(ctx, UploadReport(command, ProfileNumber(static_cast<std::size_t>(profile)), result,

@@ -32,6 +32,9 @@ class TracingHidBackend final : public HidBackend {
   void SetListener(HidListener* listener) override { inner_.SetListener(listener); }
   std::vector<HidDeviceInfo> Enumerate() override { return inner_.Enumerate(); }
   std::unique_ptr<HidDevice> Open(const std::string& path) override;
+  std::optional<std::string> OpenFailure(const std::string& path) override {
+    return inner_.OpenFailure(path);
+  }
 
  private:
   class Device;

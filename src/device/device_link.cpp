@@ -43,10 +43,18 @@ bool DeviceLink::OnReceiverEnumerated(const HidDeviceInfo& device) {
 }
 
 std::unique_ptr<HidDevice> DeviceLink::CheckOutFirstMatching() {
+  std::optional<UnopenedReceiver> unopened;
   for (const HidDeviceInfo& device : backend_.Enumerate()) {
     if (!IsOurDevice(device)) continue;
-    if (auto opened = backend_.Open(device.path)) return opened;
+    if (auto opened = backend_.Open(device.path)) {
+      unopened_.reset();
+      return opened;
+    }
+    if (!unopened)
+      unopened =
+          UnopenedReceiver{device, backend_.OpenFailure(device.path).value_or("the system gave no reason")};
   }
+  unopened_ = std::move(unopened);
   return nullptr;
 }
 

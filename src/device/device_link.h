@@ -44,6 +44,12 @@ struct TransportTimings {
   std::chrono::milliseconds arrivalPause{100};
 };
 
+// A receiver the matching rule accepted that this process cannot open, and the system's reason.
+struct UnopenedReceiver {
+  HidDeviceInfo device;
+  std::string reason;
+};
+
 // The link to the receiver: finds it among the HID interfaces, follows its arrival and removal,
 // sends one command at a time and hands battery reports to the monitor. Everything runs on the
 // event-loop thread; a command's wait keeps dispatching events, so input reports, removals and
@@ -65,6 +71,9 @@ class DeviceLink final : public CommandSender, private HidListener {
   bool DeviceReady() const { return connectedDevice_ != nullptr; }
   // The checked-out receiver, if any.
   const HidDeviceInfo* ConnectedDeviceInfo() const;
+  // When the last check-out found the receiver but could open none: which one and why (most
+  // often the access the udev rule gives). Nothing after a check-out that opened one.
+  const std::optional<UnopenedReceiver>& Unopened() const { return unopened_; }
   bool IsOurDevice(const HidDeviceInfo& device) const { return korvane::IsOurDevice(device, ids_); }
 
   CommandResult SendDeviceCommand(const DeviceCommand& command) override;
@@ -99,6 +108,7 @@ class DeviceLink final : public CommandSender, private HidListener {
   TransportTimings timings_;
   bool applicationReady_ = false;
   std::unique_ptr<HidDevice> connectedDevice_;
+  std::optional<UnopenedReceiver> unopened_;
   // Counts check-outs, so that a wait notices when its receiver was replaced by another one
   // during the wait (a removal followed by the take-over of a second receiver).
   std::uint64_t connection_ = 0;

@@ -81,6 +81,12 @@ class HidBackend {
   virtual std::vector<HidDeviceInfo> Enumerate() = 0;
   // Opens a present interface; nothing when it is gone or cannot be opened (no access).
   virtual std::unique_ptr<HidDevice> Open(const std::string& path) = 0;
+  // Why a present interface cannot be opened by this process, as the system says it
+  // ("Permission denied"); nothing when it can be, or when the backend cannot tell.
+  virtual std::optional<std::string> OpenFailure(const std::string& path) {
+    static_cast<void>(path);
+    return std::nullopt;
+  }
 };
 
 }  // namespace korvane

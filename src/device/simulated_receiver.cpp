@@ -64,15 +64,15 @@ SimulatedReceiver::SimulatedReceiver(EventLoop& loop, const ReceiverIds& ids,
 
   if (options.battery) {
     const std::uint8_t reading = *options.battery;
-    StartLifetimeTimer(kBatteryPeriod, true, [this, reading] { SendBatteryReadings(reading); });
+    StartLifetimeTimer(kBatteryPeriod, true, [this, reading] { SendBatteryReport(reading); });
   }
   if (options.charging) {
     const EventLoop::TimerId charging =
-        StartLifetimeTimer(kChargingPeriod, true, [this] { SendBatteryReadings(kChargingReading); });
+        StartLifetimeTimer(kChargingPeriod, true, [this] { SendBatteryReport(kChargingReading); });
     if (options.fullAfterSeconds) {
       StartLifetimeTimer(std::chrono::seconds(*options.fullAfterSeconds), false, [this, charging] {
         loop_.StopTimer(charging);
-        SendBatteryReadings(kFullReading);
+        SendBatteryReport(kFullReading);
       });
     }
   }
@@ -169,7 +169,7 @@ void SimulatedReceiver::SendInput(std::size_t receiver,
   listener_->HidInputReport(r.info.path, kDeviceReportId, data);
 }
 
-void SimulatedReceiver::SendBatteryReadings(std::uint8_t reading) {
+void SimulatedReceiver::SendBatteryReport(std::uint8_t reading) {
   for (std::size_t i = 0; i < receivers_.size(); ++i)
     SendInput(i, {device_code::kBatteryReport, reading, 0, 0, 0});
 }

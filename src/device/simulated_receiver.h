@@ -45,6 +45,9 @@ class SimulatedReceiver final : public HidBackend {
   const SimulatedMouseState& Mouse(std::size_t receiver) const { return receivers_.at(receiver).mouse; }
   // Commands written so far, to all receivers.
   unsigned CommandsWritten() const { return commandsWritten_; }
+  // A battery report with this reading from every present, open receiver, now (the battery
+  // options send theirs on their timers).
+  void SendBatteryReport(std::uint8_t reading);
 
  private:
   class Device;
@@ -60,7 +63,6 @@ class SimulatedReceiver final : public HidBackend {
   void Remember(SimulatedMouseState& mouse, const DeviceCommand& command);
   // Sends an input report with report ID 5 to the listener when the receiver is present and open.
   void SendInput(std::size_t receiver, const std::array<std::uint8_t, kInputDataSize>& data);
-  void SendBatteryReadings(std::uint8_t reading);
   // A battery timer of the receiver's lifetime.
   EventLoop::TimerId StartLifetimeTimer(std::chrono::milliseconds delay, bool periodic,
                                         EventLoop::Callback callback);

@@ -262,6 +262,28 @@ TEST_F(DeviceLinkTest, ArrivalOfAForeignInterfaceIsIgnored) {
   EXPECT_TRUE(backend.opened.empty());
 }
 
+TEST_F(DeviceLinkTest, AReceiverThatCannotBeOpenedIsToldWithTheSystemsReason) {
+  link.SetApplicationReady(true);
+  backend.refused["/dev/hidraw1"] = "Permission denied";
+  link.Enumerate();
+  EXPECT_FALSE(link.DeviceReady());
+  ASSERT_TRUE(link.Unopened().has_value());
+  EXPECT_EQ(link.Unopened()->device.path, "/dev/hidraw1");
+  EXPECT_EQ(link.Unopened()->reason, "Permission denied");
+  // A second receiver that can be opened is taken, and nothing is left to tell.
+  backend.Arrive(ReceiverInfo("/dev/hidraw2", kIds));
+  EXPECT_EQ(link.ConnectedDeviceInfo()->path, "/dev/hidraw2");
+  EXPECT_FALSE(link.Unopened().has_value());
+}
+
+TEST_F(DeviceLinkTest, AForeignInterfaceThatCannotBeOpenedIsNotTold) {
+  link.SetApplicationReady(true);
+  backend.devices[0].usagePage = 0xFF00;
+  backend.refused["/dev/hidraw1"] = "Permission denied";
+  link.Enumerate();
+  EXPECT_FALSE(link.Unopened().has_value());
+}
+
 TEST_F(DeviceLinkTest, HandlersDoNothingBeforeTheApplicationIsReadyOrWhenItEnds) {
   link.Enumerate();
   EXPECT_FALSE(link.DeviceReady());

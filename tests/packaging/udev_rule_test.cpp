@@ -26,9 +26,10 @@ std::vector<std::string> RuleLines() {
   return lines;
 }
 
+// As the kernel names a HID device: four upper-case hexadecimal digits.
 std::string FourHexDigits(std::int32_t id) {
   char digits[8];
-  std::snprintf(digits, sizeof digits, "%04x", static_cast<unsigned>(id));
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(id));
   return digits;
 }
 
@@ -37,8 +38,9 @@ TEST(UdevRule, GivesTheSeatUserTheDefaultReceiver) {
   ASSERT_EQ(lines.size(), 1u);
   const std::string& rule = lines[0];
   EXPECT_THAT(rule, HasSubstr("SUBSYSTEM==\"hidraw\""));
-  EXPECT_THAT(rule, HasSubstr("ATTRS{idVendor}==\"" + FourHexDigits(kDefaultVendorId) + "\""));
-  EXPECT_THAT(rule, HasSubstr("ATTRS{idProduct}==\"" + FourHexDigits(kDefaultProductId) + "\""));
+  // The HID device's name, USB bus and ids: "0003:1209:0001.N".
+  EXPECT_THAT(rule, HasSubstr("KERNELS==\"0003:" + FourHexDigits(kDefaultVendorId) + ":" +
+                              FourHexDigits(kDefaultProductId) + ".*\""));
   EXPECT_THAT(rule, HasSubstr("TAG+=\"uaccess\""));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,11 +40,14 @@ class FakeHidBackend final : public HidBackend {
   std::vector<HidDeviceInfo> devices;
   std::vector<Write> writes;
   std::vector<std::string> opened;
+  // Paths that are listed but may not be opened, with the system's reason.
+  std::map<std::string, std::string> refused;
   std::function<ReportWrite(const Write&)> onWrite;
 
   void SetListener(HidListener* l) override { listener = l; }
   std::vector<HidDeviceInfo> Enumerate() override { return devices; }
   std::unique_ptr<HidDevice> Open(const std::string& path) override {
+    if (refused.contains(path)) return nullptr;
     for (const auto& d : devices) {
       if (d.path == path) {
         opened.push_back(path);
@@ -51,6 +55,12 @@ class FakeHidBackend final : public HidBackend {
       }
     }
     return nullptr;
+  }
+
+  std::optional<std::string> OpenFailure(const std::string& path) override {
+    const auto it = refused.find(path);
+    if (it == refused.end()) return std::nullopt;
+    return it->second;
   }
 
   void Arrive(const HidDeviceInfo& device) {

@@ -1,8 +1,11 @@
 #include "device/hidraw/hidraw_backend.h"
 
 #include <hidapi.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace korvane {
@@ -43,6 +46,13 @@ std::unique_ptr<HidDevice> HidrawBackend::Open(const std::string& path) {
   std::vector<HidrawInterface> present = PresentNodes(&path);
   if (present.empty()) return nullptr;
   return OpenHidrawDevice(loop_, listener_, std::move(present.front()));
+}
+
+std::optional<std::string> HidrawBackend::OpenFailure(const std::string& path) {
+  if (PresentNodes(&path).empty()) return "the interface is gone";
+  // The access the udev rules gave the node, as the open for reading and writing needs it.
+  if (::access(path.c_str(), R_OK | W_OK) != 0) return std::string(std::strerror(errno));
+  return std::nullopt;
 }
 
 // hidapi lists an interface once per usage pair of its descriptor; each node is taken once.

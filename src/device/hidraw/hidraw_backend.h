@@ -30,6 +30,9 @@ class HidrawBackend final : public HidBackend {
   void SetListener(HidListener* listener) override;
   std::vector<HidDeviceInfo> Enumerate() override;
   std::unique_ptr<HidDevice> Open(const std::string& path) override;
+  // The system's reason when this process may not read and write the node (no udev rule gives
+  // it access), or the node is not there.
+  std::optional<std::string> OpenFailure(const std::string& path) override;
 
  private:
   std::vector<HidrawInterface> PresentNodes(const std::string* onlyPath);
