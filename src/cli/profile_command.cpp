@@ -213,10 +213,24 @@ int Export(CliContext& ctx, CommandArgs words) {
   return kExitOk;
 }
 
+// The bytes of a profile file given to check or import, up to one byte more than a profile has
+// (so that a longer file is told as such). A file that cannot be read is said with the system's
+// reason, and nothing comes back.
+std::optional<std::vector<std::uint8_t>> ReadGivenProfile(CliContext& ctx, std::string_view command,
+                                                          const std::string& file, bool& tooLong) {
+  std::error_code reason;
+  auto bytes = ReadFileBytes(file, kProfileRecordSize + 1, reason);
+  tooLong = !bytes && reason == std::errc::file_too_large;
+  if (!bytes && !tooLong) ReportWriteFailures(ctx, command, {FileError{file, reason, true}});
+  return bytes;
+}
+
 int Import(CliContext& ctx, CommandArgs words) {
   const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 2) throw UsageError{"import takes a file and a profile number"};
   const int n = ParseProfileNumber(args[1]);
+  bool tooLong = false;
+  if (!ReadGivenProfile(ctx, "profile import", args[0], tooLong) && !tooLong) return kExitFailure;
   auto l = ReadAll(ctx);
   l.table.SetEditedIndex(n);
   if (!l.table.ImportProfile(args[0])) {
@@ -285,9 +299,11 @@ int Use(CliContext& ctx, CommandArgs words) {
 int Check(CliContext& ctx, CommandArgs words) {
   const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 1) throw UsageError{"check takes a file"};
-  const auto bytes = ReadFileBytes(args[0], kProfileRecordSize + 1);
+  bool tooLong = false;
+  const auto bytes = ReadGivenProfile(ctx, "profile check", args[0], tooLong);
+  if (!bytes && !tooLong) return kExitFailure;
   if (!bytes) {
-    ctx.out << args[0] << ": invalid (cannot be read, or longer than " << kProfileRecordSize << " bytes)\n";
+    ctx.out << args[0] << ": invalid (longer than the " << kProfileRecordSize << " bytes of a profile)\n";
     return kExitInvalidProfile;
   }
   if (bytes->size() != kProfileRecordSize) {

@@ -166,6 +166,11 @@ std::optional<ByteBuffer> ReadFileBuffer(const std::filesystem::path& path, std:
   return ReadWhole<ByteBuffer>(path, maxBytes, reason);
 }
 
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                       std::uintmax_t maxBytes, std::error_code& reason) {
+  return ReadWhole<std::vector<std::uint8_t>>(path, maxBytes, reason);
+}
+
 std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::uintmax_t maxBytes) {
   std::error_code reason;
   return ReadWhole<std::string>(path, maxBytes, reason);

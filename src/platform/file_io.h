@@ -41,6 +41,10 @@ class [[nodiscard]] WriteResult {
 // than maxBytes (files of this program are small; a huge file is not one of ours).
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                                        std::uintmax_t maxBytes = 64u << 20);
+// ReadFileBytes that says why it read nothing: no such file, no access, over the limit
+// (file_too_large).
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                                       std::uintmax_t maxBytes, std::error_code& reason);
 // The same into a buffer that is not zero-filled before the read: for large files such as
 // pictures, whose bytes are read once and then copied.
 std::optional<ByteBuffer> ReadFileBuffer(const std::filesystem::path& path, std::uintmax_t maxBytes);

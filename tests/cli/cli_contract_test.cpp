@@ -169,6 +169,29 @@ TEST_F(CliContractTest, OptionsTakeTheGnuForms) {
   EXPECT_EQ(Cli({"--simulate", "battery", "--wait=0"}).exitStatus, 0);
 }
 
+// A file that is not there is a failure of the system (exit 1, with the reason), not an invalid
+// profile (exit 4).
+TEST_F(CliContractTest, AProfileFileThatCannotBeReadIsToldWithTheReason) {
+  const auto missing = dir_ / "nonexistent.pro";
+  const auto check = Cli({"profile", "check", missing.string()});
+  EXPECT_EQ(check.exitStatus, 1);
+  EXPECT_EQ(check.err,
+            "korvane-cli profile check: cannot read " + missing.string() + ": No such file or directory\n");
+  EXPECT_EQ(check.out, "");
+  const auto home = dir_ / "home";
+  fs::create_directories(home);
+  const auto import = Cli({"--dir", home.string(), "profile", "import", missing.string(), "1"});
+  EXPECT_EQ(import.exitStatus, 1);
+  EXPECT_EQ(import.err,
+            "korvane-cli profile import: cannot read " + missing.string() + ": No such file or directory\n");
+  EXPECT_TRUE(fs::is_empty(home));
+  const auto longer = dir_ / "longer.pro";
+  ASSERT_TRUE(WriteFileAtomically(longer, std::string(3000, 'x')));
+  const auto tooLong = Cli({"profile", "check", longer.string()});
+  EXPECT_EQ(tooLong.exitStatus, 4);
+  EXPECT_NE(tooLong.out.find("longer than the 2289 bytes of a profile"), std::string::npos) << tooLong.out;
+}
+
 TEST_F(CliContractTest, ABadSimulationIsAWrongCommandLineOfTheProgram) {
   const auto r = Cli({"--simulate=foo", "status"});
   EXPECT_EQ(r.exitStatus, 2);
