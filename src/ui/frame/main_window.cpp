@@ -23,6 +23,7 @@
 #include "ui/frame/builtin_icon.h"
 #include "ui/widgets/color_dialog.h"
 #include "ui/widgets/unsaved_notice.h"
+#include "ui/widgets/upload_failure_notice.h"
 
 namespace korvane {
 namespace {
@@ -267,8 +268,8 @@ void MainWindow::DeviceDisconnected() {
   close();
 }
 
-void MainWindow::UploadProfile(bool makeActive) {
-  if (!devices_) return;
+bool MainWindow::UploadProfile(bool makeActive) {
+  if (!devices_) return false;
   const UploadResult result = devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive);
   if (following_) {
     ProfileFollower& follower = following_->Follower();
@@ -277,6 +278,25 @@ void MainWindow::UploadProfile(bool makeActive) {
     follower.UploadFinished();
   }
   ReportUnsaved(result.unsaved);
+  if (!result.failure) return true;
+  ReportUploadFailure(*result.failure);
+  return false;
+}
+
+void MainWindow::ReportUploadFailure(const CommandError& error) {
+  std::cerr << "korvane: the upload stopped at " << error.Message() << "\n";
+  const std::optional<UploadString> reason = UploadFailureReason(error.failure);
+  if (!reason) return;
+  // Told once the upload's handlers have returned: the receiver's removal, which hides the
+  // window, has been handled by then, and the box does not run inside the device's handlers.
+  loop_.Post([this, texts = UploadFailureNotice(*reason)] {
+    if (isVisible()) {
+      ShowUploadFailureNotice(messageBox_, texts);
+    } else {
+      tray_.ShowMessage(QString::fromStdU16String(texts.title),
+                        QString::fromStdU16String(texts.message + u"\n" + texts.second));
+    }
+  });
 }
 
 void MainWindow::ReportUnsaved(const FileErrors& unsaved) {

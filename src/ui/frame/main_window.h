@@ -177,7 +177,11 @@ class MainWindow final : public QWidget,
   void DeviceDisconnected() override;
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
-  void UploadProfile(bool makeActive);
+  // True when the mouse got the whole profile; otherwise the user has been told what failed.
+  bool UploadProfile(bool makeActive);
+  // Tells what stopped an upload: the skinned notice box while the window is shown, else the
+  // tray's message; stderr gets the command and the transport's words.
+  void ReportUploadFailure(const CommandError& error);
 
   // Following the program in front: the switches it sends and what the tray tells of them.
   bool UploadInProgress() const override { return transferring_; }

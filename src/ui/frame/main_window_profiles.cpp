@@ -28,8 +28,8 @@ bool MainWindow::HandleCommonCommand(TSkin&, TSkinButton& button) {
   if (!command) return false;
   switch (*command) {
     case FrameCommand::Ok:
-      UploadProfile(true);
-      close();
+      // A profile the mouse did not get keeps the window open beside the notice.
+      if (UploadProfile(true)) close();
       return true;
     case FrameCommand::Apply:
       UploadProfile(true);

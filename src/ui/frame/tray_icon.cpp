@@ -38,6 +38,11 @@ void TrayIcon::SetStatus(const QString& status) {
   statusSeparator_->setVisible(!status.isEmpty());
 }
 
+void TrayIcon::ShowMessage(const QString& title, const QString& text) {
+  lastMessage_ = title + "\n" + text;
+  tray_.showMessage(title, text, icon_);
+}
+
 void TrayIcon::SetMouseEnabled(bool enabled) {
   mouseEnabled_ = enabled;
   menu_.setEnabled(enabled);

@@ -31,6 +31,10 @@ class TrayIcon final : public QObject {
   void SetMouseEnabled(bool enabled);
   bool MouseEnabled() const { return mouseEnabled_; }
   void Show() { tray_.show(); }
+  // A message beside the icon (the desktop's notification where the tray has none of its own).
+  void ShowMessage(const QString& title, const QString& text);
+  // The last message shown, title and text; empty before the first.
+  const QString& LastMessage() const { return lastMessage_; }
   bool Visible() const { return tray_.isVisible(); }
 
   QAction& ConfigAction() { return *config_; }
@@ -46,6 +50,7 @@ class TrayIcon final : public QObject {
   QAction* exit_;
   QIcon icon_;
   bool mouseEnabled_ = true;
+  QString lastMessage_;
 };
 
 }  // namespace korvane
