@@ -1,14 +1,8 @@
 #include "button_dialog/capture_hook.h"
 
-#include "macro/key_names.h"
+#include "button_dialog/macro_recorder.h"
 
 namespace korvane {
-
-void CaptureHook::SetKeyboardHook(bool on) {
-  if (on == hookOn_) return;
-  hookOn_ = on;
-  platform_.SetKeyHook(on);
-}
 
 void CaptureHook::SetCaptureHook(bool on, bool remember) {
   repeats_.Clear();
@@ -16,27 +10,28 @@ void CaptureHook::SetCaptureHook(bool on, bool remember) {
   SetKeyboardHook(on);
 }
 
-bool CaptureHook::HandleCapturedKey(unsigned virtualKey, std::uint32_t flags) {
-  return HandleCapturedKey(
-      CapturedKey{KeyStroke{virtualKey, (flags & kKeyFlagExtended) != 0}, (flags & kKeyFlagUp) == 0});
+void CaptureHook::ApplicationDeactivated() {
+  SetCaptureHook(false, false);
+  if (recorder_ != nullptr) recorder_->ReleaseHeldKeys();
 }
 
-bool CaptureHook::HandleCapturedKey(const CapturedKey& key) {
-  if (target_ == nullptr) return false;
-  const bool active = target_->DialogActive();
-  const bool capturing = target_->KeyFieldCapturing();
+CapturedKeyResult CaptureHook::HandleCapturedKey(const CapturedKey& key, KeyFocus focus) {
+  CapturedKeyResult result;
+  if (!hookOn_) return result;
+  const bool recording = recorder_ != nullptr && recorder_->Recording();
   // A held key repeats its press: only the first one counts.
   if (repeats_.Pass(key)) {
     const KeyDescription described = DescribeVirtualKey(key.stroke.virtualKey, key.stroke.extended);
     if (described.keyCode != 0) {
-      if (capturing) {
-        if (key.pressed) target_->ShowCapturedKey(described.name, described.keyCode);
-      } else if (target_->Recording()) {
-        target_->RecordKey(described.name, described.keyCode, key.pressed);
+      if (focus.keyField) {
+        if (key.pressed) result.keyFieldKey = described;
+      } else if (recording) {
+        recorder_->RecordKey(described.name, described.keyCode, key.pressed);
       }
     }
   }
-  return active && (capturing || target_->Recording());
+  result.swallowed = focus.dialogActive && (focus.keyField || recording);
+  return result;
 }
 
 }  // namespace korvane

@@ -1,17 +1,16 @@
 #include "button_dialog/macro_choice.h"
 
-#include <algorithm>
+#include "macro/macro_record.h"
 
 namespace korvane {
 
-bool SelectMacroRecord(MacroTable& table, int index) {
+bool SelectMacroRecord(MacroTable& table, TMacroRecord& working, int index) {
   table.SetSelection(index);
   const int selection = table.Selection();
   if (selection < 0) {
-    table.ResetWorkingMacro();
+    working = NewMacroRecord();
     return false;
   }
-  TMacroRecord& working = table.WorkingSlot();
   const std::uint8_t modes[] = {working.RepeatMode1, working.RepeatMode2, working.RepeatMode3};
   working = table.Macro(static_cast<std::size_t>(selection));
   working.RepeatMode1 = modes[0];
@@ -20,10 +19,10 @@ bool SelectMacroRecord(MacroTable& table, int index) {
   return true;
 }
 
-bool StoreMacroChoice(MacroTable& table, const MacroEventRows& rows) {
+bool StoreMacroChoice(MacroTable& table, TMacroRecord& working, const MacroEventRows& rows) {
   if (rows.Count() > kMaxMacroRows || table.Selection() < 0) return false;
-  rows.StoreInto(table.WorkingSlot());
-  return table.StoreWorkingMacro(table.Selection());
+  rows.StoreInto(working);
+  return table.StoreMacro(table.Selection(), working);
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "button_dialog/capture_hook.h"
 #include "button_dialog/macro_event_rows.h"
@@ -10,7 +11,7 @@
 
 namespace korvane {
 
-// What recording changes on the macro manager besides the rows.
+// What recording changes on the macro manager's window besides the rows.
 class MacroRecorderView {
  public:
   virtual ~MacroRecorderView() = default;
@@ -26,18 +27,30 @@ class MacroRecorderView {
 
 // Recording keys into the selected macro: at the end (replacing its events) or from a chosen
 // row on, up to the row limit, with the keyboard hook on while it lasts.
+//
+// Only what is typed during the recording counts: a release whose press was not recorded (the
+// Return that chose "Start Record after" in the menu, a key held when recording began) is left
+// out. Every recorded press keeps room for its release, so the limit never leaves a key down: a
+// press that would leave no room is not recorded, and recording stops once no further press fits
+// and every key is released. When recording ends otherwise (Stop, the dialog closing) or the
+// application loses the keyboard, the keys still down are released in the macro.
 class MacroRecorder {
  public:
-  // Rows at which recording stops by itself: one is kept free for the delay when it is on.
+  // The rows a macro may reach by recording: one is kept free for the delay when it is on.
   static constexpr std::size_t kRowLimitWithDelay = 39;
   static constexpr std::size_t kRowLimit = 40;
 
-  MacroRecorder(MacroTable& table, MacroEventRows& rows, CaptureHook& hook, MacroRecorderView& view)
-      : table_(table), rows_(rows), hook_(hook), view_(view) {}
+  MacroRecorder(MacroTable& table, TMacroRecord& working, MacroEventRows& rows, CaptureHook& hook,
+                MacroRecorderView& view);
+  ~MacroRecorder();
+  MacroRecorder(const MacroRecorder&) = delete;
+  MacroRecorder& operator=(const MacroRecorder&) = delete;
 
   bool Recording() const { return recording_; }
   // The row recorded keys go to; -1 appends.
   int InsertPosition() const { return insertPosition_; }
+  // The row limit of the working slot's delay setting.
+  std::size_t RowLimit() const;
 
   // Switches recording; without `apply` only the record button is shown (the initial state).
   void SetRecording(bool on, bool apply);
@@ -46,14 +59,26 @@ class MacroRecorder {
   void Toggle(int insertPosition);
   // One keystroke while recording.
   void RecordKey(std::string_view name, std::uint8_t keyCode, bool press);
+  // Releases the recorded keys that are still down, in the order they were pressed.
+  void ReleaseHeldKeys();
 
  private:
+  struct HeldKey {
+    std::string name;
+    std::uint8_t keyCode;
+  };
+
+  void AddRow(std::string_view name, std::uint8_t keyCode, bool press);
+  bool PressFits() const;
+
   MacroTable& table_;
+  TMacroRecord& working_;
   MacroEventRows& rows_;
   CaptureHook& hook_;
   MacroRecorderView& view_;
   bool recording_ = false;
   int insertPosition_ = -1;
+  std::vector<HeldKey> held_;
 };
 
 }  // namespace korvane

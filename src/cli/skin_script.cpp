@@ -12,6 +12,13 @@ namespace {
 
 constexpr int kHoverTimerId = 1;
 
+// A script's caption alignment: 0 centred, 1 right, anything else (-1) left.
+Alignment AlignmentOfNumber(int number) {
+  if (number == 0) return Alignment::Center;
+  if (number == 1) return Alignment::Right;
+  return Alignment::Left;
+}
+
 // The arguments of one step, read by position.
 class Args {
  public:
@@ -120,9 +127,9 @@ constexpr Operation kOperations[] = {
     {"SetCaptionStyle", 8,
      [](Context& c, const Args& a) {
        c.skin.SetCaptionStyle(a.Text(0), a.WideText(1),
-                              {.align = a.Int(2),
+                              {.align = AlignmentOfNumber(a.Int(2)),
                                .fontSize = a.Int(3),
-                               .color = a.Number(4),
+                               .color = a.Number(4) < 0 ? kNoColor : static_cast<Rgb>(a.Number(4)),
                                .disable = a.Bool(5),
                                .wordWrap = a.Bool(6),
                                .textRect = a.Rectangle(7)});

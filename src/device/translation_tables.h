@@ -7,8 +7,9 @@
 
 namespace korvane {
 
-// DPI code of each DpiIndex 0..5.
+// DPI code of each DpiIndex 0..5, the DPI values of kDpiValueTable.
 constexpr std::array<std::uint8_t, 6> kDpiCodes = {5, 4, 0, 1, 2, 3};
+static_assert(kDpiCodes.size() == kDpiValueTable.size());
 // Light code of each light index 0..3 (brightness levels, 3 = breathing).
 constexpr std::array<std::uint8_t, 4> kLightCodes = {0, 1, 2, 4};
 // The light index of breathing light.

@@ -93,41 +93,29 @@ int MacroTable::FindMacroByName(std::u16string_view name) const {
   return -1;
 }
 
-void MacroTable::ClearEvents() {
-  korvane::ClearEvents(working_);
-}
-
-void MacroTable::AppendEvent(std::uint8_t code, bool press) {
-  korvane::AppendEvent(working_, code, press);
-}
-
-void MacroTable::ResetWorkingMacro() {
-  working_ = NewMacroRecord();
-}
-
 int MacroTable::NewMacro() {
   if (Count() >= kMaxMacros) return -1;
   const std::size_t index = Count();
   Notify([index](MacroTableObserver& o) { o.MacroAboutToBeInserted(index); });
-  ResetWorkingMacro();
-  file_.Records[index] = working_;
+  file_.Records[index] = NewMacroRecord();
   file_.Count.Set(static_cast<std::uint16_t>(index + 1));
   Notify([index](MacroTableObserver& o) { o.MacroInserted(index); });
   return static_cast<int>(index);
 }
 
-bool MacroTable::StoreWorkingMacro(int index) {
+bool MacroTable::StoreMacro(int index, const TMacroRecord& record) {
   if (!InUse(index)) return false;
   const auto i = static_cast<std::size_t>(index);
-  file_.Records[i] = working_;
+  file_.Records[i] = record;
   Notify([i](MacroTableObserver& o) { o.MacroChanged(i); });
   return true;
 }
 
 bool MacroTable::RenameMacro(int index, std::u16string_view name) {
   if (!InUse(index) || name.empty()) return false;
-  working_.SetName(std::u16string(name));
-  return StoreWorkingMacro(index);
+  TMacroRecord renamed = Macro(static_cast<std::size_t>(index));
+  renamed.SetName(std::u16string(name));
+  return StoreMacro(index, renamed);
 }
 
 void MacroTable::DeleteMacro(int index) {

@@ -49,9 +49,9 @@ struct MacroFileLoad {
   WriteResult replacement;  // failed when the empty file could not be written
 };
 
-// The macro table: the in-memory image of "config/macro.qvd" with up to 100 macros, the
-// selected macro of the macro list, and the working slot that a dialog edits. Macros are
-// identified by position; records 0..Count()-1 are in use.
+// The macro table: the in-memory image of "config/macro.qvd" with up to 100 macros and the
+// selected macro of the macro list. Macros are identified by position; records 0..Count()-1 are
+// in use. The slot a dialog edits is the dialog's own: it is stored here with StoreMacro.
 class MacroTable {
  public:
   explicit MacroTable(std::filesystem::path configDir);
@@ -85,18 +85,12 @@ class MacroTable {
   // The first macro whose name equals `name` exactly (case-sensitive), or -1.
   int FindMacroByName(std::u16string_view name) const;
 
-  TMacroRecord& WorkingSlot() { return working_; }
-  const TMacroRecord& WorkingSlot() const { return working_; }
-  void ClearEvents();
-  void AppendEvent(std::uint8_t code, bool press);
-  void ResetWorkingMacro();
-
-  // Appends a new macro from ResetWorkingMacro; its index, or -1 when the table is full.
+  // Appends a new macro (NewMacroRecord); its index, or -1 when the table is full.
   int NewMacro();
-  // Copies the working slot into macro `index`; false when index is not a macro in use.
-  bool StoreWorkingMacro(int index);
-  // Gives the working slot the first 15 characters of `name` and stores it as macro `index`;
-  // false for an index not in use or an empty name. The working slot must hold macro `index`.
+  // Copies `record` into macro `index`; false when index is not a macro in use.
+  bool StoreMacro(int index, const TMacroRecord& record);
+  // Gives macro `index` the first 15 characters of `name`; false for an index not in use or an
+  // empty name.
   bool RenameMacro(int index, std::u16string_view name);
   // Removes macro `index` (nothing when it is not in use); the later macros move up. The
   // selection stays at its position, or moves to the last macro when that position is gone.
@@ -114,7 +108,6 @@ class MacroTable {
 
   std::filesystem::path configDir_;
   MacroFile file_{};
-  TMacroRecord working_{};
   int selection_ = -1;
   std::vector<OutOfRangeField> outOfRange_;
   std::vector<MacroTableObserver*> observers_;

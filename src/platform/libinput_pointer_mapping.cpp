@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/pointer_system.h"
+
 namespace korvane {
 namespace {
 
-constexpr int kSlowest = 1;
-constexpr int kMiddle = 10;
-constexpr int kFastest = 20;
+constexpr int kSlowest = kSlowestPointerSpeed;
+constexpr int kMiddle = kMiddlePointerSpeed;
+constexpr int kFastest = kFastestPointerSpeed;
 
 constexpr std::size_t kAdaptive = 0;
 constexpr std::size_t kFlat = 1;

@@ -19,7 +19,7 @@ class MemoryPointerSystem final : public PointerSystem {
   };
 
   std::optional<MouseParameters> mouse = MouseParameters{6, 10, 1};
-  std::optional<int> mouseSpeed = 10;
+  std::optional<int> mouseSpeed = kMiddlePointerSpeed;
   std::optional<int> wheelScrollLines = 3;
   std::optional<int> mouseTrails = 0;
   std::vector<SetCall> setCalls;

@@ -4,6 +4,12 @@
 
 namespace korvane {
 
+// The pointer speed of the system settings: 1 (slowest) .. 20 (fastest), 10 the neutral middle
+// where the system neither slows nor speeds the pointer.
+inline constexpr int kSlowestPointerSpeed = 1;
+inline constexpr int kMiddlePointerSpeed = 10;
+inline constexpr int kFastestPointerSpeed = 20;
+
 // The mouse parameters of the pointer: two speed thresholds and the acceleration (0 = off).
 struct MouseParameters {
   int threshold1 = 0;
@@ -21,7 +27,7 @@ class PointerSystem {
   virtual ~PointerSystem() = default;
   virtual std::optional<MouseParameters> GetMouse() = 0;
   virtual bool SetMouse(const MouseParameters& parameters) = 0;
-  // Pointer speed 1..20.
+  // Pointer speed kSlowestPointerSpeed..kFastestPointerSpeed.
   virtual std::optional<int> GetMouseSpeed() = 0;
   virtual bool SetMouseSpeed(int speed) = 0;
   virtual std::optional<int> GetWheelScrollLines() = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/pointer_system.h"
 #include "profile/function_records.h"
 
 namespace korvane {
@@ -50,7 +51,7 @@ TProfileRecord FactoryProfile(std::size_t p) {
   }
   const std::string name = "Default" + std::to_string(p + 1);
   r.SetName(std::u16string(name.begin(), name.end()));
-  r.PointerSpeed.Set(10);
+  r.PointerSpeed.Set(kMiddlePointerSpeed);
   r.EnhancePrecision = 0;
   r.DoubleClickTime.Set(550);
   r.WheelLines.Set(3);

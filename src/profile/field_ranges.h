@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/pointer_system.h"
 #include "profile/profile_record.h"
+#include "profile/profile_values.h"
 
 namespace korvane {
 
@@ -54,11 +56,11 @@ class FieldRange {
 inline constexpr FieldRange kColorLevelRange{0, 9};             // every colour component
 inline constexpr FieldRange kReportRateRange{{1, 2, 4, 8}, 4};  // unknown codes: the factory 500 Hz
 inline constexpr FieldRange kDpiLevelRange{0, 5};               // ActiveDpiLevel
-inline constexpr FieldRange kDpiIndexRange{0, 5};
+inline constexpr FieldRange kDpiIndexRange{0, static_cast<long long>(kDpiValueTable.size()) - 1};
 inline constexpr FieldRange kLightStepRange{0, 3};  // Brightness, BreathingSpeed
 inline constexpr FieldRange kBatteryLowLevelRange{0, 5};
 inline constexpr FieldRange kFlagRange{0, 1};  // on/off bytes: any other value counts as on
-inline constexpr FieldRange kPointerSpeedRange{1, 20};
+inline constexpr FieldRange kPointerSpeedRange{kSlowestPointerSpeed, kFastestPointerSpeed};
 inline constexpr FieldRange kDoubleClickTimeRange{200, 900};
 inline constexpr FieldRange kWheelLinesRange{1, 10};
 inline constexpr FieldRange kTrailLengthRange{1, 6};

@@ -14,10 +14,6 @@ constexpr int kFullComponent = 255;
 // The report-rate options in their order on the page.
 constexpr std::array<std::uint8_t, 4> kReportRateCodes = {1, 2, 4, 8};
 
-constexpr auto kSlowestPointerSpeed = static_cast<int>(kPointerSpeedRange.Min());
-constexpr auto kFastestPointerSpeed = static_cast<int>(kPointerSpeedRange.Max());
-constexpr int kMiddlePointerSpeed = 10;
-
 constexpr auto kShortestDoubleClick = static_cast<int>(kDoubleClickTimeRange.Min());
 constexpr auto kLongestDoubleClick = static_cast<int>(kDoubleClickTimeRange.Max());
 constexpr int kDoubleClickPerStep = 70;

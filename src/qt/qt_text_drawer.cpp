@@ -22,11 +22,11 @@ QString ToQString(std::u16string_view text) {
 
 Qt::Alignment HorizontalFlag(const TextFormat& format) {
   switch (format.horizontal) {
-    case TextFormat::Align::Center:
+    case Alignment::Center:
       return Qt::AlignHCenter;
-    case TextFormat::Align::Right:
+    case Alignment::Right:
       return Qt::AlignRight;
-    case TextFormat::Align::Left:
+    case Alignment::Left:
       break;
   }
   return Qt::AlignLeft;

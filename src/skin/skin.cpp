@@ -111,7 +111,7 @@ SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileNa
     if (!pictures.normal) break;
     const Rect& b = button->Bounds();
     button->LineColor = pictures.backBuffer.Pixel(b.Left + b.Width() / 2, b.Top + b.Height() / 2);
-    button->TextColor = button->LineColor ^ 0xFFFFFF;
+    button->TextColor = button->LineColor ^ kWhite;
   }
   files.normal = std::move(pictures.normal);
   files.backBuffer = std::move(pictures.backBuffer);

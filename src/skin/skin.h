@@ -30,13 +30,12 @@ namespace korvane {
 // the track's edges.
 std::vector<Rect> CopiedZones(const std::vector<std::unique_ptr<TSkinButton>>& buttons);
 
-// How SetCaptionStyle shows a caption: alignment and size always; a colour below 0 keeps
-// TextColor, a rectangle narrower or lower than one pixel keeps TextRect, disable false leaves
-// Enabled as it is.
+// How SetCaptionStyle shows a caption: alignment and size always; kNoColor keeps TextColor, a rectangle
+// narrower or lower than one pixel keeps TextRect, disable false leaves Enabled as it is.
 struct CaptionStyle {
-  int align = kAlignLeft;
+  Alignment align = Alignment::Left;
   int fontSize = 8;
-  long long color = -1;
+  Rgb color = kNoColor;
   bool disable = false;
   bool wordWrap = false;
   Rect textRect{};

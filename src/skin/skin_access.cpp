@@ -78,7 +78,7 @@ void TSkin::SetCaptionStyle(std::string_view name, std::u16string_view text, con
   button->WordWrap = style.wordWrap;
   button->TextAlign = style.align;
   button->FontSize = style.fontSize;
-  if (style.color >= 0) button->TextColor = static_cast<Rgb>(style.color);
+  if (style.color != kNoColor) button->TextColor = style.color;
   if (style.disable) button->Enabled = false;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "skin/alignment.h"
 #include "skin/bitmap.h"
 #include "skin/hit_zone.h"
 
@@ -32,10 +33,12 @@ using TSkinButtonEvent = std::function<void(TSkin& skin, TSkinButton& button)>;
 // page gives a dozen buttons the same picture.
 using OwnPicture = std::shared_ptr<const Bitmap>;
 
-// Horizontal alignment of a caption.
-inline constexpr int kAlignLeft = -1;
-inline constexpr int kAlignCenter = 0;
-inline constexpr int kAlignRight = 1;
+// White: the default line colour, the colour key the window shapes cut away, and the colour of the
+// windows' captions.
+inline constexpr Rgb kWhite = 0xFFFFFF;
+// No colour: a caption style without it keeps the button's text colour, and as a line colour it
+// draws no needle.
+inline constexpr Rgb kNoColor = 0x1FFFFFFF;
 
 // One skinned control, owned by its TSkin. Windows read its fields in their event function and
 // change it only through the operations of TSkin.
@@ -52,9 +55,9 @@ struct TSkinButton {
   HitZone* PressedZone = nullptr;  // one of the spin or slider zones below, or none
   int Group = -1;
   std::string Name;
-  Rgb LineColor = 0xFFFFFF;
+  Rgb LineColor = kWhite;
   Rgb TextColor = 0;
-  int TextAlign = kAlignLeft;
+  Alignment TextAlign = Alignment::Left;
   int FontSize = 8;
   bool WordWrap = false;
   HitZone MainZone;

@@ -63,16 +63,18 @@ bool TSkin::UpdateZone(TSkinButton& button, HitZone& zone, int x, int y, bool bu
       zone.Hover = true;
       changed = true;
     }
-    if (zone.Down) {
-      if (!buttonDown && zone.Pressed) {
-        zone.Pressed = false;
-        zone.Down = false;
-        zone.Clicked = true;
-        changed = true;
+    if (buttonDown) {
+      // A check box checked by the window is down without a press (SetChecked): a press still
+      // starts here, or the first click after the pointer came straight onto it would be lost.
+      if (!zone.Down || !zone.Pressed) {
+        changed = changed || !zone.Down;
+        zone.Down = true;
+        zone.Pressed = true;
       }
-    } else if (buttonDown) {
-      zone.Down = true;
-      zone.Pressed = true;
+    } else if (zone.Down && zone.Pressed) {
+      zone.Pressed = false;
+      zone.Down = false;
+      zone.Clicked = true;
       changed = true;
     }
   } else {

@@ -9,7 +9,6 @@
 namespace korvane {
 namespace {
 
-constexpr Rgb kWhite = 0xFFFFFF;
 constexpr int kLevelFontSize = 8;
 constexpr int kCaptionInset = 4;
 
@@ -152,7 +151,7 @@ void TSkin::PaintThumb(const TSkinButton& button) {
 
 void TSkin::PaintNeedle(const TSkinButton& button) {
   const HitZone& ring = button.MainZone;
-  if (!ring.Arc) return;
+  if (!ring.Arc || button.LineColor == kNoColor) return;
   const Point t = ThumbCenter(button.Thumb.Bounds);
   const double vx = static_cast<double>(t.X) - ring.CenterX;
   const double vy = static_cast<double>(t.Y) - ring.CenterY;
@@ -193,9 +192,9 @@ void TSkin::PaintLevel(const TSkinButton& button) {
 Rect CaptionRect(const TSkinButton& button) {
   if (button.Kind == TSkinButtonKind::skSpin) return button.SpinText.Bounds;
   Rect rect = button.TextRect;
-  if (button.IsSlider() || button.TextAlign == kAlignCenter) return rect;
+  if (button.IsSlider() || button.TextAlign == Alignment::Center) return rect;
   // Aligned to a side, the text keeps a little distance from that edge.
-  if (button.TextAlign == kAlignRight)
+  if (button.TextAlign == Alignment::Right)
     rect.Right -= kCaptionInset;
   else
     rect.Left += kCaptionInset;
@@ -231,18 +230,13 @@ void TSkin::PaintCaption(const TSkinButton& button) {
   }
 
   if (button.Kind == TSkinButtonKind::skSpin || button.IsSlider()) {
-    format.horizontal = TextFormat::Align::Center;
+    format.horizontal = Alignment::Center;
     text.Draw(backBuffer_, button.Caption, CaptionRect(button), style, format);
     return;
   }
 
   Rect rect = CaptionRect(button);
-  if (button.TextAlign == kAlignCenter)
-    format.horizontal = TextFormat::Align::Center;
-  else if (button.TextAlign == kAlignRight)
-    format.horizontal = TextFormat::Align::Right;
-  else
-    format.horizontal = TextFormat::Align::Left;
+  format.horizontal = button.TextAlign;
   if (button.WordWrap) {
     format.singleLine = false;
     format.verticalCenter = false;

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
+#include "skin/alignment.h"
 #include "skin/bitmap.h"
 
 namespace korvane {
 
 // How a caption is laid out in its rectangle, as the platform's text output understands it.
 struct TextFormat {
-  enum class Align { Left, Center, Right };
-  Align horizontal = Align::Left;
+  Alignment horizontal = Alignment::Left;
   // One line; otherwise the text breaks to fit the width as a multi-line edit control breaks it:
   // between words, and inside a word too long for a line.
   bool singleLine = true;

@@ -104,7 +104,7 @@ std::unique_ptr<TSkin> MakeSkin(const BenchSkinFolder& folder, SkinHost& host) {
     if (i < 48)
       skin->SetCaptionStyle(name,
                             u"Button caption " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)),
-                            {.align = 0, .fontSize = 9, .color = 0xFFFFFF});
+                            {.align = Alignment::Center, .fontSize = 9, .color = kWhite});
   }
   return skin;
 }

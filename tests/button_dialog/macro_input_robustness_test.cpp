@@ -9,6 +9,7 @@
 
 #include "button_dialog/slot_text.h"
 #include "macro/key_names.h"
+#include "macro/macro_record.h"
 #include "macro/macro_table.h"
 #include "macro/slot_readers.h"
 #include "platform/file_io.h"
@@ -53,9 +54,9 @@ TEST_F(MacroInputRobustnessTest, RandomRecordsAreReadWithinTheirBounds) {
       const int found = table.FindMacroByName(table.MacroName(i));
       EXPECT_GE(found, 0);
       EXPECT_LE(found, static_cast<int>(i));
-      table.WorkingSlot() = record;
-      table.AppendEvent(1, true);
-      EXPECT_LE(table.WorkingSlot().UsableEventCount(), kMaxSlotEvents);
+      TMacroRecord working = record;
+      AppendEvent(working, 1, true);
+      EXPECT_LE(working.UsableEventCount(), kMaxSlotEvents);
     }
     table.SetSelection(static_cast<int>(table.Count()) - 1);
     while (table.Count() > 0) table.DeleteMacro(table.Selection() < 0 ? 0 : table.Selection());

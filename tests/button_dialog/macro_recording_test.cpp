@@ -19,80 +19,52 @@ constexpr unsigned kVkA = 0x41;
 constexpr unsigned kVkB = 0x42;
 constexpr unsigned kVkClear = 0x0C;  // the keypad 5 key with NumLock off
 constexpr unsigned kVkF13 = 0x7C;
-constexpr std::uint32_t kDown = KeyFlags(false, false);
-constexpr std::uint32_t kUp = KeyFlags(false, true);
 
-struct FakeSwitch : KeyboardHookSwitch {
-  void SetKeyHook(bool on) override { calls.push_back(on); }
-  std::vector<bool> calls;
-};
+CapturedKey Press(unsigned vk) {
+  return {{vk, false}, true};
+}
+CapturedKey Release(unsigned vk) {
+  return {{vk, false}, false};
+}
 
-// The manager as recording sees it: records what it was asked to show.
-struct FakeView : MacroRecorderView {
-  explicit FakeView(MacroTable& t, MacroEventRows& r) : table(t), rows(r) {}
-  void ShowRecordButton(bool recording) override { recordButton.push_back(recording); }
-  void EnableManagerControls(bool enable, bool alsoEventList) override {
-    controlsEnabled = enable;
-    eventListToo = alsoEventList;
-  }
-  void ScrollEventsToEnd() override { ++scrolledToEnd; }
-  void ScrollEventRowNearMiddle(std::size_t row) override { centred.push_back(row); }
+constexpr KeyFocus kActive{.dialogActive = true, .keyField = false};
+
+// The manager's window as recording sees it: selecting the macro again shows it, as the panel
+// does; the rest does not change what is recorded.
+struct ManagerView : MacroRecorderView {
+  ManagerView(MacroTable& t, TMacroRecord& w, MacroEventRows& r) : table(t), working(w), rows(r) {}
+  void ShowRecordButton(bool) override {}
+  void EnableManagerControls(bool, bool) override {}
+  void ScrollEventsToEnd() override {}
+  void ScrollEventRowNearMiddle(std::size_t) override {}
   void SelectMacro(int index) override {
-    SelectMacroRecord(table, index);
-    rows.ShowEvents(table.WorkingSlot());
-    ++reselected;
+    SelectMacroRecord(table, working, index);
+    rows.ShowEvents(working);
   }
   MacroTable& table;
+  TMacroRecord& working;
   MacroEventRows& rows;
-  std::vector<bool> recordButton;
-  bool controlsEnabled = true;
-  bool eventListToo = false;
-  int scrolledToEnd = 0;
-  std::vector<std::size_t> centred;
-  int reselected = 0;
-};
-
-// The manager as the capture hook sees it.
-struct FakeTarget : CaptureTarget {
-  explicit FakeTarget(MacroRecorder& r) : recorder(r) {}
-  bool DialogActive() const override { return active; }
-  bool KeyFieldCapturing() const override { return keyField; }
-  void ShowCapturedKey(std::string_view name, std::uint8_t code) override {
-    shownKey = std::string(name);
-    shownCode = code;
-  }
-  bool Recording() const override { return recorder.Recording(); }
-  void RecordKey(std::string_view name, std::uint8_t code, bool press) override {
-    recorder.RecordKey(name, code, press);
-  }
-  MacroRecorder& recorder;
-  bool active = true;
-  bool keyField = false;
-  std::string shownKey;
-  std::uint8_t shownCode = 0;
 };
 
 class RecordingTest : public testing::Test {
  protected:
-  RecordingTest() {
-    table.LoadMacroFile();
-    hook.SetTarget(&target);
-  }
+  RecordingTest() { table.LoadMacroFile(); }
 
   // A selected macro "m" with the given events, loaded into the working slot.
   void SelectMacroWith(std::initializer_list<std::pair<std::uint8_t, bool>> events, bool delayOn = true) {
     const int index = table.NewMacro();
-    table.RenameMacro(index, u"m");
-    for (auto [code, press] : events) table.AppendEvent(code, press);
-    table.WorkingSlot().DelayOn = delayOn ? 1 : 0;
-    table.StoreWorkingMacro(index);
+    TMacroRecord record = NewMacroRecord();
+    record.SetName(u"m");
+    for (auto [code, press] : events) AppendEvent(record, code, press);
+    record.DelayOn = delayOn ? 1 : 0;
+    table.StoreMacro(index, record);
     view.SelectMacro(index);
   }
 
-  // Press and release of a key, as the platform delivers them.
+  // Press and release of a key, as the window delivers them.
   void Type(unsigned vk) {
-    hook.HandleCapturedKey(vk, kDown);
-    hook.HandleCapturedKey(vk, kUp);
+    hook.HandleCapturedKey(Press(vk), kActive);
+    hook.HandleCapturedKey(Release(vk), kActive);
   }
 
   std::vector<std::string> Captions() const {
@@ -103,48 +75,12 @@ class RecordingTest : public testing::Test {
 
   test::TempDir dir;
   MacroTable table{dir / "config"};
+  TMacroRecord working = NewMacroRecord();
   MacroEventRows rows;
-  FakeSwitch platform;
-  CaptureHook hook{platform};
-  FakeView view{table, rows};
-  MacroRecorder recorder{table, rows, hook, view};
-  FakeTarget target{recorder};
+  CaptureHook hook;
+  ManagerView view{table, working, rows};
+  MacroRecorder recorder{table, working, rows, hook, view};
 };
-
-TEST_F(RecordingTest, RecordingABGivesFourRowsAndStoresThemInTheMacro) {
-  SelectMacroWith({{kKeyCodeMouseLeft, true}, {kKeyCodeMouseLeft, false}});
-  recorder.Toggle(-1);
-  EXPECT_TRUE(recorder.Recording());
-  EXPECT_TRUE(rows.Count() == 0) << "recording at the end starts from an empty list";
-  EXPECT_TRUE(hook.HookOn());
-  EXPECT_FALSE(view.controlsEnabled);
-  EXPECT_FALSE(view.eventListToo);
-  Type(kVkA);
-  Type(kVkB);
-  EXPECT_EQ(Captions(), (std::vector<std::string>{"A+", "A-", "B+", "B-"}));
-  EXPECT_EQ(view.scrolledToEnd, 4);
-  recorder.Toggle(-1);
-  EXPECT_FALSE(recorder.Recording());
-  EXPECT_FALSE(hook.HookOn());
-  EXPECT_TRUE(view.controlsEnabled);
-  const TMacroRecord& stored = table.Macro(0);
-  ASSERT_EQ(stored.EventCount, 4);
-  EXPECT_EQ(stored.EventCodes[0], 1);  // A
-  EXPECT_EQ(stored.EventCodes[2], 2);  // B
-  EXPECT_TRUE(stored.EventIsDown(0));
-  EXPECT_FALSE(stored.EventIsDown(1));
-  EXPECT_EQ(stored.Name(), u"m");
-  EXPECT_EQ(view.recordButton, (std::vector<bool>{true, false}));
-}
-
-TEST_F(RecordingTest, AHeldKeyRecordsOnePressAndOneRelease) {
-  SelectMacroWith({});
-  recorder.Toggle(-1);
-  for (int i = 0; i < 30; ++i) EXPECT_TRUE(hook.HandleCapturedKey(kVkA, kDown));
-  hook.HandleCapturedKey(kVkA, kUp);
-  hook.HandleCapturedKey(kVkA, kDown);
-  EXPECT_EQ(Captions(), (std::vector<std::string>{"A+", "A-", "A+"}));
-}
 
 TEST_F(RecordingTest, TheKeypadFiveWithNumLockOffIsRecordedAsTheKeypadKey) {
   SelectMacroWith({});
@@ -169,72 +105,119 @@ TEST_P(SwallowTest, KeysAreSwallowedOnlyForTheActiveDialogThatWantsThem) {
   const SwallowCase& c = GetParam();
   SelectMacroWith({});
   if (c.recording) recorder.Toggle(-1);
-  target.active = c.active;
-  target.keyField = c.keyField;
-  EXPECT_EQ(hook.HandleCapturedKey(c.vk, kDown), c.swallowed);
-  // Keys without a key code never reach the list, whoever gets them.
+  // The combo and keyboard fire key dialogs switch the hook on for their key field.
+  if (c.keyField) hook.SetCaptureHook(true, true);
+  const CapturedKeyResult result = hook.HandleCapturedKey(Press(c.vk), {c.active, c.keyField});
+  EXPECT_EQ(result.swallowed, c.swallowed);
+  // Keys without a key code never reach the list or the key field, whoever gets them.
   if (c.vk == kVkF13) {
     EXPECT_EQ(rows.Count(), 0u);
-    EXPECT_TRUE(target.shownKey.empty());
+    EXPECT_FALSE(result.keyFieldKey.has_value());
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwallowTest,
                          testing::Values(SwallowCase{"RecordingActive", true, true, false, kVkA, true},
                                          SwallowCase{"RecordingInactive", false, true, false, kVkA, false},
-                                         SwallowCase{"IdleActive", true, false, false, kVkA, false},
+                                         SwallowCase{"HookOffActive", true, false, false, kVkA, false},
                                          SwallowCase{"KeyFieldActive", true, false, true, kVkA, true},
                                          SwallowCase{"F13WhileRecording", true, true, false, kVkF13, true},
                                          SwallowCase{"F13Idle", true, false, false, kVkF13, false}),
                          [](const testing::TestParamInfo<SwallowCase>& p) { return p.param.name; });
 
 TEST_F(RecordingTest, TheKeyFieldGetsPressesOnlyAndNothingIsRecorded) {
-  target.keyField = true;
-  hook.HandleCapturedKey(kVkB, kDown);
-  EXPECT_EQ(target.shownKey, "B");
-  EXPECT_EQ(target.shownCode, 2);
-  target.shownKey.clear();
-  hook.HandleCapturedKey(kVkB, kUp);
-  EXPECT_TRUE(target.shownKey.empty());
+  hook.SetCaptureHook(true, true);
+  const KeyFocus keyField{.dialogActive = true, .keyField = true};
+  const CapturedKeyResult press = hook.HandleCapturedKey(Press(kVkB), keyField);
+  ASSERT_TRUE(press.keyFieldKey.has_value());
+  EXPECT_EQ(press.keyFieldKey->name, "B");
+  EXPECT_EQ(press.keyFieldKey->keyCode, 2);
+  EXPECT_FALSE(hook.HandleCapturedKey(Release(kVkB), keyField).keyFieldKey.has_value());
   EXPECT_EQ(rows.Count(), 0u);
 }
 
-struct LimitCase {
+TEST_F(RecordingTest, WithTheHookOffNoKeyIsTheDialogs) {
+  hook.SetCaptureHook(false, true);
+  const CapturedKeyResult result = hook.HandleCapturedKey(Press(kVkB), {true, true});
+  EXPECT_FALSE(result.swallowed);
+  EXPECT_FALSE(result.keyFieldKey.has_value());
+}
+
+// What one recording makes of the keystrokes: "+A" a press, "-A" a release of A.
+struct RecordCase {
   const char* name;
   bool delayOn;
-  std::size_t rowsAtStop;
+  std::size_t rowsBefore;  // rows the macro has; the keys go after them ("Start Record after")
+  std::vector<std::string> keys;
+  bool stopAfterwards;            // Stop is clicked after the keys (when recording still runs)
+  std::vector<std::string> rows;  // the recorded rows, without those the macro had
+  bool stoppedByItself;
 };
 
-class RecordingLimitTest : public RecordingTest, public testing::WithParamInterface<LimitCase> {};
+class RecordCaseTest : public RecordingTest, public testing::WithParamInterface<RecordCase> {};
 
-TEST_P(RecordingLimitTest, RecordingStopsByItselfAtTheLimit) {
-  SelectMacroWith({}, GetParam().delayOn);
-  recorder.Toggle(-1);
-  for (unsigned i = 0; i < 30 && recorder.Recording(); ++i) Type(kVkA + i % 26);
-  EXPECT_FALSE(recorder.Recording());
-  EXPECT_FALSE(hook.HookOn());
-  EXPECT_EQ(rows.Count(), GetParam().rowsAtStop);
-  EXPECT_EQ(table.Macro(0).EventCount, GetParam().rowsAtStop);
+TEST_P(RecordCaseTest, OnlyKeysTypedDuringTheRecordingCountAndNoneIsLeftDown) {
+  const RecordCase& c = GetParam();
+  SelectMacroWith({}, c.delayOn);
+  for (std::size_t i = 0; i < c.rowsBefore; ++i)
+    rows.AddEventRow(-1, "Left", EventRowData(kKeyCodeMouseLeft, i % 2 == 0),
+                     EventStatePicture::MouseButtonPress);
+  recorder.Toggle(c.rowsBefore > 0 ? static_cast<int>(c.rowsBefore) : -1);
+  bool stoppedByItself = false;
+  for (const std::string& key : c.keys) {
+    if (!recorder.Recording()) break;
+    const CapturedKey stroke =
+        key[0] == '+' ? Press(static_cast<unsigned>(key[1])) : Release(static_cast<unsigned>(key[1]));
+    hook.HandleCapturedKey(stroke, kActive);
+    stoppedByItself = !recorder.Recording();
+  }
+  if (c.stopAfterwards && recorder.Recording()) recorder.Toggle(-1);
+  EXPECT_EQ(stoppedByItself, c.stoppedByItself);
+  std::vector<std::string> recorded;
+  for (std::size_t i = c.rowsBefore; i < rows.Count(); ++i)
+    recorded.push_back((rows.Row(i).IsPress() ? "+" : "-") + rows.Row(i).caption);
+  EXPECT_EQ(recorded, c.rows);
+  EXPECT_LE(rows.Count(), recorder.RowLimit());
+  EXPECT_EQ(table.Macro(0).EventCount, rows.Count()) << "the rows are the macro once recording stops";
 }
 
-INSTANTIATE_TEST_SUITE_P(Delay, RecordingLimitTest,
-                         testing::Values(LimitCase{"DelayOn", true, 39}, LimitCase{"DelayOff", false, 40}),
-                         [](const testing::TestParamInfo<LimitCase>& p) { return p.param.name; });
-
-TEST_F(RecordingTest, RecordingAroundARowInsertsThereSelectsAndCentresEachNewRow) {
-  SelectMacroWith({{kKeyCodeMouseLeft, true}, {kKeyCodeMouseLeft, false}});
-  ASSERT_EQ(rows.Count(), 2u);
-  recorder.Toggle(1);  // "Start Record after" row 0
-  EXPECT_EQ(rows.Count(), 2u) << "recording around a row keeps the events";
-  Type(kVkA);
-  EXPECT_EQ(Captions(), (std::vector<std::string>{"Left+", "A+", "A-", "Left-"}));
-  EXPECT_EQ(rows.Selection(), 2);
-  EXPECT_EQ(recorder.InsertPosition(), 3);
-  EXPECT_EQ(view.centred, (std::vector<std::size_t>{1, 2}));
-  recorder.Toggle(-1);
-  EXPECT_EQ(table.Macro(0).EventCount, 4);
-  EXPECT_EQ(table.Macro(0).EventCodes[1], 1);
+// `count` letters from A on, each typed once.
+std::vector<std::string> Letters(int count) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < count; ++i) {
+    const char letter = static_cast<char>('A' + i);
+    keys.push_back(std::string("+") + letter);
+    keys.push_back(std::string("-") + letter);
+  }
+  return keys;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordCaseTest,
+    testing::Values(
+        RecordCase{
+            "AReleaseWithoutItsPressIsLeftOut", true, 0, {"-R", "+A", "-A"}, true, {"+A", "-A"}, false},
+        RecordCase{"ARepeatedPressCountsOnce", true, 0, {"+A", "+A", "+A", "-A"}, true, {"+A", "-A"}, false},
+        RecordCase{
+            "KeysHeldAtStopAreReleased", true, 0, {"+S", "+A", "-A"}, true, {"+S", "+A", "-A", "-S"}, false},
+        RecordCase{"WithTheDelayTheLastRowStaysFree", true, 0, Letters(20), false, Letters(19), true},
+        RecordCase{"WithoutTheDelayFortyRows", false, 0, Letters(20), false, Letters(20), true},
+        RecordCase{"AHeldKeyKeepsRoomForItsRelease",
+                   false,
+                   36,
+                   {"+S", "+A", "-A", "-S"},
+                   false,
+                   {"+S", "+A", "-A", "-S"},
+                   true},
+        RecordCase{"APressWithoutRoomForItsReleaseIsLeftOut",
+                   false,
+                   37,
+                   {"+S", "+A", "-A", "-S"},
+                   false,
+                   {"+S", "-S"},
+                   true},
+        RecordCase{"NoRoomForAnyKeyStopsAtTheFirstPress", true, 38, {"+A", "-A"}, false, {}, true}),
+    [](const testing::TestParamInfo<RecordCase>& p) { return p.param.name; });
 
 TEST_F(RecordingTest, StoppingWithoutAKeystrokeKeepsTheStoredEvents) {
   SelectMacroWith({{kKeyCodeMouseRight, true}, {kKeyCodeMouseRight, false}});
@@ -243,34 +226,16 @@ TEST_F(RecordingTest, StoppingWithoutAKeystrokeKeepsTheStoredEvents) {
   recorder.Toggle(-1);
   EXPECT_EQ(table.Macro(0).EventCount, 2);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Right+", "Right-"}));
-  EXPECT_EQ(view.reselected, 2);
-}
-
-TEST_F(RecordingTest, DeactivationRemovesTheHookAndActivationBringsItBackWhileRecording) {
-  SelectMacroWith({});
-  recorder.Toggle(-1);
-  hook.ApplicationDeactivated();
-  EXPECT_FALSE(hook.HookOn());
-  EXPECT_TRUE(hook.CaptureWish());
-  hook.ApplicationActivated();
-  EXPECT_TRUE(hook.HookOn());
-  Type(kVkA);
-  EXPECT_EQ(rows.Count(), 2u);
-  recorder.Toggle(-1);
-  hook.ApplicationDeactivated();
-  hook.ApplicationActivated();
-  EXPECT_FALSE(hook.HookOn());
-  EXPECT_EQ(platform.calls, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(RecordingTest, SwitchingTheHookForgetsTheLastKey) {
   SelectMacroWith({});
   recorder.Toggle(-1);
-  hook.HandleCapturedKey(kVkA, kDown);
+  hook.HandleCapturedKey(Press(kVkA), kActive);
   hook.ApplicationDeactivated();
   hook.ApplicationActivated();
-  hook.HandleCapturedKey(kVkA, kDown);
-  EXPECT_EQ(rows.Count(), 2u);
+  hook.HandleCapturedKey(Press(kVkA), kActive);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"A+", "A-", "A+"}));
 }
 
 TEST(MacroEventRowsTest, ShowingASlotNamesKeysAndMouseButtonsAndLeavesOutUnknownCodes) {
@@ -325,25 +290,25 @@ TEST(MacroEventRowsTest, StoringRowsKeepsTheirOrderAndAtMost40) {
 
 TEST_F(RecordingTest, SelectingAMacroKeepsTheDialogsRepeatModes) {
   SelectMacroWith({{1, true}});
-  table.WorkingSlot().RepeatMode1 = 0;
-  table.WorkingSlot().RepeatMode3 = 1;
-  table.WorkingSlot().DelayOn = 0;
-  EXPECT_TRUE(SelectMacroRecord(table, 0));
-  EXPECT_EQ(table.WorkingSlot().RepeatMode1, 0);
-  EXPECT_EQ(table.WorkingSlot().RepeatMode3, 1);
-  EXPECT_EQ(table.WorkingSlot().DelayOn, 1) << "the rest comes from the macro";
-  EXPECT_FALSE(SelectMacroRecord(table, 5));
-  EXPECT_EQ(table.WorkingSlot(), NewMacroRecord());
+  working.RepeatMode1 = 0;
+  working.RepeatMode3 = 1;
+  working.DelayOn = 0;
+  EXPECT_TRUE(SelectMacroRecord(table, working, 0));
+  EXPECT_EQ(working.RepeatMode1, 0);
+  EXPECT_EQ(working.RepeatMode3, 1);
+  EXPECT_EQ(working.DelayOn, 1) << "the rest comes from the macro";
+  EXPECT_FALSE(SelectMacroRecord(table, working, 5));
+  EXPECT_EQ(working, NewMacroRecord());
 }
 
 TEST_F(RecordingTest, MoreThan40RowsOrNoSelectionStoreNothing) {
   SelectMacroWith({{1, true}});
   for (int i = 0; i < 41; ++i) rows.AddEventRow(-1, "B", EventRowData(2, true), EventStatePicture::KeyPress);
-  EXPECT_FALSE(StoreMacroChoice(table, rows));
+  EXPECT_FALSE(StoreMacroChoice(table, working, rows));
   EXPECT_EQ(table.Macro(0).EventCount, 1);
-  rows.ShowEvents(table.WorkingSlot());
+  rows.ShowEvents(working);
   table.SetSelection(-1);
-  EXPECT_FALSE(StoreMacroChoice(table, rows));
+  EXPECT_FALSE(StoreMacroChoice(table, working, rows));
 }
 
 }  // namespace

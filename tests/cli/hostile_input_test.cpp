@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "macro/macro_record.h"
 #include "macro/macro_table.h"
 #include "platform/file_io.h"
 #include "platform/utf.h"
@@ -106,8 +107,9 @@ TEST_P(HostileNameTest, MacroNameIsQuotedWhereverItIsPrinted) {
   MacroTable table(home_ / "config");
   ASSERT_TRUE(table.LoadMacroFile().replacement);
   ASSERT_EQ(table.NewMacro(), 0);
-  table.WorkingSlot().SetName(c.value);
-  ASSERT_TRUE(table.StoreWorkingMacro(0));
+  TMacroRecord named = NewMacroRecord();
+  named.SetName(c.value);
+  ASSERT_TRUE(table.StoreMacro(0, named));
   ASSERT_TRUE(table.SaveMacroFile());
 
   const auto list = Cli({"macros", "list"});

@@ -78,7 +78,7 @@ TEST_F(SkinScriptTest, OperationsTakeTheirArgumentsInOrder) {
   EXPECT_EQ(b.skin().FindButton("Spin")->Caption, u"4");
   const TSkinButton& ok = *b.skin().FindButton("OK");
   EXPECT_EQ(ok.Caption, u"Press me");
-  EXPECT_EQ(ok.TextAlign, 1);
+  EXPECT_EQ(ok.TextAlign, Alignment::Right);
   EXPECT_TRUE(ok.WordWrap);
   EXPECT_EQ(ok.TextRect, (Rect{1, 2, 30, 40}));
   EXPECT_EQ(ok.TextColor, 255u);

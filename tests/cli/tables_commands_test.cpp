@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "macro/macro_record.h"
 #include "macro/macro_table.h"
 #include "platform/file_io.h"
 #include "support/param_name.h"
@@ -141,14 +142,15 @@ TEST_F(CliTablesTest, MacrosAreListedAndShownWithTheirEvents) {
   MacroTable table(dir_ / "config");
   table.LoadMacroFile();
   table.NewMacro();
-  table.RenameMacro(0, u"Copy line");
-  table.AppendEvent(64, true);  // Home
-  table.AppendEvent(64, false);
-  table.AppendEvent(129, true);  // L-SHIFT
-  table.AppendEvent(137, true);  // middle button
-  table.AppendEvent(137, false);
-  table.AppendEvent(200, false);  // a code of no key
-  table.StoreWorkingMacro(0);
+  TMacroRecord copyLine = NewMacroRecord();
+  copyLine.SetName(u"Copy line");
+  AppendEvent(copyLine, 64, true);  // Home
+  AppendEvent(copyLine, 64, false);
+  AppendEvent(copyLine, 129, true);  // L-SHIFT
+  AppendEvent(copyLine, 137, true);  // middle button
+  AppendEvent(copyLine, 137, false);
+  AppendEvent(copyLine, 200, false);  // a code of no key
+  table.StoreMacro(0, copyLine);
   table.NewMacro();
   table.RenameMacro(1, u"宏二");
   ASSERT_TRUE(table.SaveMacroFile());
@@ -183,8 +185,9 @@ TEST_P(CliMacroEventCountTest, AboveFortyIsShownAsFortyAndTold) {
   MacroTable table(dir_ / "config");
   table.LoadMacroFile();
   table.NewMacro();
-  table.WorkingSlot().EventCount = static_cast<std::uint8_t>(GetParam());
-  table.StoreWorkingMacro(0);
+  TMacroRecord overFull = NewMacroRecord();
+  overFull.EventCount = static_cast<std::uint8_t>(GetParam());
+  table.StoreMacro(0, overFull);
   ASSERT_TRUE(table.SaveMacroFile());
   const CliRun show = Cli("macros show 0");
   EXPECT_EQ(show.status, 0);

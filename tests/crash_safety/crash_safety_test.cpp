@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "macro/macro_record.h"
 #include "macro/macro_table.h"
 #include "macro/slot_readers.h"
 #include "platform/file_io.h"
@@ -51,9 +52,10 @@ std::u16string GenerationMacroName(unsigned generation, std::size_t index) {
 void FillMacros(MacroTable& table, unsigned generation) {
   while (table.Count() > 0) table.DeleteMacro(0);
   for (std::size_t i = 0; i < kMacrosPerGeneration; ++i) {
-    const int index = table.NewMacro();
-    table.AppendEvent(static_cast<std::uint8_t>(1 + generation % 100), true);
-    table.RenameMacro(index, GenerationMacroName(generation, i));
+    TMacroRecord record = NewMacroRecord();
+    AppendEvent(record, static_cast<std::uint8_t>(1 + generation % 100), true);
+    record.SetName(GenerationMacroName(generation, i));
+    table.StoreMacro(table.NewMacro(), record);
   }
 }
 

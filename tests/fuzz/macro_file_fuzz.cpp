@@ -14,6 +14,7 @@
 #include "button_dialog/slot_text.h"
 #include "fuzz_folder.h"
 #include "macro/macro_file.h"
+#include "macro/macro_record.h"
 #include "macro/macro_table.h"
 
 namespace {
@@ -72,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckTable(table);
 
   FuzzedDataProvider ops(data + fileBytes, size - fileBytes);
+  // The slot a dialog edits beside the table.
+  korvane::TMacroRecord working = korvane::NewMacroRecord();
   while (ops.remaining_bytes() > 0) {
     const int count = static_cast<int>(table.Count());
     // Indices a little outside the table as well as inside it.
@@ -81,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table.NewMacro();
         break;
       case 1:
-        table.StoreWorkingMacro(index);
+        table.StoreMacro(index, working);
         break;
       case 2: {
         const std::string utf8 = ops.ConsumeRandomLengthString(40);
@@ -95,13 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table.SetSelection(index);
         break;
       case 5:
-        table.AppendEvent(ops.ConsumeIntegral<std::uint8_t>(), ops.ConsumeBool());
+        korvane::AppendEvent(working, ops.ConsumeIntegral<std::uint8_t>(), ops.ConsumeBool());
         break;
       case 6:
-        table.ClearEvents();
+        korvane::ClearEvents(working);
         break;
       default:
-        table.ResetWorkingMacro();
+        working = korvane::NewMacroRecord();
         break;
     }
     CheckTable(table);

@@ -201,10 +201,10 @@ TEST_F(MacroTableTest, AnEventCountAbove40IsNeverReadBeyondTheRecord) {
   MacroTable table(ConfigDir());
   ASSERT_EQ(table.LoadMacroFile().state, MacroFileState::Loaded);
   EXPECT_EQ(table.Macro(0).UsableEventCount(), kMaxSlotEvents);
-  table.WorkingSlot() = table.Macro(0);
-  const TMacroRecord before = table.WorkingSlot();
-  table.AppendEvent(5, true);
-  EXPECT_EQ(table.WorkingSlot(), before);
+  TMacroRecord working = table.Macro(0);
+  const TMacroRecord before = working;
+  AppendEvent(working, 5, true);
+  EXPECT_EQ(working, before);
 }
 
 TEST_F(MacroTableTest, ANewMacroStartsAsTheMacroFunctionRecord) {
@@ -219,7 +219,7 @@ TEST_F(MacroTableTest, ANewMacroStartsAsTheMacroFunctionRecord) {
   expected.FunctionId = 7;
   expected.CheckByte = FunctionRecordSlot(kRecordMacro).CheckByte;
   EXPECT_EQ(table.Macro(0), expected);
-  EXPECT_EQ(table.WorkingSlot(), expected);
+  EXPECT_EQ(NewMacroRecord(), expected);
   EXPECT_EQ(table.MacroName(0), u"");
 }
 
@@ -282,16 +282,17 @@ TEST_F(MacroTableTest, FindMacroByNameIsExactAndCaseSensitive) {
   EXPECT_EQ(table.FindMacroByName(u""), -1);
 }
 
-TEST_F(MacroTableTest, StoreWorkingMacroAcceptsOnlyMacrosInUse) {
+TEST_F(MacroTableTest, StoreMacroAcceptsOnlyMacrosInUse) {
   MacroTable table(ConfigDir());
   table.LoadMacroFile();
   table.NewMacro();
-  table.AppendEvent(1, true);
-  EXPECT_TRUE(table.StoreWorkingMacro(0));
+  TMacroRecord record = NewMacroRecord();
+  AppendEvent(record, 1, true);
+  EXPECT_TRUE(table.StoreMacro(0, record));
   EXPECT_EQ(table.Macro(0).EventCount, 1);
-  EXPECT_FALSE(table.StoreWorkingMacro(1));
-  EXPECT_FALSE(table.StoreWorkingMacro(-1));
-  EXPECT_FALSE(table.StoreWorkingMacro(100));
+  EXPECT_FALSE(table.StoreMacro(1, record));
+  EXPECT_FALSE(table.StoreMacro(-1, record));
+  EXPECT_FALSE(table.StoreMacro(100, record));
 }
 
 struct DeleteCase {
@@ -333,22 +334,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DeleteCase>& p) { return test::ParamName(p.param.what); });
 
 TEST_F(MacroTableTest, AppendEventStopsAt40Events) {
-  MacroTable table(ConfigDir());
-  table.ResetWorkingMacro();
-  for (std::uint8_t i = 0; i < 40; ++i) table.AppendEvent(static_cast<std::uint8_t>(i + 1), i % 2 == 0);
-  const TMacroRecord full = table.WorkingSlot();
+  TMacroRecord record = NewMacroRecord();
+  for (std::uint8_t i = 0; i < 40; ++i) AppendEvent(record, static_cast<std::uint8_t>(i + 1), i % 2 == 0);
+  const TMacroRecord full = record;
   EXPECT_EQ(full.EventCount, 40);
   EXPECT_EQ(full.EventCodes[39], 40);
   EXPECT_EQ(full.EventDownBits[0], 0x55);  // events 0, 2, 4, 6 are presses
-  table.AppendEvent(41, true);
-  EXPECT_EQ(table.WorkingSlot(), full);
+  AppendEvent(record, 41, true);
+  EXPECT_EQ(record, full);
 }
 
 TEST_F(MacroTableTest, ClearEventsClearsBytes40To87Only) {
-  MacroTable table(ConfigDir());
-  auto bytes = table.WorkingSlot().Bytes();
+  TMacroRecord record;
+  auto bytes = record.Bytes();
   std::fill(bytes.begin(), bytes.end(), std::uint8_t{0xAB});
-  table.ClearEvents();
+  ClearEvents(record);
   for (std::size_t i = 0; i < 88; ++i) EXPECT_EQ(bytes[i], i < 40 ? 0xAB : 0) << "byte " << i;
 }
 

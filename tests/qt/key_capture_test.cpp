@@ -14,6 +14,10 @@
 
 #include "qt/qt_key_translation.h"
 #include "support/qt_application.h"
+#include "support/run_process.h"
+#include "support/slowed_x_server.h"
+#include "support/temp_dir.h"
+#include "x11_repeat_rate.h"
 
 namespace korvane {
 namespace {
@@ -82,7 +86,6 @@ class KeyCaptureTest : public testing::Test {
       keys.push_back(key);
       return swallow;
     });
-    capture->SetEnabled(true);
   }
 
   void SendAutoRepeat(QEvent::Type type, int key) {
@@ -123,17 +126,22 @@ TEST_F(KeyCaptureTest, AHeldKeyArrivesAsOnePressAndOneRelease) {
   EXPECT_EQ(keys, expected);
 }
 
+// With detectable auto-repeat the server repeats a held key as presses that nobody marks as
+// repeats: the capture knows the key is down.
+TEST_F(KeyCaptureTest, UnmarkedPressesOfAKeyThatIsDownAreRepeats) {
+  QTest::keyPress(window.windowHandle(), Qt::Key_D);
+  for (int i = 0; i < 5; ++i) QTest::keyPress(window.windowHandle(), Qt::Key_D);
+  QTest::keyRelease(window.windowHandle(), Qt::Key_D);
+  QTest::keyClick(window.windowHandle(), Qt::Key_D);
+  const std::vector<CapturedKey> expected = {
+      {{0x44, false}, true}, {{0x44, false}, false}, {{0x44, false}, true}, {{0x44, false}, false}};
+  EXPECT_EQ(keys, expected);
+}
+
 TEST_F(KeyCaptureTest, UnknownKeysArriveAsVirtualKeyZero) {
   QTest::keyPress(window.windowHandle(), Qt::Key_Hyper_L);
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0].stroke, (KeyStroke{0, false}));
-}
-
-TEST_F(KeyCaptureTest, ADisabledCaptureSeesNothing) {
-  capture->SetEnabled(false);
-  QTest::keyClick(window.windowHandle(), Qt::Key_B);
-  EXPECT_TRUE(keys.empty());
-  EXPECT_EQ(field->text(), QStringLiteral("b"));
 }
 
 // On X11 the native virtual key is the keysym, which tells the keypad with NumLock off from the
@@ -147,6 +155,60 @@ TEST_F(KeyCaptureTest, OnX11TheKeysymDecides) {
   QCoreApplication::sendEvent(window.windowHandle(), &event);
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0].stroke, (KeyStroke{0x24, false}));
+}
+
+// A key held for a second on an X server slowed down as on a loaded machine, with a quick repeat:
+// the server's repeats arrive late and are no longer all marked as repeats by Qt, yet the
+// capture hands on one press and one release. Real X key events (XTest, through xdotool).
+TEST_F(KeyCaptureTest, OnX11AHeldKeyCountsOnceOnABusyServer) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
+  if (!std::filesystem::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs xdotool";
+  EXPECT_EQ(capture->Form(), RepeatForm::RepeatedPresses) << "the server grants detectable auto-repeat";
+  ASSERT_TRUE(test::SetX11RepeatRate(100, 20));
+  test::TempDir scratch;
+  {
+    test::SlowedXServer slowed(3);
+    ASSERT_TRUE(slowed.Slowed());
+    ASSERT_EQ(test::RunProcess("/usr/bin/xdotool", {"keydown", "d"}, scratch.Path()).exitStatus, 0);
+    QTest::qWait(1000);
+    ASSERT_EQ(test::RunProcess("/usr/bin/xdotool", {"keyup", "d"}, scratch.Path()).exitStatus, 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !keys.empty() && !keys.back().pressed; }, 20000));
+  }
+  const std::vector<CapturedKey> expected = {{{0x44, false}, true}, {{0x44, false}, false}};
+  EXPECT_EQ(keys, expected);
+}
+
+// Without detectable auto-repeat a release waits for the press with its time stamp: such a pair
+// is a repeat, while a later press is a key struck again.
+TEST(KeyCapturePairsTest, AReleaseAndAPressAtOneTimeAreARepeat) {
+  test::TestApplication application;
+  QWidget window;
+  window.show();
+  std::vector<CapturedKey> keys;
+  KeyCapture capture(
+      &window,
+      [&keys](const CapturedKey& key) {
+        keys.push_back(key);
+        return true;
+      },
+      RepeatForm::ReleasePressPairs);
+  const auto send = [&window](QEvent::Type type, std::uint64_t time) {
+    QKeyEvent event(type, Qt::Key_D, Qt::NoModifier);
+    event.setTimestamp(time);
+    QCoreApplication::sendEvent(window.windowHandle(), &event);
+  };
+  send(QEvent::KeyPress, 10);
+  for (std::uint64_t time : {500u, 530u, 560u}) {
+    send(QEvent::KeyRelease, time);
+    send(QEvent::KeyPress, time);
+  }
+  send(QEvent::KeyRelease, 700);
+  EXPECT_EQ(keys.size(), 1u) << "the last release waits for a press that might pair with it";
+  EXPECT_TRUE(QTest::qWaitFor([&keys] { return keys.size() == 2; }, 5000));
+  send(QEvent::KeyPress, 800);
+  const std::vector<CapturedKey> expected = {
+      {{0x44, false}, true}, {{0x44, false}, false}, {{0x44, false}, true}};
+  EXPECT_EQ(keys, expected);
 }
 
 }  // namespace

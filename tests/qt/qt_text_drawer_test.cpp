@@ -67,7 +67,7 @@ TEST_F(QtTextDrawerTest, WrappedTextBreaksAWordTooLongForTheLineAsAnEditControlD
 
 TEST_F(QtTextDrawerTest, DrawsInTheColourWhereTheAlignmentSays) {
   TextFormat format;
-  format.horizontal = TextFormat::Align::Right;
+  format.horizontal = Alignment::Right;
   drawer.Draw(picture, u"OK", {0, 0, 200, 60}, {kInk, 10, true}, format);
   const Rect ink = Inked();
   ASSERT_FALSE(ink.IsEmpty());
@@ -119,7 +119,7 @@ TEST_F(QtTextDrawerTest, HugeRectanglesRenderOnlyWhatLandsOnThePicture) {
   wrapped.verticalCenter = false;
   wrapped.endEllipsis = false;
   TextFormat right;
-  right.horizontal = TextFormat::Align::Right;
+  right.horizontal = Alignment::Right;
   TextFormat top;
   top.verticalCenter = false;
   const Case cases[] = {

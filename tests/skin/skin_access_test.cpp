@@ -69,21 +69,25 @@ TEST(SetCaptionTest, SameTextDoesNotRepaint) {
 
 TEST(SetCaptionStyleTest, NegativeColourAndEmptyRectangleKeepWhatWasThere) {
   SkinBuilder b({{"A,10,10,20,20"}});
-  b.skin().SetCaptionStyle(
-      "A", u"One",
-      {.align = 1, .fontSize = 12, .color = 0x112233, .wordWrap = true, .textRect = {1, 2, 30, 40}});
-  b.skin().SetCaptionStyle("A", u"Two", {.align = 0, .fontSize = 10, .textRect = {5, 5, 5, 9}});
+  b.skin().SetCaptionStyle("A", u"One",
+                           {.align = Alignment::Right,
+                            .fontSize = 12,
+                            .color = 0x112233,
+                            .wordWrap = true,
+                            .textRect = {1, 2, 30, 40}});
+  b.skin().SetCaptionStyle("A", u"Two",
+                           {.align = Alignment::Center, .fontSize = 10, .textRect = {5, 5, 5, 9}});
   const TSkinButton& a = *b.skin().FindButton("A");
   EXPECT_EQ(a.Caption, u"Two");
   EXPECT_EQ(a.TextColor, 0x112233u);
   EXPECT_EQ(a.TextRect, (Rect{1, 2, 30, 40}));
-  EXPECT_EQ(a.TextAlign, 0);
+  EXPECT_EQ(a.TextAlign, Alignment::Center);
   EXPECT_EQ(a.FontSize, 10);
   EXPECT_FALSE(a.WordWrap);
   EXPECT_TRUE(a.Enabled);
-  b.skin().SetCaptionStyle("A", u"Three", {.align = 0, .fontSize = 10, .disable = true});
+  b.skin().SetCaptionStyle("A", u"Three", {.align = Alignment::Center, .fontSize = 10, .disable = true});
   EXPECT_FALSE(a.Enabled);
-  b.skin().SetCaptionStyle("A", u"Four", {.align = 0, .fontSize = 10});
+  b.skin().SetCaptionStyle("A", u"Four", {.align = Alignment::Center, .fontSize = 10});
   EXPECT_FALSE(a.Enabled);  // disable false leaves Enabled as it is
 }
 

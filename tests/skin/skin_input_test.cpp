@@ -161,6 +161,19 @@ TEST(CheckInputTest, CheckBoxTogglesAndFiresEachTime) {
   EXPECT_EQ(b.events, (Events{"P 1 -1 -1", "P 0 -1 -1", "P 1 -1 -1"}));
 }
 
+// A check box the window checked (a record button switched on from a menu) is down without a
+// press; a pointer that comes straight onto it, as after a popup menu, still clicks it at once.
+TEST(CheckInputTest, ACheckBoxCheckedByTheWindowTakesTheFirstClick) {
+  SkinBuilder b(TwoButtons());
+  b.skin().SetCheckGroup("P", -1);
+  b.skin().SetChecked("P", true);
+  b.skin().ProcessMouse(20, 20, kForeground, kUp);
+  b.skin().ProcessMouse(20, 20, kForeground, kDown);
+  b.skin().ProcessMouse(20, 20, kForeground, kUp);
+  EXPECT_EQ(b.events, (Events{"P 0 -1 -1"}));
+  EXPECT_FALSE(b.skin().IsChecked("P"));
+}
+
 TEST(CheckInputTest, RadioFiresOnlyWhenItBecomesChecked) {
   SkinBuilder b({{"A,10,10,20,20", "B,40,10,20,20", "C,70,10,20,20"}});
   const std::string_view names[] = {"A", "B", "C"};

@@ -181,11 +181,11 @@ TEST(LevelCaptionTest, OutlineCopiesAreClampedToTheGauge) {
 
 struct CaptionCase {
   std::string what;
-  int align;
+  Alignment align;
   bool wordWrap;
   std::u16string text;
   Rect rect;
-  TextFormat::Align horizontal;
+  Alignment horizontal;
 };
 
 class CaptionLayoutTest : public ::testing::TestWithParam<CaptionCase> {};
@@ -209,16 +209,17 @@ TEST_P(CaptionLayoutTest, AlignsInTheTextRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CaptionLayoutTest,
-    ::testing::Values(CaptionCase{"Left", -1, false, u"OK", {14, 10, 70, 50}, TextFormat::Align::Left},
-                      CaptionCase{"Centre", 0, false, u"OK", {10, 10, 70, 50}, TextFormat::Align::Center},
-                      CaptionCase{"Right", 1, false, u"OK", {10, 10, 66, 50}, TextFormat::Align::Right},
-                      // 20 characters need 120 pixels: two lines of 60, 20 pixels high, in a 40-pixel box.
-                      CaptionCase{"WrappedIsCentredVertically",
-                                  0,
-                                  true,
-                                  u"abcdefghijklmnopqrst",
-                                  {10, 20, 70, 50},
-                                  TextFormat::Align::Center}),
+    ::testing::Values(
+        CaptionCase{"Left", Alignment::Left, false, u"OK", {14, 10, 70, 50}, Alignment::Left},
+        CaptionCase{"Centre", Alignment::Center, false, u"OK", {10, 10, 70, 50}, Alignment::Center},
+        CaptionCase{"Right", Alignment::Right, false, u"OK", {10, 10, 66, 50}, Alignment::Right},
+        // 20 characters need 120 pixels: two lines of 60, 20 pixels high, in a 40-pixel box.
+        CaptionCase{"WrappedIsCentredVertically",
+                    Alignment::Center,
+                    true,
+                    u"abcdefghijklmnopqrst",
+                    {10, 20, 70, 50},
+                    Alignment::Center}),
     [](const auto& p) { return p.param.what; });
 
 TEST(CaptionTest, EmptyCaptionDrawsNothing) {
@@ -236,13 +237,13 @@ TEST(CaptionTest, SpinCaptionIsCentredInItsTextArea) {
   ASSERT_EQ(b.host.text.drawn.size(), 1u);
   EXPECT_EQ(b.host.text.drawn[0].text, u"3");
   EXPECT_EQ(b.host.text.drawn[0].rect, (Rect{10, 10, 54, 30}));
-  EXPECT_EQ(b.host.text.drawn[0].format.horizontal, TextFormat::Align::Center);
+  EXPECT_EQ(b.host.text.drawn[0].format.horizontal, Alignment::Center);
 }
 
 TEST(SwatchTest, NearWhitePixelsTakeTheSwatchColour) {
   SkinBuilder b({{"W,10,10,40,20"}});
   b.skin().SetSwatch("W");
-  b.skin().SetCaptionStyle("W", u"x", {.align = 0, .fontSize = 8, .color = kWhite});
+  b.skin().SetCaptionStyle("W", u"x", {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
   b.skin().SetSwatchColor("W", kBlue);
   // The recording drawer marks (10, 10) in the caption's white; the swatch recolours it.
   EXPECT_EQ(b.skin().BackBuffer().Pixel(10, 10), kBlue);

@@ -31,9 +31,6 @@ class MacroManagerTest : public testing::Test {
   MacroManagerTest() {
     SelectLanguageList(kLanguageEnglish, 0);
     mainWindow.setFixedSize(900, 600);
-    auto part = std::make_unique<MacroManagerPanel>(dialog, dialog.Macros(), messageBox, dialog.Capture());
-    panel = part.get();
-    dialog.SetMacroManagerPart(std::move(part));
     slot = FunctionRecordSlot(kRecordMacro);
   }
 
@@ -74,6 +71,18 @@ class MacroManagerTest : public testing::Test {
     QTest::mouseMove(handle, p);
     QTest::mousePress(handle, Qt::LeftButton, {}, p);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, p);
+  }
+
+  // A click of a pointer that comes straight onto the button (from a menu that had it): the skin
+  // sees no move outside the button first.
+  void ClickStraight(std::string_view name) {
+    const TSkinButton* button = dialog.Skin()->FindButton(name);
+    ASSERT_NE(button, nullptr) << name;
+    const Rect& b = button->Bounds();
+    const QPoint p = dialog.Image()->mapTo(&dialog, QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+    QTest::mouseMove(dialog.windowHandle(), p);
+    QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, p);
   }
 
   bool Enabled(std::string_view name) const { return dialog.Skin()->FindButton(name)->Enabled; }
@@ -163,8 +172,8 @@ class MacroManagerTest : public testing::Test {
   QtTextDrawer text;
   QWidget mainWindow;
   SkinMessageBox messageBox{&mainWindow, SkinFolder(), text};
-  ButtonFunctionDialog dialog{&mainWindow, SkinFolder(), ConfigDir(), text};
-  MacroManagerPanel* panel = nullptr;
+  ButtonFunctionDialog dialog{&mainWindow, SkinFolder(), ConfigDir(), text, messageBox};
+  MacroManagerPanel* panel = &dialog.Manager();
   TButtonSlot slot;
   std::u16string answeredMessage;
   bool menuSeen = false;

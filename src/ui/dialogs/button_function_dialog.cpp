@@ -19,9 +19,6 @@
 namespace korvane {
 namespace {
 
-constexpr Rgb kWhite = 0xFFFFFF;
-constexpr long long kKeepColor = -1;
-
 struct VariantInfo {
   std::string_view skinFile;
   LanguageString title;
@@ -41,9 +38,9 @@ const VariantInfo& VariantOf(ButtonDialogKind kind) {
 
 // Captions are set the way every skinned window sets them; the text rectangle stays the skin's.
 struct DialogCaptionStyle {
-  int align = kAlignCenter;
+  Alignment align = Alignment::Center;
   int fontSize = 8;
-  long long color = kWhite;
+  Rgb color = kWhite;
   bool clickable = false;
   bool wordWrap = false;
 };
@@ -61,11 +58,15 @@ void SetStyledCaption(TSkin& skin, std::string_view name, LanguageString text,
 // The edits over the dark skin: the skin's field colour, white centred text, no frame of their
 // own (the skin draws it around them) but the accent line while they have the focus, so that the
 // key field shows it is waiting for a key.
-constexpr const char* kFieldStyle =
-    "QLineEdit { background: rgb(13, 15, 19); color: white; border: none;"
-    " selection-background-color: rgb(28, 140, 170); selection-color: white; }"
-    "QLineEdit:focus { border: 1px solid rgb(28, 140, 170); }"
-    "QLineEdit:disabled { color: rgb(110, 114, 122); }";
+QString FieldStyle() {
+  const auto css = [](skin_palette::Color c) { return PaletteColor(c).name(); };
+  return QStringLiteral(
+             "QLineEdit { background: %1; color: white; border: none;"
+             " selection-background-color: %2; selection-color: white; }"
+             "QLineEdit:focus { border: 1px solid %2; }"
+             "QLineEdit:disabled { color: %3; }")
+      .arg(css(skin_palette::kFieldGround), css(skin_palette::kAccentDeep), css(skin_palette::kTextDisabled));
+}
 
 // A field keeps the skin element's frame visible around it.
 constexpr int kFieldInset = 2;
@@ -77,7 +78,7 @@ void SetupField(QLineEdit& field, QWidget* parent) {
   field.setMaxLength(3);
   field.setReadOnly(true);
   field.setContextMenuPolicy(Qt::NoContextMenu);
-  field.setStyleSheet(kFieldStyle);
+  field.setStyleSheet(FieldStyle());
   field.hide();
 }
 
@@ -88,21 +89,22 @@ std::string_view ButtonDialogSkinFile(ButtonDialogKind kind) {
 }
 
 ButtonFunctionDialog::ButtonFunctionDialog(QWidget* mainWindow, std::filesystem::path skinFolder,
-                                           std::filesystem::path configDir, TextDrawer& text)
+                                           std::filesystem::path configDir, TextDrawer& text,
+                                           SkinMessageBox& messageBox)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint),
       mainWindow_(mainWindow),
       skinFolder_(std::move(skinFolder)),
       text_(text),
-      macros_(std::move(configDir)) {
+      macros_(std::move(configDir)),
+      manager_(std::make_unique<MacroManagerPanel>(*this, macros_, working_, messageBox, hook_)) {
   setModal(true);
   for (QLineEdit* field : {&speedField_, &timesField_, &keyField_}) SetupField(*field, this);
   // A key name is longer than the three digits of the number fields.
   keyField_.setMaxLength(32767);
   connect(&speedField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(speedField_); });
   connect(&timesField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(timesField_); });
-  capture_ = std::make_unique<KeyCapture>(
-      this, [this](const CapturedKey& key) { return hook_.HandleCapturedKey(key); });
-  hook_.SetTarget(static_cast<CaptureTarget*>(this));
+  capture_ =
+      std::make_unique<KeyCapture>(this, [this](const CapturedKey& key) { return OnCapturedKey(key); });
   // The hook exists only while the program is active, as a system-wide hook would be switched.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive)
@@ -179,14 +181,7 @@ void ButtonFunctionDialog::SetupVariant() {
       PlaceControl(timesField_, "times");
       break;
     case ButtonDialogKind::MacroManager:
-      if (manager_) {
-        manager_->Open(skin, skinFolder_);
-      } else {
-        for (const std::string_view name :
-             {"BUTTON_Delay_ON_OFF", "BUTTON_LoopTimes_ON_OFF", "BUTTON_Start_Record"})
-          skin.SetCheckGroup(name, -1);
-        skin.SetChecked("BUTTON_LoopTimes_ON_OFF", true);
-      }
+      manager_->Open(skin, skinFolder_);
       break;
     case ButtonDialogKind::MacroSelect:
       skin.SetCheckGroups(button_names::kRepeatModes, 0);
@@ -203,11 +198,11 @@ void ButtonFunctionDialog::SetCaptions() {
   TSkin& skin = *skin_;
   SetStyledCaption(skin, "Caption Title", VariantOf(kind_).title, {.fontSize = 14});
   SetStyledCaption(skin, "Caption Single Key", LanguageString::SingleKey,
-                   {.align = kAlignLeft, .color = kKeepColor});
-  SetStyledCaption(skin, "Caption Macro Select", LanguageString::MacroDefinitions, {.color = kKeepColor});
-  SetStyledCaption(skin, "Caption Key Sequence", LanguageString::KeySequence, {.color = kKeepColor});
-  SetStyledCaption(skin, "Btn Caption", LanguageString::ButtonLabel, {.align = kAlignRight});
-  SetStyledCaption(skin, "Repeat Caption", LanguageString::Repeat, {.align = kAlignRight});
+                   {.align = Alignment::Left, .color = kNoColor});
+  SetStyledCaption(skin, "Caption Macro Select", LanguageString::MacroDefinitions, {.color = kNoColor});
+  SetStyledCaption(skin, "Caption Key Sequence", LanguageString::KeySequence, {.color = kNoColor});
+  SetStyledCaption(skin, "Btn Caption", LanguageString::ButtonLabel, {.align = Alignment::Right});
+  SetStyledCaption(skin, "Repeat Caption", LanguageString::Repeat, {.align = Alignment::Right});
   SetStyledCaption(skin, "Repeat Hint Caption", LanguageString::FireRepeatHint, {.wordWrap = true});
   const DialogCaptionStyle button{.fontSize = 10, .clickable = true};
   for (const std::string_view name : button_names::kDialogOkButtons)
@@ -269,14 +264,11 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
   PlaceWindow();
   SetupVariant();
   host_->Image()->lower();
-  hook_.SetTarget(kind == ButtonDialogKind::MacroManager && manager_
-                      ? static_cast<CaptureTarget*>(manager_.get())
-                      : static_cast<CaptureTarget*>(this));
   hook_.SetCaptureHook(false, true);
 
-  if (kind == ButtonDialogKind::MacroManager && manager_) {
+  if (kind == ButtonDialogKind::MacroManager) {
     manager_->SelectSlotMacro();
-  } else if (kind == ButtonDialogKind::MacroManager || kind == ButtonDialogKind::MacroSelect) {
+  } else if (kind == ButtonDialogKind::MacroSelect) {
     macros_.LoadMacroFile();
     const int index = macros_.FindMacroByName(MacroNameOf(WorkingSlot()));
     skin_->SetCaption("Macro", index >= 0 ? macros_.MacroName(static_cast<std::size_t>(index)) : u"");
@@ -294,7 +286,6 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
   const int result = exec() == kDialogOk ? kDialogOk : kDialogCancel;
   if (result == kDialogOk) slot = WorkingSlot();
   hook_.SetCaptureHook(false, true);
-  hook_.SetTarget(static_cast<CaptureTarget*>(this));
   DestroySkin();
   // Without a window manager nobody hands the focus back, and the caller's skins would stop
   // reacting.
@@ -304,7 +295,7 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
 
 void ButtonFunctionDialog::CloseDialog(int result) {
   hook_.SetCaptureHook(false, true);
-  if (kind_ == ButtonDialogKind::MacroManager && manager_) manager_->Close();
+  if (kind_ == ButtonDialogKind::MacroManager) manager_->Close();
   done(result);
 }
 
@@ -322,12 +313,10 @@ void ButtonFunctionDialog::showEvent(QShowEvent* event) {
   if (keyField_.isVisible()) keyField_.setFocus();
 }
 
-void ButtonFunctionDialog::SetKeyHook(bool on) {
-  capture_->SetEnabled(on);
-}
-
-bool ButtonFunctionDialog::DialogActive() const {
-  return isActiveWindow();
+bool ButtonFunctionDialog::OnCapturedKey(const CapturedKey& key) {
+  const CapturedKeyResult result = hook_.HandleCapturedKey(key, {isActiveWindow(), KeyFieldCapturing()});
+  if (result.keyFieldKey) ShowCapturedKey(result.keyFieldKey->name, result.keyFieldKey->keyCode);
+  return result.swallowed;
 }
 
 bool ButtonFunctionDialog::KeyFieldCapturing() const {

@@ -17,7 +17,7 @@
 #include "qt/key_capture.h"
 #include "qt/qt_skin_host.h"
 #include "skin/skin.h"
-#include "ui/dialogs/macro_manager_part.h"
+#include "ui/dialogs/macro_manager_panel.h"
 #include "ui/widgets/popup_menu.h"
 
 namespace korvane {
@@ -29,26 +29,25 @@ constexpr int kDialogCancel = 2;
 // The skin file of each variant.
 std::string_view ButtonDialogSkinFile(ButtonDialogKind kind);
 
-// The button function dialog: one borderless modal window in five variants, each drawn from its
-// own skin, in which the user composes a combo key, a keyboard or mouse fire key, or picks and
-// edits macros. A run edits a copy of the button's slot (the working slot, the macro table's) and
-// hands it back only on OK. The edits and the choice menu are Qt widgets laid over the skin's
-// elements. One instance lives beside the main window.
 // The text that names what an icon-only element of the dialogs does (the delay and loop switches,
 // the repeat modes, the fire keys' speed field), shown as its tooltip; none for other elements.
 std::optional<LanguageString> ElementHint(std::string_view element);
 
-class ButtonFunctionDialog final : public QDialog, private KeyboardHookSwitch, private CaptureTarget {
+// The button function dialog: one borderless modal window in five variants, each drawn from its
+// own skin, in which the user composes a combo key, a keyboard or mouse fire key, or picks and
+// edits macros (the macro manager panel). A run edits a copy of the button's slot, the dialog's
+// working slot, and hands it back only on OK. The edits and the choice menu are Qt widgets laid
+// over the skin's elements. Every key of its window goes through the capture hook, which feeds
+// the key field or the recording. One instance lives beside the main window.
+class ButtonFunctionDialog final : public QDialog {
  public:
   ButtonFunctionDialog(QWidget* mainWindow, std::filesystem::path skinFolder, std::filesystem::path configDir,
-                       TextDrawer& text);
+                       TextDrawer& text, SkinMessageBox& messageBox);
   ~ButtonFunctionDialog() override;
 
-  // The macro manager's lists and recording; without them the manager variant shows its frame
-  // only.
-  void SetMacroManagerPart(std::unique_ptr<MacroManagerPart> part) { manager_ = std::move(part); }
-  // The keyboard hook of the dialog's runs, for the macro manager's recording.
+  // The keyboard hook of the dialog's runs.
   CaptureHook& Capture() { return hook_; }
+  MacroManagerPanel& Manager() { return *manager_; }
 
   // Runs the dialog of `kind` from skinFile on `slot`: kDialogOk with the slot replaced by the
   // working slot, or kDialogCancel with the slot untouched (also when the skin cannot be built).
@@ -73,7 +72,7 @@ class ButtonFunctionDialog final : public QDialog, private KeyboardHookSwitch, p
   TSkin* Skin() const { return skin_.get(); }
   SkinImageWidget* Image() const { return host_ ? host_->Image() : nullptr; }
   MacroTable& Macros() { return macros_; }
-  TButtonSlot& WorkingSlot() { return macros_.WorkingSlot(); }
+  TButtonSlot& WorkingSlot() { return working_; }
   QLineEdit& KeyField() { return keyField_; }
   QLineEdit& SpeedField() { return speedField_; }
   QLineEdit& TimesField() { return timesField_; }
@@ -82,8 +81,7 @@ class ButtonFunctionDialog final : public QDialog, private KeyboardHookSwitch, p
   std::uint8_t KeyFieldCode() const { return keyFieldCode_; }
   // The entry last chosen in the choice menu.
   int Choice() const { return choice_; }
-  bool KeyCaptureOn() const { return capture_ && capture_->IsEnabled(); }
-  // The event list of a macro select run (the manager's is the manager part's).
+  // The event list of a macro select run (the manager's is the manager panel's).
   const MacroEventRows& SelectedMacroEvents() const { return selectEvents_; }
   MenuItemSize& ChoiceMenuSize() { return menuItemSize_; }
 
@@ -104,19 +102,19 @@ class ButtonFunctionDialog final : public QDialog, private KeyboardHookSwitch, p
   void ComboBoxEvent(TSkinButton& button);
   void ShowComboBoxes();
   void ShowKey(std::uint8_t keyCode);
-  // KeyboardHookSwitch: the hook is the key capture of the dialog's window.
-  void SetKeyHook(bool on) override;
-  // CaptureTarget: the key field of the combo and keyboard fire key variants.
-  bool DialogActive() const override;
-  bool KeyFieldCapturing() const override;
-  void ShowCapturedKey(std::string_view name, std::uint8_t keyCode) override;
+  // A keystroke of the window, through the capture hook; true when it is swallowed.
+  bool OnCapturedKey(const CapturedKey& key);
+  bool KeyFieldCapturing() const;
+  void ShowCapturedKey(std::string_view name, std::uint8_t keyCode);
   void LimitNumberField(QLineEdit& field);
 
   QWidget* mainWindow_;
   std::filesystem::path skinFolder_;
   TextDrawer& text_;
   MacroTable macros_;
-  std::unique_ptr<MacroManagerPart> manager_;
+  TButtonSlot working_{};
+  CaptureHook hook_;
+  std::unique_ptr<MacroManagerPanel> manager_;
   MacroEventRows selectEvents_;
   std::unique_ptr<QtSkinHost> host_;
   std::unique_ptr<TSkin> skin_;
@@ -132,7 +130,6 @@ class ButtonFunctionDialog final : public QDialog, private KeyboardHookSwitch, p
   MenuItemSizeStyle menuStyle_{menuItemSize_};
 
   std::unique_ptr<KeyCapture> capture_;
-  CaptureHook hook_{static_cast<KeyboardHookSwitch&>(*this)};
 };
 
 }  // namespace korvane

@@ -56,7 +56,7 @@ void ButtonFunctionDialog::ChoiceMenuClick(QAction& item) {
 }
 
 void ButtonFunctionDialog::SelectMacro(int index) {
-  const bool selected = SelectMacroRecord(macros_, index);
+  const bool selected = SelectMacroRecord(macros_, working_, index);
   ShowWorkingSlot(true);
   timesField_.setEnabled(selected);
   if (skin_) skin_->SetEnabled("BUTTON_Delay_ON_OFF", selected);
@@ -98,7 +98,7 @@ void ButtonFunctionDialog::ShowWorkingSlot(bool withMacroState) {
       break;
     }
     case FunctionCategory::Macro:
-      if (kind_ == ButtonDialogKind::MacroManager && manager_) {
+      if (kind_ == ButtonDialogKind::MacroManager) {
         manager_->ShowMacroSlot(withMacroState);
         break;
       }
@@ -132,8 +132,8 @@ bool ButtonFunctionDialog::StoreDialogChoice(bool saveMacros) {
       return StoreFireKey(slot, MouseFireButtonOfChoice(choice_),
                           FireKeyTimes(timesField_.text().toStdU16String()));
     case FunctionCategory::Macro:
-      if (kind_ == ButtonDialogKind::MacroManager && manager_) return manager_->StoreChoice(saveMacros);
-      return StoreMacroChoice(macros_, selectEvents_);
+      if (kind_ == ButtonDialogKind::MacroManager) return manager_->StoreChoice(saveMacros);
+      return StoreMacroChoice(macros_, working_, selectEvents_);
     default:
       return false;
   }
@@ -170,7 +170,7 @@ void ButtonFunctionDialog::DialogSkinEvent(TSkinButton& button) {
     case ButtonDialogKind::KeyboardFireKey:
       break;
     case ButtonDialogKind::MacroManager:
-      if (manager_) manager_->HandleSkinEvent(button);
+      manager_->HandleSkinEvent(button);
       break;
     case ButtonDialogKind::MacroSelect:
       if (button.Name == "Macro") {

@@ -12,7 +12,6 @@
 namespace korvane {
 namespace {
 
-constexpr Rgb kWhite = 0xFFFFFF;
 constexpr Rgb kBlack = 0x000000;
 constexpr Rgb kYellow = 0x00FFFF;
 
@@ -65,10 +64,11 @@ struct MacroManagerPanel::RowSelection final : MacroEventRowsObserver {
   MacroManagerPanel& panel;
 };
 
-MacroManagerPanel::MacroManagerPanel(QWidget& dialog, MacroTable& table, SkinMessageBox& messageBox,
-                                     CaptureHook& hook)
+MacroManagerPanel::MacroManagerPanel(QWidget& dialog, MacroTable& table, TMacroRecord& working,
+                                     SkinMessageBox& messageBox, CaptureHook& hook)
     : dialog_(dialog),
       table_(table),
+      working_(working),
       messageBox_(messageBox),
       hook_(hook),
       macroModel_(table),
@@ -78,7 +78,7 @@ MacroManagerPanel::MacroManagerPanel(QWidget& dialog, MacroTable& table, SkinMes
       nameEntry_(&dialog),
       timesField_(kLoopCountMinimum, kLoopCountMaximum, &dialog),
       eventMenu_(&dialog),
-      recorder_(table, rows_, hook, *this),
+      recorder_(table, working, rows_, hook, *this),
       nameKeys_(std::make_unique<KeyWatcher>([this](int key) { return NameKey(key); })),
       tableSelection_(std::make_unique<TableSelection>(*this)),
       rowSelection_(std::make_unique<RowSelection>(*this)) {
@@ -128,7 +128,7 @@ MacroManagerPanel::MacroManagerPanel(QWidget& dialog, MacroTable& table, SkinMes
     bool ok = false;
     const int count = text.toInt(&ok);
     if (ok && count >= kLoopCountMinimum && count <= kLoopCountMaximum)
-      table_.WorkingSlot().RepeatCount = static_cast<std::uint8_t>(count);
+      working_.RepeatCount = static_cast<std::uint8_t>(count);
   });
 }
 
@@ -183,7 +183,7 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
 }
 
 void MacroManagerPanel::SelectSlotMacro() {
-  const std::u16string name = MacroNameOf(table_.WorkingSlot());
+  const std::u16string name = MacroNameOf(working_);
   table_.LoadMacroFile();
   const int index = table_.FindMacroByName(name);
   SelectMacro(index);
@@ -227,7 +227,7 @@ void MacroManagerPanel::StyleList(QListView& list, std::string_view element, Ski
 // --- showing the working slot -----------------------------------------------------------------
 
 void MacroManagerPanel::ShowMacroSlot(bool withMacroState) {
-  const TMacroRecord& slot = table_.WorkingSlot();
+  const TMacroRecord& slot = working_;
   rows_.ShowEvents(slot);
   eventList_.scrollToBottom();
   if (withMacroState && skin_ != nullptr) {
@@ -240,7 +240,7 @@ void MacroManagerPanel::ShowMacroSlot(bool withMacroState) {
 }
 
 void MacroManagerPanel::SelectMacro(int index) {
-  const bool selected = SelectMacroRecord(table_, index);
+  const bool selected = SelectMacroRecord(table_, working_, index);
   ShowMacroSlot(true);
   UpdateDeleteButton(true);
   timesField_.setEnabled(selected);
@@ -292,7 +292,7 @@ void MacroManagerPanel::ShowRecordButton(bool recording) {
   if (skin_ == nullptr) return;
   skin_->SetCaptionStyle(
       kRecord, GetLanguageString(recording ? LanguageString::StopRecording : LanguageString::StartRecording),
-      {.align = kAlignCenter, .fontSize = 10, .color = recording ? kYellow : kWhite});
+      {.align = Alignment::Center, .fontSize = 10, .color = recording ? kYellow : kWhite});
   skin_->SetChecked(kRecord, recording);
   if (TSkinButton* button = skin_->FindButton(kRecord)) skin_->PaintButton(*button);
   skin_->Present();
@@ -309,9 +309,9 @@ bool MacroManagerPanel::HandleSkinEvent(TSkinButton& button) {
   } else if (name == kRecord) {
     RecordButtonClicked();
   } else if (name == kDelay) {
-    table_.WorkingSlot().DelayOn = button.Checked ? 1 : 0;
+    working_.DelayOn = button.Checked ? 1 : 0;
   } else if (name == kRepeatModes[0] || name == kRepeatModes[1] || name == kRepeatModes[2]) {
-    TMacroRecord& slot = table_.WorkingSlot();
+    TMacroRecord& slot = working_;
     slot.RepeatMode1 = name == kRepeatModes[0] ? 1 : 0;
     slot.RepeatMode2 = name == kRepeatModes[1] ? 1 : 0;
     slot.RepeatMode3 = name == kRepeatModes[2] ? 1 : 0;
@@ -331,7 +331,7 @@ void MacroManagerPanel::NewMacro() {
   // Over the new line, a little taller than it so that the frame leaves the text its room.
   const QRect rect = macroList_.visualRect(line).adjusted(0, -2, 0, 2);
   nameEntry_.setGeometry(QRect(macroList_.viewport()->mapTo(&dialog_, rect.topLeft()), rect.size()));
-  nameEntry_.setText(QString::fromStdU16String(table_.WorkingSlot().Name()));
+  nameEntry_.setText(QString::fromStdU16String(working_.Name()));
   nameEntry_.show();
   nameEntry_.raise();
   nameEntry_.setFocus();
@@ -345,6 +345,7 @@ bool MacroManagerPanel::NameKey(int key) {
   const int existing = enter && !name.empty() ? table_.FindMacroByName(name) : -1;
   if (enter && !name.empty() && existing < 0) {
     table_.RenameMacro(line, name);
+    working_.SetName(table_.MacroName(static_cast<std::size_t>(line)));
   } else {
     // Escape, an empty name, or a name that is taken: the new macro goes, and with a taken name
     // the macro that has it is the one left selected.
@@ -376,14 +377,6 @@ void MacroManagerPanel::RecordButtonClicked() {
     return;
   }
   recorder_.Toggle(-1);
-}
-
-void MacroManagerPanel::RecordKey(std::string_view name, std::uint8_t keyCode, bool press) {
-  recorder_.RecordKey(name, keyCode, press);
-}
-
-bool MacroManagerPanel::DialogActive() const {
-  return dialog_.isActiveWindow();
 }
 
 // --- the event list ---------------------------------------------------------------------------
@@ -437,7 +430,7 @@ void MacroManagerPanel::EventCommand(const QAction& item) {
 // --- OK -----------------------------------------------------------------------------------------
 
 bool MacroManagerPanel::StoreChoice(bool saveMacros) {
-  const bool stored = StoreMacroChoice(table_, rows_);
+  const bool stored = StoreMacroChoice(table_, working_, rows_);
   // A file that cannot be written keeps its old content and the user is told; the button still
   // gets the macro, which its slot holds whole.
   if (saveMacros) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "button_dialog/capture_hook.h"
 #include "button_dialog/macro_event_rows.h"
 #include "button_dialog/macro_recorder.h"
 #include "macro/macro_table.h"
@@ -13,7 +12,6 @@
 #include "ui/dialogs/macro_event_menu.h"
 #include "ui/dialogs/macro_event_model.h"
 #include "ui/dialogs/macro_list_model.h"
-#include "ui/dialogs/macro_manager_part.h"
 #include "ui/widgets/number_field.h"
 #include "ui/widgets/skin_widget_style.h"
 
@@ -24,47 +22,44 @@ class SkinMessageBox;
 // The macro manager's part of the button function dialog: the macro list, the event list with
 // its menu, the in-place name entry, the loop count field and recording. The dialog builds its
 // skin, opens the panel on it, hands it the manager's skin events, and asks it for the macro
-// choice on OK. The panel works on the macro table and its working slot. Its widgets are
-// children of the dialog: the panel must go before the dialog does (the dialog owns it).
-class MacroManagerPanel final : public MacroManagerPart, private MacroRecorderView {
+// choice on OK. The panel works on the macro table and the dialog's working slot; the dialog's
+// capture hook feeds its recorder. Its widgets are children of the dialog, which owns it.
+class MacroManagerPanel final : private MacroRecorderView {
  public:
   static constexpr int kLineHeight = 16;
   static constexpr int kNameLength = 15;
 
-  MacroManagerPanel(QWidget& dialog, MacroTable& table, SkinMessageBox& messageBox, CaptureHook& hook);
+  MacroManagerPanel(QWidget& dialog, MacroTable& table, TMacroRecord& working, SkinMessageBox& messageBox,
+                    CaptureHook& hook);
   ~MacroManagerPanel() override;
   MacroManagerPanel(const MacroManagerPanel&) = delete;
   MacroManagerPanel& operator=(const MacroManagerPanel&) = delete;
 
   // On the dialog's freshly built skin: the check boxes, the lists and the loop count field at
   // their elements in the skin's colours, the menu's captions, the record button at rest.
-  void Open(TSkin& skin, const std::filesystem::path& skinFolder) override;
+  void Open(TSkin& skin, const std::filesystem::path& skinFolder);
   // Reads the macro file into the list and selects the macro the working slot names (none: the
   // working slot becomes a new macro); "BUTTON_New" enabled while the table has room.
-  void SelectSlotMacro() override;
+  void SelectSlotMacro();
   // The working slot's events in the event list; with `withMacroState` also its loop count,
   // delay switch and repeat mode.
-  void ShowMacroSlot(bool withMacroState) override;
+  void ShowMacroSlot(bool withMacroState);
   // A skin event of the manager; false when the button is none of the manager's.
-  bool HandleSkinEvent(TSkinButton& button) override;
+  bool HandleSkinEvent(TSkinButton& button);
   // OK: the event rows become the selected macro (false, and the button keeps its function,
   // without a selection or with more than 40 rows); with `saveMacros` the macro file is written
   // in any case.
-  bool StoreChoice(bool saveMacros) override;
+  bool StoreChoice(bool saveMacros);
   // The dialog closes: recording and the hook end, the controls are enabled again, the
   // widgets are hidden.
-  void Close() override;
+  void Close();
 
   // --- the operations of the manager -------------------------------------------------------
   void SelectMacro(int index) override;
   void EnableManagerControls(bool enable, bool alsoEventList) override;
+  bool Recording() const { return recorder_.Recording(); }
   void UpdateDeleteButton(bool allowed);
   void UpdateNewButton(bool allowed);
-
-  // --- CaptureTarget -------------------------------------------------------------------------
-  bool DialogActive() const override;
-  bool Recording() const override { return recorder_.Recording(); }
-  void RecordKey(std::string_view name, std::uint8_t keyCode, bool press) override;
 
   // --- what tests look at --------------------------------------------------------------------
   QListView& MacroList() { return macroList_; }
@@ -97,6 +92,7 @@ class MacroManagerPanel final : public MacroManagerPart, private MacroRecorderVi
 
   QWidget& dialog_;
   MacroTable& table_;
+  TMacroRecord& working_;
   SkinMessageBox& messageBox_;
   CaptureHook& hook_;
   TSkin* skin_ = nullptr;

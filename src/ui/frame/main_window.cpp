@@ -54,7 +54,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
-      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_),
+      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
   // The pages in the order of the frame's tabs.
   homePage_ = &AddPage(std::make_unique<HomePage>());
@@ -89,8 +89,6 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
     item->setCheckable(true);
     item->setActionGroup(languages);
   }
-  buttonDialog_.SetMacroManagerPart(std::make_unique<MacroManagerPanel>(
-      buttonDialog_, buttonDialog_.Macros(), messageBox_, buttonDialog_.Capture()));
 
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();

@@ -11,8 +11,6 @@
 namespace korvane {
 namespace {
 
-constexpr Rgb kWhite = 0xFFFFFF;
-
 using button_names::FrameCommand;
 
 // A skin counts as built when its Normal picture loaded: without it there is nothing to show.
@@ -96,7 +94,7 @@ void MainWindow::SetupFrameSkin(int& group) {
                    !settings_.Help.empty());
   // The language button is drawn as a drop-down: its text stands clear of the rounded edge and of
   // the arrow at its right end.
-  CaptionStyle language{.align = kAlignLeft, .fontSize = 8, .color = kWhite};
+  CaptionStyle language{.align = Alignment::Left, .fontSize = 8, .color = kWhite};
   if (const TSkinButton* button = frame.FindButton("Language")) {
     language.textRect = button->Bounds();
     language.textRect.Left += 6;
@@ -104,9 +102,10 @@ void MainWindow::SetupFrameSkin(int& group) {
   }
   frame.SetCaptionStyle("Language", u"", language);
   frame.SetCaptionStyle("Version", u"",
-                        {.align = kAlignLeft, .fontSize = 6, .color = kWhite, .disable = true});
+                        {.align = Alignment::Left, .fontSize = 6, .color = kWhite, .disable = true});
   for (const auto& page : pages_)
-    frame.SetCaptionStyle(page->Place().tab, u"", {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+    frame.SetCaptionStyle(page->Place().tab, u"",
+                          {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
 }
 
 void MainWindow::FreeSkins() {

@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 3> kTrailCaptions = {"PointVisibilityCapt
 
 template <std::size_t N>
 void StyleCaptions(TSkin& skin, const std::array<std::string_view, N>& names) {
-  for (const std::string_view name : names) StylePageCaption(skin, name, kAlignLeft);
+  for (const std::string_view name : names) StylePageCaption(skin, name, Alignment::Left);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void AdvancedPage::Setup(TSkin& skin) {
   skin.SetupSpin("Spin Double Click Speed", kDoubleClickStepMin, kDoubleClickStepMax, 0, true, u"");
   // Reversed: a longer double-click time is a slower double-click speed.
   skin.SetupSlider("Slider Double Click Speed", kDoubleClickStepMin, kDoubleClickStepMax, 0, true);
-  StylePageCaption(skin, "DoubleClickSpeedCaption", kAlignLeft);
+  StylePageCaption(skin, "DoubleClickSpeedCaption", Alignment::Left);
   skin.SetupSpin("Spin scroll speed", kWheelLinesMin, kWheelLinesMax, kFactoryWheelLines, true, u"");
   skin.SetupSlider("Scroll speed", kWheelLinesMin, kWheelLinesMax, kFactoryWheelLines, false);
   skin.SetCheckGroups(kWheelModes, kWheelModeGroup);
@@ -58,7 +58,7 @@ void AdvancedPage::Setup(TSkin& skin) {
   skin.SetupSlider("Slider Pointer Visibility", kFirstTrailLength, kLastTrailLength, kLastTrailLength, false);
   skin.SetCheckGroup("Display Pointer Trails", -1);
   StyleCaptions(skin, kTrailCaptions);
-  StylePageCaption(skin, "ResetCaption1", kAlignRight);
+  StylePageCaption(skin, "ResetCaption1", Alignment::Right);
 }
 
 void AdvancedPage::Refresh() {

@@ -15,7 +15,6 @@ namespace {
 
 namespace names = button_names;
 
-constexpr Rgb kWhite = 0xFFFFFF;
 constexpr std::uint8_t kClickFunction = 13;
 // The entry's caption starts right of its companion's picture.
 constexpr int kCaptionIndent = 22;
@@ -38,7 +37,7 @@ void ButtonAssignmentPage::Setup(TSkin& skin) {
     Rect text = entry->Bounds();
     text.Left += kCaptionIndent;
     skin.SetCaptionStyle(entry->Name, u"",
-                         {.align = kAlignLeft, .fontSize = 8, .color = kWhite, .textRect = text});
+                         {.align = Alignment::Left, .fontSize = 8, .color = kWhite, .textRect = text});
     skin.MoveButtonImages(entry->Name, names::kButtonCompanions[n]);
   }
   if (TSkinButton* mouse = skin.FindButton(kMouseImage)) {
@@ -51,7 +50,7 @@ void ButtonAssignmentPage::Setup(TSkin& skin) {
       skin.SetButtonImages(names::kButtonEntries[n], folder, normal, lit, lit, area, "");
     }
   }
-  skin.SetCaptionStyle("Macro Edit", u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
+  skin.SetCaptionStyle("Macro Edit", u"", {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
   skin.SetSwatch("BreathLightColor");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/utf.h"
+#include "profile/field_ranges.h"
 #include "profile/profile_values.h"
 #include "profile/value_scales.h"
 #include "skin/index_of_name.h"
@@ -14,9 +15,6 @@ namespace {
 
 namespace names = button_names;
 
-constexpr Rgb kWhite = 0xFFFFFF;
-// The value the skin engine takes for "no colour": the needle of a spin box is not drawn.
-constexpr Rgb kNoColor = 0x1FFFFFFF;
 constexpr int kCaptionPoints = 8;
 constexpr int kLastLightStep = 3;
 
@@ -44,24 +42,25 @@ void DpiLightingPage::Setup(TSkin& skin) {
   for (std::size_t j = 0; j < kDpiLevelCount; ++j) {
     const std::u16string value = DpiText(static_cast<std::uint8_t>(j));
     skin.SetCaptionStyle(names::kDpiModes[j], value,
-                         {.align = kAlignCenter, .fontSize = kCaptionPoints, .color = kWhite});
+                         {.align = Alignment::Center, .fontSize = kCaptionPoints, .color = kWhite});
   }
   for (std::size_t j = 0; j < kDpiLevelCount; ++j) {
     const std::string_view spin = names::kDpiSpins[j];
-    skin.SetupSpin(spin, 0, static_cast<int>(kDpiValueTable.size()) - 1, static_cast<int>(j), false,
+    skin.SetupSpin(spin, 0, static_cast<int>(kDpiIndexRange.Max()), static_cast<int>(j), false,
                    DpiText(static_cast<std::uint8_t>(j)));
     skin.SetColors(spin, kWhite, kNoColor, false);
     skin.SetSwatch(names::kDpiColors[j]);
   }
   skin.SetCheckGroup("BreathLightFunc", -1);
   skin.SetSwatch("BreathLightColor");
-  StylePageCaption(skin, "DPIModeCaption", kAlignRight);
-  StylePageCaption(skin, "BreathLighFuncCaption", kAlignLeft);
-  StylePageCaption(skin, "DPIColorCaption", kAlignRight);
-  for (const std::string_view name : names::kDpiColorModeCaptions) StylePageCaption(skin, name, kAlignCenter);
-  StylePageCaption(skin, names::kDpiLevelSixCaption[0], kAlignCenter);
-  StylePageCaption(skin, "BrightnessCaption", kAlignRight);
-  StylePageCaption(skin, "BreathingCaption", kAlignRight);
+  StylePageCaption(skin, "DPIModeCaption", Alignment::Right);
+  StylePageCaption(skin, "BreathLighFuncCaption", Alignment::Left);
+  StylePageCaption(skin, "DPIColorCaption", Alignment::Right);
+  for (const std::string_view name : names::kDpiColorModeCaptions)
+    StylePageCaption(skin, name, Alignment::Center);
+  StylePageCaption(skin, names::kDpiLevelSixCaption[0], Alignment::Center);
+  StylePageCaption(skin, "BrightnessCaption", Alignment::Right);
+  StylePageCaption(skin, "BreathingCaption", Alignment::Right);
   skin.SetCheckGroups(names::kLightingModes, kLightingModeGroup);
   skin.SetupSlider("Light", 0, kLastLightStep, 0, false);
   skin.SetCheckGroups(names::kLightLevels, kBrightnessGroup);

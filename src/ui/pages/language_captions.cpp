@@ -24,8 +24,7 @@ void SetCaptions(TSkin& skin, std::span<const Caption> captions) {
   for (const auto& [name, text] : captions) skin.SetCaption(name, GetLanguageString(text));
 }
 
-void StylePageCaption(TSkin& skin, std::string_view name, int align) {
-  constexpr Rgb kWhite = 0xFFFFFF;
+void StylePageCaption(TSkin& skin, std::string_view name, Alignment align) {
   skin.SetCaptionStyle(name, u"", {.align = align, .fontSize = 8, .color = kWhite, .disable = true});
 }
 

@@ -18,7 +18,7 @@ void SetCaptions(TSkin& skin, std::span<const Caption> captions);
 
 // A page's label: white, 8 points, disabled so that it takes no clicks; its text comes with the
 // language's captions.
-void StylePageCaption(TSkin& skin, std::string_view name, int align);
+void StylePageCaption(TSkin& skin, std::string_view name, Alignment align);
 
 // The profile bar's captions: OK, Cancel, Apply, Save, Load, Reset, Reset All and the five
 // profile buttons ("PROFILE 1" .. "PROFILE 5" in English).

@@ -7,14 +7,13 @@
 namespace korvane {
 
 void SetupProfileBar(TSkin& skin, int& group) {
-  constexpr Rgb kWhite = 0xFFFFFF;
   skin.SetEnabledList(button_names::kProfileNameLabels, false);
   skin.SetCheckGroups(button_names::kProfileButtons, group);
   ++group;
   for (const std::string_view name : button_names::kProfileBarCommands)
-    skin.SetCaptionStyle(name, u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
+    skin.SetCaptionStyle(name, u"", {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
   for (const std::string_view name : button_names::kProfileButtons)
-    skin.SetCaptionStyle(name, u"", {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
+    skin.SetCaptionStyle(name, u"", {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
 }
 
 }  // namespace korvane

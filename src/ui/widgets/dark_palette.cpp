@@ -1,31 +1,31 @@
 #include "ui/widgets/dark_palette.h"
 
-#include <QColor>
-
 namespace korvane {
 
+QColor PaletteColor(skin_palette::Color color) {
+  return QColor(color.red, color.green, color.blue);
+}
+
 QPalette SkinDarkPalette() {
-  const QColor window(0x12, 0x14, 0x19);
-  const QColor card(0x19, 0x1c, 0x23);
-  const QColor face(0x23, 0x27, 0x30);
-  const QColor field(0x0d, 0x0f, 0x13);
-  const QColor text(0xe6, 0xec, 0xf5);
-  const QColor dimText(0x6a, 0x72, 0x80);
-  const QColor accent(0x1f, 0xd2, 0xf0);
+  namespace colors = skin_palette;
+  const QColor card = PaletteColor(colors::kCard);
+  const QColor field = PaletteColor(colors::kFieldGround);
+  const QColor text = PaletteColor(colors::kGlyphHover);
+  const QColor dimText = PaletteColor(colors::kTextDisabled);
   QPalette palette;
-  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::Window, PaletteColor(colors::kWindow));
   palette.setColor(QPalette::WindowText, text);
   palette.setColor(QPalette::Base, field);
   palette.setColor(QPalette::AlternateBase, card);
   palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::Button, face);
+  palette.setColor(QPalette::Button, PaletteColor(colors::kFace));
   palette.setColor(QPalette::ButtonText, text);
-  palette.setColor(QPalette::Light, QColor(0x34, 0x3a, 0x46));
-  palette.setColor(QPalette::Midlight, QColor(0x2d, 0x33, 0x3f));
+  palette.setColor(QPalette::Light, PaletteColor(colors::kEdge));
+  palette.setColor(QPalette::Midlight, PaletteColor(colors::kFaceHover));
   palette.setColor(QPalette::Mid, card);
   palette.setColor(QPalette::Dark, field);
   palette.setColor(QPalette::Shadow, Qt::black);
-  palette.setColor(QPalette::Highlight, accent);
+  palette.setColor(QPalette::Highlight, PaletteColor(colors::kAccent));
   palette.setColor(QPalette::HighlightedText, Qt::black);
   palette.setColor(QPalette::ToolTipBase, card);
   palette.setColor(QPalette::ToolTipText, text);

@@ -22,12 +22,12 @@ void ForEachMenu(QMenu& menu, const std::function<void(QMenu&)>& f) {
 }
 
 // The menu's ground (the style paints it from Base) is the buttons' face, a shade above the
-// pages it opens over; the item under the pointer takes the teal of the OK button.
+// pages it opens over; the item under the pointer takes the deep accent, the teal of the OK button.
 QPalette SkinMenuPalette() {
   QPalette palette = SkinDarkPalette();
   palette.setColor(QPalette::Window, palette.color(QPalette::Button));
   palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-  palette.setColor(QPalette::Highlight, QColor(0x1a, 0x84, 0x96));
+  palette.setColor(QPalette::Highlight, PaletteColor(skin_palette::kAccentDeep));
   palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
   return palette;
 }

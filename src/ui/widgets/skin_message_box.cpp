@@ -7,11 +7,7 @@
 #include "skin/window_button_names.h"
 
 namespace korvane {
-namespace {
-
-constexpr Rgb kWhite = 0xFFFFFF;
-
-}  // namespace
+namespace {}  // namespace
 
 SkinMessageBox::SkinMessageBox(QWidget* mainWindow, std::filesystem::path skinFolder, TextDrawer& text)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint),
@@ -77,18 +73,18 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
   const std::u16string shownTitle =
       title.empty() ? GetLanguageString(LanguageString::Warning) : std::u16string(title);
   skin_->SetCaptionStyle("Caption Title", shownTitle,
-                         {.align = kAlignCenter, .fontSize = 14, .color = kWhite, .disable = true});
+                         {.align = Alignment::Center, .fontSize = 14, .color = kWhite, .disable = true});
   skin_->SetCaptionStyle(
       "Caption Message", message,
-      {.align = kAlignCenter, .fontSize = 12, .color = kWhite, .disable = true, .wordWrap = true});
+      {.align = Alignment::Center, .fontSize = 12, .color = kWhite, .disable = true, .wordWrap = true});
   skin_->SetCaptionStyle("Caption Message1", message2,
-                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite, .disable = true});
+                         {.align = Alignment::Center, .fontSize = 10, .color = kWhite, .disable = true});
   skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(LanguageString::Ok),
-                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+                         {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
   skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(LanguageString::Ok),
-                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+                         {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
   skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(LanguageString::Cancel),
-                         {.align = kAlignCenter, .fontSize = 10, .color = kWhite});
+                         {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
   skin_->PaintAll();
 
   QWidget* caller = QApplication::activeWindow();

@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include "macro/key_codes.h"
 #include "macro/macro_file.h"
 #include "platform/file_io.h"
 #include "ui/macro_manager_fixture.h"
@@ -145,7 +146,13 @@ TEST_F(MacroManagerTest, RecordingABGivesFourRowsAndAHeldKeyAddsNothing) {
     EXPECT_FALSE(panel->Recording());
     EXPECT_EQ(Caption("BUTTON_Start_Record"), u"Start Recording");
     EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"A+", "A-", "B+", "B-"}));
-    EXPECT_EQ(Table().Macro(0).EventCount, 4);
+    const TMacroRecord& stored = Table().Macro(0);
+    ASSERT_EQ(stored.EventCount, 4);
+    EXPECT_EQ(stored.EventCodes[0], 1);  // A
+    EXPECT_EQ(stored.EventCodes[2], 2);  // B
+    EXPECT_TRUE(stored.EventIsDown(0));
+    EXPECT_FALSE(stored.EventIsDown(1));
+    EXPECT_EQ(stored.Name(), u"m1");
     EXPECT_TRUE(panel->MacroList().isEnabled());
     EXPECT_TRUE(dialog.isVisible()) << "the recorded keys went nowhere else";
   });
@@ -161,35 +168,58 @@ TEST_F(MacroManagerTest, RecordingWithoutASelectedMacroAsksForOneAndStaysOff) {
   });
 }
 
-TEST_F(MacroManagerTest, RecordingStopsByItselfAt40RowsWithoutTheDelay) {
+struct LimitCase {
+  const char* name;
+  bool delayOn;
+  std::size_t rowsAtStop;
+};
+
+class RecordingLimit : public MacroManagerTest, public testing::WithParamInterface<LimitCase> {};
+
+// 25 letters typed, more than the macro takes: recording stops by itself with every press
+// released. With the delay on the limit is 39 rows, so a key stops at 38: a 39th row would be a
+// press without its release, a key the mouse would keep down.
+TEST_P(RecordingLimit, RecordingStopsByItselfWithEveryPressReleased) {
   RunManager([&] {
     NewMacro("m1");
-    Click("BUTTON_Delay_ON_OFF");
-    ASSERT_FALSE(Checked("BUTTON_Delay_ON_OFF"));
+    if (!GetParam().delayOn) Click("BUTTON_Delay_ON_OFF");
+    ASSERT_EQ(Checked("BUTTON_Delay_ON_OFF"), GetParam().delayOn);
     Click("BUTTON_Start_Record");
     Type("abcdefghijklmnopqrstuvwxy");
     EXPECT_FALSE(panel->Recording());
-    EXPECT_EQ(panel->Rows().Count(), 40u);
-    EXPECT_EQ(Table().Macro(0).EventCount, 40);
+    EXPECT_EQ(panel->Rows().Count(), GetParam().rowsAtStop);
+    const TMacroRecord& macro = Table().Macro(0);
+    ASSERT_EQ(macro.EventCount, GetParam().rowsAtStop);
+    for (std::size_t i = 0; i < macro.EventCount; i += 2) {
+      EXPECT_TRUE(macro.EventIsDown(i));
+      EXPECT_FALSE(macro.EventIsDown(i + 1));
+      EXPECT_EQ(macro.EventCodes[i], macro.EventCodes[i + 1]) << "row " << i;
+    }
     EXPECT_FALSE(dialog.Capture().HookOn());
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Delay, RecordingLimit,
+                         testing::Values(LimitCase{"DelayOn", true, 38}, LimitCase{"DelayOff", false, 40}),
+                         [](const testing::TestParamInfo<LimitCase>& p) { return p.param.name; });
 
 TEST_F(MacroManagerTest, DeactivatingTheApplicationStopsCaptureAndActivatingResumesIt) {
   RunManager([&] {
     NewMacro("m1");
     Click("BUTTON_Start_Record");
-    ASSERT_TRUE(dialog.Capture().HookOn());
-    ASSERT_TRUE(dialog.KeyCaptureOn());
+    QTest::keyPress(dialog.windowHandle(), Qt::Key_S);
     // The offscreen platform has no other application to switch to: the test tells the change
     // as the windowing system would.
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-    EXPECT_FALSE(dialog.KeyCaptureOn());
+    EXPECT_FALSE(dialog.Capture().HookOn());
     EXPECT_TRUE(panel->Recording());
+    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"S+", "S-"}))
+        << "the held key is released where the keyboard went";
+    Type("x");
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
-    EXPECT_TRUE(dialog.KeyCaptureOn());
+    EXPECT_TRUE(dialog.Capture().HookOn());
     Type("c");
-    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"C+", "C-"}));
+    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"S+", "S-", "C+", "C-"}));
   });
 }
 
@@ -217,7 +247,9 @@ TEST_F(MacroManagerTest, With39RowsTheMenuOffersOnlyDelete) {
     NewMacro("m1");
     Click("BUTTON_Start_Record");
     Type("abcdefghijklmnopqrstu");
-    ASSERT_FALSE(panel->Recording()) << "with the delay on recording stops at 39 rows";
+    ASSERT_FALSE(panel->Recording()) << "with the delay on recording stops at 38 rows";
+    panel->Rows().AddEventRow(-1, "Left", EventRowData(kKeyCodeMouseLeft, true),
+                              EventStatePicture::MouseButtonPress);
     ASSERT_EQ(panel->Rows().Count(), 39u);
     QStringList visible;
     const auto visibleItems = [&visible](QMenu& menu) {
@@ -262,9 +294,44 @@ TEST_F(MacroManagerTest, RecordAfterARowInsertsTheKeysThere) {
     });
     ASSERT_TRUE(panel->Recording());
     Type("c");
+    EXPECT_EQ(panel->Rows().Selection(), 3) << "each new row is selected";
     Click("BUTTON_Start_Record");
     EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"A+", "A-", "C+", "C-", "B+", "B-"}));
     EXPECT_EQ(Table().Macro(0).EventCount, 6);
+  });
+}
+
+// The menu is chosen with the keyboard: Return's press goes to the menu, which starts recording,
+// and its release comes to the dialog. A release without its press is no row.
+TEST_F(MacroManagerTest, TheReturnThatChoseTheMenuEntryIsNotRecorded) {
+  RunManager([&] {
+    NewMacro("m1");
+    Record("ab");
+    RightClickEventRow(1, [](QMenu& menu) {
+      menu.setActiveAction(menu.findChild<QAction*>(QStringLiteral("StartRecordAfter")));
+      QTest::keyPress(&menu, Qt::Key_Return);
+    });
+    ASSERT_TRUE(panel->Recording());
+    QTest::keyRelease(dialog.windowHandle(), Qt::Key_Return);
+    Type("c");
+    ClickStraight("BUTTON_Start_Record");
+    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"A+", "A-", "C+", "C-", "B+", "B-"}));
+  });
+}
+
+TEST_F(MacroManagerTest, StopAfterStartRecordAfterTakesOneClick) {
+  RunManager([&] {
+    NewMacro("m1");
+    Record("ab");
+    RightClickEventRow(1, [](QMenu& menu) {
+      menu.findChild<QAction*>(QStringLiteral("StartRecordAfter"))->trigger();
+      menu.close();
+    });
+    ASSERT_TRUE(panel->Recording());
+    ClickStraight("BUTTON_Start_Record");
+    EXPECT_FALSE(panel->Recording());
+    EXPECT_EQ(Caption("BUTTON_Start_Record"), u"Start Recording");
+    EXPECT_TRUE(Enabled("BUTTON_OK"));
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include "button_dialog/slot_text.h"
 #include "localization/localization.h"
+#include "macro/macro_record.h"
 #include "profile/function_records.h"
 #include "ui/button_page_fixture.h"
 
@@ -193,8 +194,10 @@ TEST_F(ButtonDialogTest, MacroSelectTakesTheChosenMacroAndTheRepeatMode) {
   ASSERT_EQ(macros.NewMacro(), 0);
   ASSERT_TRUE(macros.RenameMacro(0, u"first"));
   ASSERT_EQ(macros.NewMacro(), 1);
-  macros.AppendEvent(4, true);
-  macros.AppendEvent(4, false);
+  TMacroRecord second = NewMacroRecord();
+  AppendEvent(second, 4, true);
+  AppendEvent(second, 4, false);
+  ASSERT_TRUE(macros.StoreMacro(1, second));
   ASSERT_TRUE(macros.RenameMacro(1, u"second"));
   ASSERT_TRUE(macros.SaveMacroFile());
 
