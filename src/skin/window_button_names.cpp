@@ -31,10 +31,10 @@ constexpr NameGroup kFrame[] = {
     {kVersionCaption, Optional},
 };
 
-// The Home page only passes its events to the common commands.
+// The Home page: the programs the mouse follows; common buttons it has still act.
 constexpr NameGroup kHomePage[] = {
-    {kProfileButtons, Optional},
-    {kProfileBarCommands, Optional},
+    {kBindingRows, Required},      {kBindingProfiles, Required}, {kHomeCommands, Required},
+    {kHomePageCaptions, Required}, {kProfileButtons, Optional},  {kProfileBarCommands, Optional},
 };
 
 constexpr NameGroup kButtonPage[] = {

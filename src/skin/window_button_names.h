@@ -114,6 +114,26 @@ inline constexpr std::array<std::string_view, 5> kProfileNameLabels = {
 inline constexpr std::array<std::string_view, 7> kProfileBarCommands = {
     "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_APPLY", "Save", "Load", "Reset", "Reset All"};
 
+// Home page (skin_home_control.ini): the programs the mouse follows. Row j shows the binding
+// (program, profile) that stands j after the first one shown.
+inline constexpr std::array<std::string_view, 6> kBindingRows = {"Binding 1", "Binding 2", "Binding 3",
+                                                                 "Binding 4", "Binding 5", "Binding 6"};
+inline constexpr std::array<std::string_view, 6> kBindingProfiles = {
+    "Binding 1 profile", "Binding 2 profile", "Binding 3 profile",
+    "Binding 4 profile", "Binding 5 profile", "Binding 6 profile"};
+enum class HomeCommand { Follow, Add, Remove, Up, Down };
+inline constexpr std::array<NamedCommand<HomeCommand>, 5> kHomeCommandTable = {{
+    {HomeCommand::Follow, "Follow Program"},
+    {HomeCommand::Add, "Add Binding"},
+    {HomeCommand::Remove, "Remove Binding"},
+    {HomeCommand::Up, "Bindings Up"},
+    {HomeCommand::Down, "Bindings Down"},
+}};
+inline constexpr auto kHomeCommands = CommandNames(kHomeCommandTable);
+inline constexpr std::array<std::string_view, 6> kHomePageCaptions = {
+    "FollowCaption", "FollowNote",     "ProgramHeader",
+    "ProfileHeader", "EverythingElse", "EverythingElse profile"};
+
 // DPI page (skin_dpi_control.ini); entry j of each list belongs to DPI level j.
 inline constexpr std::array<std::string_view, 6> kDpiModes = {"Mode1", "Mode2", "Mode3",
                                                               "Mode4", "Mode5", "Mode6"};

@@ -33,6 +33,8 @@ class MainWindowTest : public testing::Test {
   ProgramFolder Folder() const { return {UserDir(), dataDir.value_or(KORVANE_PROGRAM_DIR)}; }
   // The shipped files' folder, when not the build tree's program folder.
   std::optional<std::filesystem::path> dataDir;
+  SessionEnvironment session;
+  std::chrono::milliseconds followSettleTime{1};
 
   MainWindow& Start(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
     MainWindowOptions options;
@@ -43,6 +45,10 @@ class MainWindowTest : public testing::Test {
     options.runtimeDir = RuntimeDir();
     options.instanceWaits = instanceWaits;
     options.timings = {ackTimeout, std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
+    // Whatever session the tests run in, the window sees the one the test gives (none: no display,
+    // so following never reaches an X server).
+    options.session = session;
+    options.followSettleTime = followSettleTime;
     std::filesystem::create_directories(UserDir());
     settings = LoadSettings(options.folder);
     window = std::make_unique<MainWindow>(settings, options);

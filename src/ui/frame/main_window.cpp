@@ -57,7 +57,20 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
   // The pages in the order of the frame's tabs.
-  homePage_ = &AddPage(std::make_unique<HomePage>());
+  homePage_ = &AddPage(std::make_unique<HomePage>(HomePage::Environment{
+      .following = [this] { return following_.get(); },
+      .windowProfile = [this] { return settings_.CurrentProfile; },
+      .editedProfile = [this] { return static_cast<int>(table_.EditedIndex()); },
+      .chooseBelow =
+          [this](QMenu& menu, const TSkinButton& button) {
+            QAction* chosen = nullptr;
+            if (AttachMenuHandlers(menu, menuStyle_, [&chosen](QAction& item) { chosen = &item; }))
+              PopupAtButton(menu, menuItemSize_, homePage_->Image(), button, false);
+            ResetSkinStates();
+            return chosen;
+          },
+      .askProgramName = [this] { return AskProgramName(); },
+      .reportUnsaved = [this](const FileErrors& unsaved) { ReportUnsaved(unsaved); }}));
   buttonPage_ = &AddPage(std::make_unique<ButtonAssignmentPage>(ButtonAssignmentPage::Environment{
       .table = table_,
       .dialog = buttonDialog_,
@@ -101,6 +114,8 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   following_ = std::make_unique<ProgramFollowing>(
       ProgramFollowing::Parts{loop_, options_.folder, settings_, static_cast<ProfileFollowerHost&>(*this)},
       options_.session, options_.followSettleTime);
+  following_->SetBindingsChanged([this] { homePage_->Refresh(); });
+  homePage_->Refresh();
 
   LoadIcons();
   tray_.Show();

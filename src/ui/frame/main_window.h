@@ -136,6 +136,10 @@ class MainWindow final : public QWidget,
   ProgramFollowing* Following() { return following_.get(); }
   // "Profile 3: for steam": which profile the mouse holds and why.
   QString ProfileInUseText() const;
+  // The question for a program's name on the Home page (a Qt input dialog unless replaced).
+  void SetProgramNamePrompt(std::function<std::optional<std::string>()> prompt) {
+    askProgramName_ = std::move(prompt);
+  }
   // The Load and Save dialogs (Qt file dialogs unless replaced).
   void SetProfileFileChooser(ProfileFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -189,6 +193,7 @@ class MainWindow final : public QWidget,
   bool SendSwitch(int profile) override;
   void InUseChanged(const ProfileInUse& inUse) override;
   void ShowProfileInUse();
+  std::optional<std::string> AskProgramName();
   // Tells the user, in the skinned notice box, which files could not be written and why.
   void ReportUnsaved(const FileErrors& unsaved);
   // Marks the language menu's entry of the current string list, and only that one.
@@ -234,6 +239,7 @@ class MainWindow final : public QWidget,
   SkinMessageBox messageBox_;
   ButtonFunctionDialog buttonDialog_;
   ProfileFileChooser chooseFile_;
+  std::function<std::optional<std::string>()> askProgramName_;
   std::filesystem::path dialogFolder_;
 
   std::unique_ptr<InstanceLock> instanceLock_;
