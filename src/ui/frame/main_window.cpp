@@ -19,6 +19,7 @@
 #include "macro/macro_table.h"
 #include "qt/hidden_window_memory.h"
 #include "qt/skin_image_widget.h"
+#include "skin/window_button_names.h"
 #include "ui/dialogs/macro_manager_panel.h"
 #include "ui/frame/builtin_icon.h"
 #include "ui/widgets/color_dialog.h"
@@ -81,7 +82,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
           },
       .showHint =
           [this](std::u16string_view message) {
-            messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
+            messageBox_.ShowMessageBox(button_names::kMessageHintSkinFile, message, u"", u"");
           },
       .editLightColor = [this] { dpiPage_->EditColor(-1); },
       .resetSkinStates = [this] { ResetSkinStates(); }}));
@@ -281,6 +282,29 @@ void MainWindow::DeviceDisconnected() {
   close();
 }
 
+void MainWindow::UnopenedReceiverChanged() {
+  UpdateTrayHint();
+}
+
+// Nothing else tells a user without the udev rule why the plugged-in receiver does nothing.
+QString MainWindow::ReceiverAccessText() const {
+  if (!devices_ || DeviceReady()) return {};
+  const auto& unopened = devices_->Link().Unopened();
+  if (!unopened) return {};
+  return QStringLiteral(
+             "The receiver %1 is present but cannot be opened (%2): the udev rule 70-korvane.rules gives "
+             "access to it")
+      .arg(QString::fromStdString(unopened->device.path), QString::fromStdString(unopened->reason));
+}
+
+void MainWindow::UpdateTrayHint() {
+  QString hint = kApplicationTitle;
+  for (const QString& line : {ReceiverAccessText(), ProfileInUseText()}) {
+    if (!line.isEmpty()) hint += "\n" + line;
+  }
+  tray_.SetHint(hint);
+}
+
 bool MainWindow::UploadProfile(bool makeActive) {
   if (!devices_) return false;
   const UploadResult result = devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive);
@@ -338,9 +362,9 @@ void MainWindow::SetTransferUi(bool enabled) {
 void MainWindow::ShowBattery(const BatteryDisplay& display) {
   TSkin* frame = FrameSkin();
   if (frame == nullptr) return;
-  frame->SetLevelThreshold("Battery", display.lowThresholdPercent);
-  frame->SetLevelValue("Battery", display.level);
-  frame->ShowPictureFile("BatteryImage", skinFolder_, display.imageName);
+  frame->SetLevelThreshold(button_names::kBatteryLevel, display.lowThresholdPercent);
+  frame->SetLevelValue(button_names::kBatteryLevel, display.level);
+  frame->ShowPictureFile(button_names::kBatteryImage, skinFolder_, display.imageName);
 }
 
 }  // namespace korvane

@@ -179,6 +179,7 @@ class MainWindow final : public QWidget,
 
   void DeviceConnected() override;
   void DeviceDisconnected() override;
+  void UnopenedReceiverChanged() override;
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
   // True when the mouse got the whole profile; otherwise the user has been told what failed.
@@ -194,6 +195,9 @@ class MainWindow final : public QWidget,
   void InUseChanged(const ProfileInUse& inUse) override;
   void ShowProfileInUse();
   std::optional<std::string> AskProgramName();
+  // The tray's hint: the title, then a receiver that cannot be opened, then the profile in use.
+  void UpdateTrayHint();
+  QString ReceiverAccessText() const;
   // Tells the user, in the skinned notice box, which files could not be written and why.
   void ReportUnsaved(const FileErrors& unsaved);
   // Marks the language menu's entry of the current string list, and only that one.

@@ -16,7 +16,6 @@ namespace {
 
 using button_names::HomeCommand;
 
-constexpr Rgb kWhite = 0xFFFFFF;
 // The row's icon stands at its left; the name begins after it.
 constexpr int kRowTextIndent = 34;
 // The drop-down's arrow stands at its right.
@@ -37,7 +36,7 @@ bool SameProgram(std::string_view a, std::string_view b) {
 }
 
 // A caption drawn in part of its button, the rest left to the artwork.
-CaptionStyle InsetCaption(TSkin& skin, std::string_view name, int align, int left, int right) {
+CaptionStyle InsetCaption(TSkin& skin, std::string_view name, Alignment align, int left, int right) {
   CaptionStyle style{.align = align, .fontSize = 8, .color = kWhite};
   if (const TSkinButton* button = skin.FindButton(name)) {
     style.textRect = button->Bounds();
@@ -63,38 +62,39 @@ const ProgramBindings& HomePage::Bindings() const {
 
 void HomePage::Setup(TSkin& skin) {
   skin.SetCheckGroup(button_names::kHomeCommands[static_cast<std::size_t>(HomeCommand::Follow)], -1);
-  StylePageCaption(skin, "FollowCaption", kAlignLeft);
-  skin.SetCaptionStyle("FollowNote", u"",
-                       {.align = kAlignLeft, .fontSize = 7, .color = 0xB4B4B4, .disable = true});
-  StylePageCaption(skin, "ProgramHeader", kAlignLeft);
-  StylePageCaption(skin, "ProfileHeader", kAlignLeft);
+  StylePageCaption(skin, button_names::kFollowCaption, Alignment::Left);
+  skin.SetCaptionStyle(button_names::kFollowNote, u"",
+                       {.align = Alignment::Left, .fontSize = 7, .color = 0xB4B4B4, .disable = true});
+  StylePageCaption(skin, button_names::kProgramHeader, Alignment::Left);
+  StylePageCaption(skin, button_names::kProfileHeader, Alignment::Left);
   for (std::size_t row = 0; row < kRows; ++row) {
     // Rows are check boxes of their own: the page keeps one of them chosen, or none.
     skin.SetCheckGroup(button_names::kBindingRows[row], -1);
     skin.SetCaptionStyle(
         button_names::kBindingRows[row], u"",
-        InsetCaption(skin, button_names::kBindingRows[row], kAlignLeft, kRowTextIndent - 4, 4));
+        InsetCaption(skin, button_names::kBindingRows[row], Alignment::Left, kRowTextIndent - 4, 4));
     skin.SetCaptionStyle(
         button_names::kBindingProfiles[row], u"",
-        InsetCaption(skin, button_names::kBindingProfiles[row], kAlignLeft, 6, kMenuArrowWidth));
+        InsetCaption(skin, button_names::kBindingProfiles[row], Alignment::Left, 6, kMenuArrowWidth));
   }
-  CaptionStyle everythingElse = InsetCaption(skin, "EverythingElse", kAlignLeft, kRowTextIndent - 4, 4);
+  CaptionStyle everythingElse =
+      InsetCaption(skin, button_names::kEverythingElse, Alignment::Left, kRowTextIndent - 4, 4);
   everythingElse.disable = true;
   // The longest text of the page: two lines where one does not hold it.
   everythingElse.wordWrap = true;
-  skin.SetCaptionStyle("EverythingElse", u"", everythingElse);
-  skin.SetCaptionStyle("EverythingElse profile", u"",
-                       {.align = kAlignLeft, .fontSize = 8, .color = kWhite, .disable = true});
+  skin.SetCaptionStyle(button_names::kEverythingElse, u"", everythingElse);
+  skin.SetCaptionStyle(button_names::kEverythingElseProfile, u"",
+                       {.align = Alignment::Left, .fontSize = 8, .color = kWhite, .disable = true});
   for (const HomeCommand command : {HomeCommand::Add, HomeCommand::Remove})
     skin.SetCaptionStyle(button_names::kHomeCommands[static_cast<std::size_t>(command)], u"",
-                         {.align = kAlignCenter, .fontSize = 8, .color = kWhite});
+                         {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
 }
 
 void HomePage::ApplyCaptions(TSkin& skin) {
-  skin.SetCaption("FollowCaption", GetFollowString(FollowString::FollowProgram));
-  skin.SetCaption("ProgramHeader", GetFollowString(FollowString::Program));
-  skin.SetCaption("ProfileHeader", GetFollowString(FollowString::Profile));
-  skin.SetCaption("EverythingElse", GetFollowString(FollowString::EverythingElse));
+  skin.SetCaption(button_names::kFollowCaption, GetFollowString(FollowString::FollowProgram));
+  skin.SetCaption(button_names::kProgramHeader, GetFollowString(FollowString::Program));
+  skin.SetCaption(button_names::kProfileHeader, GetFollowString(FollowString::Profile));
+  skin.SetCaption(button_names::kEverythingElse, GetFollowString(FollowString::EverythingElse));
   skin.SetCaption(button_names::kHomeCommands[static_cast<std::size_t>(HomeCommand::Add)],
                   GetFollowString(FollowString::Add));
   skin.SetCaption(button_names::kHomeCommands[static_cast<std::size_t>(HomeCommand::Remove)],
@@ -116,11 +116,11 @@ void HomePage::Refresh() {
   skin->SetEnabled(follow, availability == FollowAvailability::Available);
   skin->SetChecked(
       follow, following != nullptr && following->Wanted() && availability == FollowAvailability::Available);
-  skin->SetCaption("FollowNote", availability == FollowAvailability::WaylandSession
-                                     ? GetFollowString(FollowString::WaylandSession)
-                                 : availability == FollowAvailability::NoDisplay
-                                     ? GetFollowString(FollowString::NoDisplay)
-                                     : std::u16string());
+  skin->SetCaption(button_names::kFollowNote, availability == FollowAvailability::WaylandSession
+                                                  ? GetFollowString(FollowString::WaylandSession)
+                                              : availability == FollowAvailability::NoDisplay
+                                                  ? GetFollowString(FollowString::NoDisplay)
+                                                  : std::u16string());
 
   for (std::size_t row = 0; row < kRows; ++row) {
     const std::size_t binding = first_ + row;
@@ -139,7 +139,7 @@ void HomePage::Refresh() {
     skin->SetCaption(profile, shown ? ProfileName(bindings[binding].profile) : std::u16string());
     skin->SetEnabled(profile, shown);
   }
-  skin->SetCaption("EverythingElse profile", ProfileName(env_.windowProfile()));
+  skin->SetCaption(button_names::kEverythingElseProfile, ProfileName(env_.windowProfile()));
   const auto command = [](HomeCommand c) { return button_names::kHomeCommands[static_cast<std::size_t>(c)]; };
   skin->SetEnabled(command(HomeCommand::Add), following != nullptr);
   skin->SetEnabled(command(HomeCommand::Remove), selected_.has_value());

@@ -38,6 +38,24 @@ TEST_F(MainWindowTest, HideStartUploadsButKeepsTheWindowHidden) {
   EXPECT_TRUE(f.isVisible());
 }
 
+TEST_F(MainWindowTest, AReceiverThatCannotBeOpenedIsNamedInTheTrayHint) {
+  MainWindow& f = Start(StartRequest::Normal, "no-access");
+  ASSERT_TRUE(f.ApplicationReady());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.Tray().Hint().contains("cannot be opened"); }, 5000));
+  EXPECT_EQ(f.Tray().Hint(),
+            "KORVANE Wireless Gaming Mouse\nThe receiver sim:0 is present but cannot be opened "
+            "(Permission denied): the udev rule 70-korvane.rules gives access to it");
+  EXPECT_FALSE(f.DeviceReady());
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, AReceiverThatCanBeOpenedLeavesTheTrayHintAlone) {
+  MainWindow& f = StartConnected(StartRequest::Normal, "no-access,two");
+  EXPECT_EQ(f.Link().ConnectedDeviceInfo()->path, "sim:1");
+  EXPECT_TRUE(f.Tray().Hint().startsWith("KORVANE Wireless Gaming Mouse"));
+  EXPECT_FALSE(f.Tray().Hint().contains("cannot be opened"));
+}
+
 TEST_F(MainWindowTest, WithoutReceiverNothingIsShownAndConfigIsDisabled) {
   MainWindow& f = Start(StartRequest::Normal, "usage-page=ff00");
   ASSERT_TRUE(f.ApplicationReady());
