@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/instance_start.h"
 #include "platform/instance_call.h"
 #include "platform/instance_lock.h"
 #include "platform/local_instance.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "platform/event_loop.h"
-#include "platform/instance_lock.h"
 #include "platform/instance_message.h"
 #include "platform/instance_request.h"
 
@@ -84,11 +85,6 @@ class InstanceServer {
   std::map<std::uint64_t, Connection> connections_;  // oldest first
 };
 
-// Where the instance of this user listens, in its runtime folder (ChooseRuntimeDir).
-inline std::filesystem::path InstanceSocketPath(const std::filesystem::path& runtimeDir) {
-  return runtimeDir / kInstanceSocketFileName;
-}
-
 // What became of a request to the running instance.
 enum class InstanceRequestResult {
   NotReached,  // no instance answered on the socket (or it belongs to another user)
@@ -107,7 +103,16 @@ struct InstanceRequestWaits {
   std::chrono::milliseconds deliver{2000};
   std::chrono::milliseconds exit{2000};
 };
+// Who answered: the process on the socket's other end, and whether it confirmed the message
+// (false: the message waits in the connection, unread when the wait was over).
+struct InstanceAnswer {
+  pid_t pid = 0;  // 0: no instance was reached
+  bool confirmed = false;
+  // Unconfirmed because the process was stopped (SIGSTOP) when the message was sent.
+  bool stopped = false;
+};
 InstanceRequestResult SendInstanceRequest(const std::filesystem::path& socketPath, InstanceMessage message,
-                                          const InstanceRequestWaits& waits);
+                                          const InstanceRequestWaits& waits,
+                                          InstanceAnswer* answer = nullptr);
 
 }  // namespace korvane

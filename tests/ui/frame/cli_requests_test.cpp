@@ -3,6 +3,7 @@
 #include <atomic>
 #include <future>
 
+#include "app/instance_start.h"
 #include "platform/file_io.h"
 #include "platform/instance_call.h"
 #include "platform/local_instance.h"
