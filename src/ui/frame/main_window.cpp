@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "app/current_profile.h"
+#include "app/instance_start.h"
 #include "app/own_files.h"
 #include "localization/localization.h"
 #include "macro/macro_table.h"
@@ -144,43 +145,21 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::StartApplication() {
-  const StartRequest request = options_.commandLine.request;
-  if (request == StartRequest::Hide) showOnArrival_ = false;
+  if (options_.commandLine.request == StartRequest::Hide) showOnArrival_ = false;
 
-  if (options_.runtimeDir) {
-    const auto lockFile = *options_.runtimeDir / kInstanceLockFile;
-    InstanceLock::Attempt attempt = InstanceLock::Acquire(lockFile);
-    if (attempt.outcome == InstanceLock::Outcome::Unusable)
-      throw InstanceSetupError("cannot use " + lockFile.string() +
-                               " as the instance lock: " + attempt.reason.message());
-    if (attempt.outcome == InstanceLock::Outcome::HeldByAnother) {
-      // Another instance runs: wake it or end it, and end this start without showing anything.
-      const auto socket = *options_.runtimeDir / kInstanceSocket;
-      const InstanceRequestResult result = SendInstanceRequest(
-          socket, request == StartRequest::Destroy ? InstanceMessage::Exit : InstanceMessage::Show,
-          options_.instanceWaits);
-      if (result == InstanceRequestResult::NotReached) {
-        std::cerr << "korvane: another instance holds " << lockFile.string() << " but does not answer on "
-                  << socket.string() << "\n";
-        exitStatus_ = 1;
-      } else if (result == InstanceRequestResult::KillFailed) {
-        std::cerr << "korvane: the running instance did not end and could not be ended\n";
-        exitStatus_ = 1;
-      }
-      return false;
-    }
-    instanceLock_ = std::move(attempt.lock);
-  }
-  if (request == StartRequest::Destroy) return false;
+  // The instance coordination ran before this start read its settings (StartInstance): with a
+  // lock this is the instance, and later starts reach it on the socket.
+  instanceLock_ = options_.instanceLock;
   // Only the running instance writes these files, and korvane-cli while it runs, so what a
   // killed one left half-written is removed here, before anything reads them, unless a
   // korvane-cli runs.
-  if (instanceLock_) RemoveStaleTemporariesWhenAlone(*options_.runtimeDir, options_.folder, true);
-  if (options_.runtimeDir) {
+  if (instanceLock_ && options_.runtimeDir)
+    RemoveStaleTemporariesWhenAlone(*options_.runtimeDir, options_.folder, true);
+  if (instanceLock_ && options_.runtimeDir) {
     instanceServer_ = std::make_unique<InstanceServer>(
         loop_, [this](InstanceMessage message) { InstanceMessageReceived(message); },
         options_.instanceLimits);
-    const auto socket = *options_.runtimeDir / kInstanceSocket;
+    const auto socket = InstanceSocketPath(*options_.runtimeDir);
     if (const std::error_code reason = instanceServer_->Listen(socket))
       std::cerr << "korvane: later starts cannot reach this one: " << socket.string() << ": "
                 << reason.message() << "\n";

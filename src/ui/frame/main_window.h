@@ -42,22 +42,16 @@ inline constexpr const char* kApplicationTitle = "KORVANE Wireless Gaming Mouse"
 struct MainWindowOptions {
   ProgramFolder folder;
   CommandLine commandLine;
-  // No folder: the instance coordination is skipped (this start counts as the only one).
+  // The instance lock this start holds (StartInstance); with it and the runtime folder, later
+  // starts reach this one on the socket there. None: no instance coordination (tests).
+  std::shared_ptr<InstanceLock> instanceLock;
   std::optional<std::filesystem::path> runtimeDir;
   TransportTimings timings;
-  InstanceRequestWaits instanceWaits;
   InstanceServer::Limits instanceLimits;
   // How long the program in front must stay before the mouse takes its profile.
   std::chrono::milliseconds followSettleTime = ProfileFollower::kSettleTime;
   // Where the session is told whether the program in front can be seen (Wayland or X11).
   SessionEnvironment session = SessionEnvironment::Current();
-};
-
-// The instance lock cannot be had for a reason other than another instance holding it (a file
-// planted in its place): this start cannot know whether it is the only one, and ends.
-class InstanceSetupError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 // Which profile file a Load or Save dialog chose; nothing when it was cancelled.
@@ -73,13 +67,11 @@ class MainWindow final : public QWidget,
                          private TransferUi,
                          private ProfileFollowerHost {
  public:
-  // Throws DeviceSetupError when the receiver's backend cannot be set up (after the instance
-  // test: a second start only wakes or ends the first).
+  // Throws DeviceSetupError when the receiver's backend cannot be set up.
   MainWindow(Settings& settings, MainWindowOptions options);
   ~MainWindow() override;
 
-  // Start-up went through; false: the program ends with ExitStatus() (a second start, "Destroy",
-  // or no skins).
+  // Start-up went through; false: the program ends with ExitStatus() (no skins).
   bool ApplicationReady() const { return applicationReady_; }
   int ExitStatus() const { return exitStatus_; }
 
@@ -215,7 +207,7 @@ class MainWindow final : public QWidget,
   std::function<std::optional<std::string>()> askProgramName_;
   std::filesystem::path dialogFolder_;
 
-  std::unique_ptr<InstanceLock> instanceLock_;
+  std::shared_ptr<InstanceLock> instanceLock_;
   std::unique_ptr<InstanceServer> instanceServer_;
 
   SkinSlot frame_;
