@@ -82,9 +82,9 @@ constexpr NameGroup kFireKeyDialog[] = {
 };
 
 constexpr NameGroup kMacroManagerDialog[] = {
-    {kDialogTitle, Required},          {kDialogOkButtons, AnyOf},    {kDialogCancelButtons, AnyOf},
-    {kMacroManagerElements, Required}, {kLoopTimesSwitch, Optional}, {Part(kRepeatModes, 1, 1), Optional},
-    {kMacroListCaptions, Optional},
+    {kDialogTitle, Required},          {kDialogOkButtons, AnyOf},      {kDialogCancelButtons, AnyOf},
+    {kMacroManagerElements, Required}, {kLoopTimesSwitch, Optional},   {Part(kRepeatModes, 1, 1), Optional},
+    {kMacroListCaptions, Optional},    {kEventCountCaption, Optional},
 };
 
 constexpr NameGroup kSelectMacroDialog[] = {

@@ -207,6 +207,8 @@ inline constexpr std::array<std::string_view, 3> kRepeatModes = {"repeat1", "rep
 inline constexpr std::array<std::string_view, 1> kSingleKeyCaption = {"Caption Single Key"};
 inline constexpr std::array<std::string_view, 2> kMacroListCaptions = {"Caption Macro Select",
                                                                        "Caption Key Sequence"};
+// The macro manager's "n / 40" beside the event list: its rows and the most a recording reaches.
+inline constexpr std::array<std::string_view, 1> kEventCountCaption = {"Caption Event Count"};
 inline constexpr std::array<std::string_view, 3> kRepeatCaptions = {"Btn Caption", "Repeat Caption",
                                                                     "Repeat Hint Caption"};
 

@@ -6,6 +6,7 @@
 #include "button_dialog/macro_choice.h"
 #include "localization/localization.h"
 #include "macro/slot_readers.h"
+#include "skin/window_button_names.h"
 #include "ui/widgets/skin_message_box.h"
 #include "ui/widgets/unsaved_notice.h"
 
@@ -57,6 +58,9 @@ struct MacroManagerPanel::TableSelection final : MacroTableObserver {
 struct MacroManagerPanel::RowSelection final : MacroEventRowsObserver {
   explicit RowSelection(MacroManagerPanel& p) : panel(p) {}
   void SelectionChanged(int row) override { panel.FollowRowSelection(row); }
+  void RowsReset() override { panel.ShowEventCount(); }
+  void RowInserted(std::size_t) override { panel.ShowEventCount(); }
+  void RowRemoved(std::size_t) override { panel.ShowEventCount(); }
   MacroManagerPanel& panel;
 };
 
@@ -196,6 +200,7 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
 
   macroList_.setEnabled(true);
   recorder_.SetRecording(false, false);
+  ShowEventCount();
 }
 
 void MacroManagerPanel::SelectSlotMacro() {
@@ -304,6 +309,25 @@ void MacroManagerPanel::UpdateNewButton(bool allowed) {
   if (skin_ != nullptr) skin_->SetEnabled(kNew, allowed && table_.Count() < kMaxMacros);
 }
 
+void MacroManagerPanel::ShowEventCount() {
+  if (skin_ == nullptr) return;
+  const std::size_t rows = rows_.Count();
+  const std::size_t limit = recorder_.RowLimit();
+  const std::string text = std::to_string(rows) + " / " + std::to_string(limit);
+  // In the colour of the list's caption above it; yellow, as the record button while it records,
+  // once no further key fits.
+  const TSkinButton* listCaption = skin_->FindButton(button_names::kMacroListCaptions[1]);
+  const Rgb countColor = listCaption != nullptr ? listCaption->TextColor : kWhite;
+  skin_->SetCaptionStyle(button_names::kEventCountCaption[0], std::u16string(text.begin(), text.end()),
+                         {.align = Alignment::Right,
+                          .fontSize = 8,
+                          .color = rows + 2 > limit ? kYellow : countColor,
+                          .disable = true});
+  if (TSkinButton* caption = skin_->FindButton(button_names::kEventCountCaption[0]))
+    skin_->PaintButton(*caption);
+  skin_->Present();
+}
+
 void MacroManagerPanel::ShowRecordButton(bool recording) {
   if (skin_ == nullptr) return;
   skin_->SetCaptionStyle(
@@ -326,6 +350,7 @@ bool MacroManagerPanel::HandleSkinEvent(TSkinButton& button) {
     RecordButtonClicked();
   } else if (name == kDelay) {
     working_.DelayOn = button.Checked ? 1 : 0;
+    ShowEventCount();
   } else if (name == kRepeatModes[0] || name == kRepeatModes[1] || name == kRepeatModes[2]) {
     TMacroRecord& slot = working_;
     slot.RepeatMode1 = name == kRepeatModes[0] ? 1 : 0;

@@ -80,6 +80,8 @@ class MacroManagerPanel final : private MacroRecorderView {
   struct RowSelection;
 
   void ShowRecordButton(bool recording) override;
+  // "n / 40" beside the event list: its rows and the row limit of the delay setting.
+  void ShowEventCount();
   void ScrollEventsToEnd() override;
   void ScrollEventRowNearMiddle(std::size_t row) override;
 

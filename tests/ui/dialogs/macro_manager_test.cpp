@@ -555,6 +555,27 @@ TEST_F(MacroManagerTest, TheLoopCountIsKeptWithTheMacro) {
   EXPECT_EQ(slot.RepeatCount, 5);
 }
 
+// Beside the event list: its rows against the most a recording reaches with the delay setting,
+// yellow once no further key fits.
+TEST_F(MacroManagerTest, TheRowCounterShowsTheRowsAndTheLimitOfTheDelaySetting) {
+  RunManager([&] {
+    NewMacro("m1");
+    EXPECT_EQ(Caption("Caption Event Count"), u"0 / 39");
+    Record("ab");
+    EXPECT_EQ(Caption("Caption Event Count"), u"4 / 39");
+    const Rgb normal = dialog.Skin()->FindButton("Caption Event Count")->TextColor;
+    Click("BUTTON_Delay_ON_OFF");
+    EXPECT_EQ(Caption("Caption Event Count"), u"4 / 40");
+    Click("BUTTON_Delay_ON_OFF");
+    Click("BUTTON_Start_Record");
+    Type("cdefghijklmnopqrstuvw");
+    ASSERT_FALSE(panel->Recording());
+    EXPECT_EQ(Caption("Caption Event Count"), u"38 / 39");
+    EXPECT_EQ(dialog.Skin()->FindButton("Caption Event Count")->TextColor, 0x00FFFFu);
+    EXPECT_NE(normal, 0x00FFFFu);
+  });
+}
+
 TEST_F(MacroManagerTest, TheLoopFieldBehavesAsANumberField) {
   RunManager([&] {
     NewMacro("m1");
