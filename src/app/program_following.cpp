@@ -6,6 +6,7 @@ ProgramFollowing::ProgramFollowing(const Parts& parts, const SessionEnvironment&
                                    std::chrono::milliseconds settleTime)
     : parts_(parts),
       availability_(FollowAvailabilityOf(session)),
+      display_(session.display.value_or(std::string())),
       file_(BindingsFile(parts.folder)),
       follower_(parts.loop, parts.host, settleTime),
       fileWatch_(parts.loop, file_, [this] { ReadBindingsFile(); }) {
@@ -27,7 +28,8 @@ void ProgramFollowing::Apply() {
   const bool on = Wanted() && availability_ == FollowAvailability::Available;
   if (on && !watcher_) {
     watcher_ = std::make_unique<X11ActiveWindowWatcher>(
-        parts_.loop, [this](const std::optional<WindowProgram>& front) { follower_.FrontChanged(front); });
+        parts_.loop, [this](const std::optional<WindowProgram>& front) { follower_.FrontChanged(front); },
+        display_.c_str());
     if (!watcher_->Connected()) {
       watcher_.reset();
       availability_ = FollowAvailability::NoDisplay;
@@ -62,7 +64,8 @@ std::vector<WindowProgram> ProgramFollowing::ProgramsWithWindows() {
   if (watcher_) return watcher_->ProgramsWithWindows();
   if (availability_ != FollowAvailability::Available) return {};
   // Following is off: a connection of its own for the moment of the question.
-  X11ActiveWindowWatcher once(parts_.loop, [](const std::optional<WindowProgram>&) {});
+  X11ActiveWindowWatcher once(
+      parts_.loop, [](const std::optional<WindowProgram>&) {}, display_.c_str());
   return once.ProgramsWithWindows();
 }
 

@@ -58,6 +58,8 @@ class ProgramFollowing {
 
   Parts parts_;
   FollowAvailability availability_;
+  // The session's X display, which the watch connects to.
+  std::string display_;
   std::filesystem::path file_;
   ProfileFollower follower_;
   FileChangeWatch fileWatch_;

@@ -25,7 +25,7 @@ constexpr FollowTable kEnglish = {
     u"Profile %1: chosen in the window",
     u"Not on Wayland: an X11 program cannot see the program in front there",
     u"Not available: there is no X11 display",
-    u"No program has a profile of its own yet: Add one",
+    u"No program has a profile of its own: Add one",
 };
 
 constexpr FollowTable kSimplifiedChinese = {

@@ -24,7 +24,7 @@ enum class FollowString : std::uint8_t {
   InUseChosen = 11,     // "Profile %1: chosen in the window"
   WaylandSession = 12,  // "Not on Wayland: an X11 program cannot see the program in front there"
   NoDisplay = 13,       // "Not available: there is no X11 display"
-  NoBindings = 14,      // "No program has a profile of its own yet: Add one"
+  NoBindings = 14,      // "No program has a profile of its own: Add one"
 };
 // Every row of the tables, in order, for the tests that look at all of them.
 constexpr FollowString kFollowStrings[] = {FollowString::FollowProgram,  FollowString::Program,

@@ -21,15 +21,16 @@ class X11ActiveWindowTest : public testing::Test {
     ASSERT_NE(classOnly_, 0u);
   }
 
-  // Brings the window to the front and waits, in the event loop, for the watcher to say so.
-  std::optional<WindowProgram> Activate(std::uint32_t window) {
-    const std::size_t before = heard_.size();
+  // Brings the window to the front and waits, in the event loop, until the watcher names the
+  // program in front `name` (a window manager may say "none" for a moment on the way).
+  std::optional<WindowProgram> Activate(std::uint32_t window, const std::string& name) {
     EXPECT_TRUE(test::X11Desktop::Activate({window}, true));
     bool late = false;
     const auto timer = loop_.StartTimer(std::chrono::milliseconds(10000), false, [&late] { late = true; });
-    loop_.WaitUntil([&] { return late || heard_.size() > before; });
+    loop_.WaitUntil(
+        [&] { return late || (!heard_.empty() && heard_.back() && heard_.back()->Name() == name); });
     loop_.StopTimer(timer);
-    EXPECT_FALSE(late) << "no word of the change";
+    EXPECT_FALSE(late) << "no word of " << name << " in front";
     return heard_.empty() ? std::nullopt : heard_.back();
   }
 
@@ -45,13 +46,13 @@ TEST_F(X11ActiveWindowTest, NamesTheProgramInFrontAsEachWindowComesToTheFront) {
       loop_, [this](const std::optional<WindowProgram>& front) { heard_.push_back(front); });
   ASSERT_TRUE(watcher.Connected());
 
-  const auto named = Activate(named_);
+  const auto named = Activate(named_, "korvane_x_test_window");
   ASSERT_TRUE(named.has_value());
   EXPECT_EQ(named->executable, "korvane_x_test_window") << "from _NET_WM_PID and /proc/PID/exe";
   EXPECT_EQ(named->windowClass, "AlphaProgram");
   EXPECT_FALSE(named->ownProcess);
 
-  const auto classOnly = Activate(classOnly_);
+  const auto classOnly = Activate(classOnly_, "BetaProgram");
   ASSERT_TRUE(classOnly.has_value());
   EXPECT_EQ(classOnly->executable, "");
   EXPECT_EQ(classOnly->Name(), "BetaProgram") << "without a process id the window class names it";

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/instance_start.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
 #include "ui/frame/main_window.h"
@@ -33,6 +34,8 @@ class MainWindowTest : public testing::Test {
   ProgramFolder Folder() const { return {UserDir(), dataDir.value_or(KORVANE_PROGRAM_DIR)}; }
   // The shipped files' folder, when not the build tree's program folder.
   std::optional<std::filesystem::path> dataDir;
+  SessionEnvironment session;
+  std::chrono::milliseconds followSettleTime{1};
 
   MainWindow& Start(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
     MainWindowOptions options;
@@ -41,8 +44,13 @@ class MainWindowTest : public testing::Test {
     options.commandLine.simulate = simulate;
     options.commandLine.trace = TracePath();
     options.runtimeDir = RuntimeDir();
-    options.instanceWaits = instanceWaits;
+    // As the program's start does before it makes its window (a test may hold the lock itself).
+    options.instanceLock = InstanceLock::Acquire(InstanceLockPath(RuntimeDir())).lock;
     options.timings = {ackTimeout, std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
+    // Whatever session the tests run in, the window sees the one the test gives (none: no display,
+    // so following never reaches an X server).
+    options.session = session;
+    options.followSettleTime = followSettleTime;
     std::filesystem::create_directories(UserDir());
     settings = LoadSettings(options.folder);
     window = std::make_unique<MainWindow>(settings, options);
@@ -119,7 +127,6 @@ class MainWindowTest : public testing::Test {
   TestApplication application;
   TempDir dir;
   std::chrono::milliseconds ackTimeout{3000};
-  InstanceRequestWaits instanceWaits;
   Settings settings;
   std::unique_ptr<MainWindow> window;
   std::u16string answeredTitle;

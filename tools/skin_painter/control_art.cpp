@@ -237,6 +237,14 @@ void PaintRecord(QPainter& p, const SkinElement& e, ControlState state) {
   DrawIcon(p, QRectF(rect.left() + 8, rect.center().y() - 9, 18, 18), "record", dot);
 }
 
+// A row of a list: a raised face with the row's icon at its left, the caption drawn after it; the
+// chosen row has the accent bar.
+void PaintRow(QPainter& p, const SkinElement& e, ControlState state) {
+  const QRectF rect(e.bounds);
+  RaisedFace(p, rect, 6, state);
+  DrawIcon(p, QRectF(rect.left() + 8, rect.center().y() - 9, 18, 18), Option(e, 0), GlyphColour(state));
+}
+
 void PaintSpin(QPainter& p, const SkinElement& e, ControlState state) {
   const QRect& b = e.bounds;
   // Halves as the engine cuts them: the right 15 pixels, split at the middle.
@@ -484,6 +492,8 @@ bool PaintControl(QPainter& painter, const SkinElement& e, ControlState state) {
     PaintRecord(painter, e, state);
   } else if (style == "spin") {
     PaintSpin(painter, e, state);
+  } else if (style == "row") {
+    PaintRow(painter, e, state);
   } else if (style == "slider") {
     PaintSlider(painter, e, state);
   } else if (style == "knob") {
@@ -503,7 +513,9 @@ bool PaintControl(QPainter& painter, const SkinElement& e, ControlState state) {
   } else if (style == "marker") {
     PaintMarker(painter, e);
   } else if (style == "battery") {
-    painter.drawImage(e.bounds.topLeft(), BatteryPicture(0, e.bounds.size()));
+    painter.drawImage(
+        e.bounds.topLeft(),
+        BatteryPicture(0, e.bounds.size(), static_cast<int>(painter.device()->devicePixelRatio())));
   } else if (style == "mouse") {
     // Drawn by the window painter together with the lines that lead to the button entries.
   } else {

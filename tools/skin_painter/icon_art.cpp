@@ -84,6 +84,28 @@ const std::map<QString, Glyph>& Glyphs() {
          Line(p, c, {5, 12}, {18, 12});
          Polyline(p, c, {{13, 7}, {18, 12}, {13, 17}});
        }},
+      {"up",
+       [](QPainter& p, const QColor& c) {
+         Polyline(p, c, {{7, 14}, {12, 9}, {17, 14}});
+       }},
+      {"window",
+       [](QPainter& p, const QColor& c) {  // a program's window with its title bar
+         p.setPen(Stroke(c, 1.6));
+         p.setBrush(Qt::NoBrush);
+         p.drawRoundedRect(QRectF(4, 5, 16, 14), 2, 2);
+         p.drawLine(QPointF(4, 9), QPointF(20, 9));
+         p.setPen(Qt::NoPen);
+         p.setBrush(c);
+         p.drawEllipse(QRectF(6, 6.2, 1.8, 1.8));
+       }},
+      {"desktop",
+       [](QPainter& p, const QColor& c) {  // a screen on its stand: every other program
+         p.setPen(Stroke(c, 1.6));
+         p.setBrush(Qt::NoBrush);
+         p.drawRoundedRect(QRectF(4, 5, 16, 11), 2, 2);
+         p.drawLine(QPointF(12, 16), QPointF(12, 19));
+         p.drawLine(QPointF(8, 19.5), QPointF(16, 19.5));
+       }},
       {"globe",
        [](QPainter& p, const QColor& c) {
          p.setPen(Stroke(c, 1.6));

@@ -16,17 +16,19 @@ namespace {
 constexpr Rgb kBlack = 0x000000;
 constexpr Rgb kYellow = 0x00FFFF;
 
-constexpr std::string_view kNew = "BUTTON_New";
-constexpr std::string_view kDelete = "BUTTON_Delete";
-constexpr std::string_view kRecord = "BUTTON_Start_Record";
-constexpr std::string_view kDelay = "BUTTON_Delay_ON_OFF";
-constexpr std::string_view kLoopTimes = "BUTTON_LoopTimes_ON_OFF";
-constexpr std::string_view kMacroListElement = "BUTTON_List_MacroName";
-constexpr std::string_view kEventListElement = "BUTTON_List_key_sequence";
-constexpr std::string_view kTimesElement = "Edit_Times";
-constexpr std::array<std::string_view, 3> kRepeatModes = {"repeat1", "repeat2", "repeat3"};
+constexpr std::string_view kNew = button_names::kNewMacroButton;
+constexpr std::string_view kDelete = button_names::kDeleteMacroButton;
+constexpr std::string_view kRecord = button_names::kRecordButton;
+constexpr std::string_view kDelay = button_names::kDelaySwitch;
+constexpr std::string_view kLoopTimes = button_names::kLoopTimesSwitch;
+constexpr std::string_view kMacroListElement = button_names::kMacroNameList;
+constexpr std::string_view kEventListElement = button_names::kEventList;
+constexpr std::string_view kTimesElement = button_names::kTimesField;
+constexpr std::array<std::string_view, 3> kRepeatModes = {
+    button_names::kRepeatTimes, button_names::kRepeatUntilPressed, button_names::kRepeatWhileHeld};
 // Switched off while a macro is named or recorded.
-constexpr std::array<std::string_view, 4> kLockedElements = {kDelay, "repeat2", "OK", "BUTTON_OK"};
+constexpr std::array<std::string_view, 4> kLockedElements = {
+    kDelay, button_names::kRepeatUntilPressed, button_names::kDialogOk, button_names::kOkButton};
 
 constexpr int kLoopCountMinimum = 1;
 constexpr int kLoopCountMaximum = 255;
@@ -316,14 +318,14 @@ void MacroManagerPanel::ShowEventCount() {
   const std::string text = std::to_string(rows) + " / " + std::to_string(limit);
   // In the colour of the list's caption above it; yellow, as the record button while it records,
   // once no further key fits.
-  const TSkinButton* listCaption = skin_->FindButton(button_names::kMacroListCaptions[1]);
+  const TSkinButton* listCaption = skin_->FindButton(button_names::kKeySequenceCaption);
   const Rgb countColor = listCaption != nullptr ? listCaption->TextColor : kWhite;
-  skin_->SetCaptionStyle(button_names::kEventCountCaption[0], std::u16string(text.begin(), text.end()),
+  skin_->SetCaptionStyle(button_names::kEventCountCaption, std::u16string(text.begin(), text.end()),
                          {.align = Alignment::Right,
                           .fontSize = 8,
                           .color = rows + 2 > limit ? kYellow : countColor,
                           .disable = true});
-  if (TSkinButton* caption = skin_->FindButton(button_names::kEventCountCaption[0]))
+  if (TSkinButton* caption = skin_->FindButton(button_names::kEventCountCaption))
     skin_->PaintButton(*caption);
   skin_->Present();
 }
@@ -416,7 +418,7 @@ bool MacroManagerPanel::NameKey(int key) {
 }
 
 void MacroManagerPanel::DeleteSelectedMacro() {
-  if (messageBox_.ShowMessageBox("skin_message.ini",
+  if (messageBox_.ShowMessageBox(button_names::kMessageSkinFile,
                                  GetLanguageString(LanguageString::DeleteSelectedMacroQuestion), u"",
                                  u"") != kMessageBoxOk)
     return;
@@ -428,7 +430,7 @@ void MacroManagerPanel::DeleteSelectedMacro() {
 void MacroManagerPanel::RecordButtonClicked() {
   if (!recorder_.Recording() && (table_.Count() == 0 || table_.Selection() < 0 || nameEntry_.isVisible())) {
     if (skin_ != nullptr) skin_->SetChecked(kRecord, false);
-    messageBox_.ShowMessageBox("skin_message_hint.ini",
+    messageBox_.ShowMessageBox(button_names::kMessageHintSkinFile,
                                GetLanguageString(LanguageString::SelectMacroBeforeRecording), u"", u"");
     return;
   }

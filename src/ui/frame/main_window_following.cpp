@@ -1,7 +1,10 @@
 // The main window's side of following the program in front: the switches the follower asks for
 // and the tray's word on which profile the mouse holds and why.
+#include <QInputDialog>
+
 #include "localization/follow_strings.h"
 #include "ui/frame/main_window.h"
+#include "ui/widgets/dark_palette.h"
 
 namespace korvane {
 
@@ -33,7 +36,21 @@ QString MainWindow::ProfileInUseText() const {
 void MainWindow::ShowProfileInUse() {
   const QString status = ProfileInUseText();
   tray_.SetStatus(status);
-  tray_.SetHint(status.isEmpty() ? QString(kApplicationTitle) : QString(kApplicationTitle) + "\n" + status);
+  UpdateTrayHint();
+}
+
+std::optional<std::string> MainWindow::AskProgramName() {
+  if (askProgramName_) return askProgramName_();
+  QInputDialog dialog(this);
+  dialog.setPalette(SkinDarkPalette());
+  dialog.setWindowTitle(QString::fromStdU16String(GetFollowString(FollowString::NameTitle)));
+  dialog.setLabelText(QString::fromStdU16String(GetFollowString(FollowString::NamePrompt)));
+  dialog.setInputMode(QInputDialog::TextInput);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  // Back to this window, as the message box does (without a window manager nobody else does).
+  if (isVisible()) activateWindow();
+  if (!accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
 }
 
 }  // namespace korvane

@@ -18,7 +18,6 @@ namespace names = button_names;
 constexpr std::uint8_t kClickFunction = 13;
 // The entry's caption starts right of its companion's picture.
 constexpr int kCaptionIndent = 22;
-constexpr std::string_view kMouseImage = "MouseImage";
 
 }  // namespace
 
@@ -40,18 +39,19 @@ void ButtonAssignmentPage::Setup(TSkin& skin) {
                          {.align = Alignment::Left, .fontSize = 8, .color = kWhite, .textRect = text});
     skin.MoveButtonImages(entry->Name, names::kButtonCompanions[n]);
   }
-  if (TSkinButton* mouse = skin.FindButton(kMouseImage)) {
+  if (TSkinButton* mouse = skin.FindButton(names::kMouseImage)) {
     mouse->Visible = false;
     const Rect area = mouse->Bounds();
-    const std::filesystem::path folder = env_.skinFolder / kMouseImage;
-    const std::string normal = std::string(kMouseImage) + "0.jpg";
+    const std::filesystem::path folder = env_.skinFolder / names::kMouseImage;
+    const std::string normal = std::string(names::kMouseImage) + "0.jpg";
     for (std::size_t n = 0; n < names::kButtonEntries.size(); ++n) {
-      const std::string lit = std::string(kMouseImage).append(std::to_string(n + 1)).append(".jpg");
+      const std::string lit = std::string(names::kMouseImage).append(std::to_string(n + 1)).append(".jpg");
       skin.SetButtonImages(names::kButtonEntries[n], folder, normal, lit, lit, area, "");
     }
   }
-  skin.SetCaptionStyle("Macro Edit", u"", {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
-  skin.SetSwatch("BreathLightColor");
+  skin.SetCaptionStyle(button_names::kMacroEditButton, u"",
+                       {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
+  skin.SetSwatch(button_names::kLightSwatch);
 }
 
 void ButtonAssignmentPage::Refresh() {
@@ -61,7 +61,7 @@ void ButtonAssignmentPage::Refresh() {
 void ButtonAssignmentPage::ApplyCaptions(TSkin& skin) {
   menu_.ApplyCaptions();
   SetCommonCaptions(skin);
-  skin.SetCaption("Macro Edit", GetLanguageString(LanguageString::MacroSetting));
+  skin.SetCaption(button_names::kMacroEditButton, GetLanguageString(LanguageString::MacroSetting));
 }
 
 void ButtonAssignmentPage::RefreshButtonCaptions(int slot) {
@@ -88,10 +88,10 @@ void ButtonAssignmentPage::HandleEvent(TSkin&, TSkinButton& button) {
   if (const int slot = IndexOfName(button.Name, names::kButtonEntries); slot >= 0) {
     OpenMenu(button, slot);
     env_.resetSkinStates();
-  } else if (button.Name == "Macro Edit") {
+  } else if (button.Name == button_names::kMacroEditButton) {
     OpenMacroManager();
     env_.resetSkinStates();
-  } else if (button.Name == "BreathLightColor") {
+  } else if (button.Name == button_names::kLightSwatch) {
     env_.editLightColor();
   }
 }

@@ -9,6 +9,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
+#include "skin/window_button_names.h"
+
 namespace korvane {
 namespace {
 
@@ -33,7 +35,8 @@ QColor ToQColor(Rgb color) {
 
 QColor SkinAccent(const TSkin& skin) {
   for (const auto& button : skin.Buttons()) {
-    if (button->Name == "BUTTON_OK" || button->Name == "OK") return ToQColor(button->LineColor);
+    if (button->Name == button_names::kOkButton || button->Name == button_names::kDialogOk)
+      return ToQColor(button->LineColor);
   }
   return QApplication::palette().color(QPalette::Highlight);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/utf.h"
+#include "skin/window_button_names.h"
 #include "ui/widgets/skin_message_box.h"
 
 namespace korvane {
@@ -22,8 +23,8 @@ void ShowUnsavedNotice(SkinMessageBox& box, const FileErrors& unsaved) {
     names += error.file.filename().string();
   }
   const std::string where = unsaved.front().file.parent_path().string();
-  box.ShowMessageBox("skin_message_hint.ini", Utf8ToUtf16(names + "\n" + where), std::u16string_view(),
-                     Utf8ToUtf16(unsaved.front().reason.message()));
+  box.ShowMessageBox(button_names::kMessageHintSkinFile, Utf8ToUtf16(names + "\n" + where),
+                     std::u16string_view(), Utf8ToUtf16(unsaved.front().reason.message()));
 }
 
 }  // namespace korvane

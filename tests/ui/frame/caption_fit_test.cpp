@@ -1,5 +1,5 @@
-// Every caption of the frame, the DPI page and the ADV page fits its rectangle in each language,
-// measured with the program's own text output.
+// Every caption of the frame, the Home page, the DPI page and the ADV page fits its rectangle in each
+// language, measured with the program's own text output.
 #include <sstream>
 
 #include "localization/localization.h"
@@ -40,7 +40,8 @@ class CaptionFitTest : public PageTest, public testing::WithParamInterface<Langu
   }
 
   std::string AllMisfits() {
-    return Misfits("frame", window->FrameSkin()) + Misfits("ADV page", Adv()) + Misfits("DPI page", Dpi());
+    return Misfits("frame", window->FrameSkin()) + Misfits("ADV page", Adv()) + Misfits("DPI page", Dpi()) +
+           Misfits("Home page", window->Home().Skin());
   }
 
   QtTextDrawer text;
@@ -53,9 +54,18 @@ TEST_P(CaptionFitTest, EveryCaptionFitsItsRectangle) {
   EXPECT_EQ(CurrentStringList().List(), static_cast<LanguageList>(GetParam().language));
   // Both texts of the DPI colour captions: profile colours, then level colours.
   EXPECT_EQ(AllMisfits(), "");
+  // The Home page's other note, and its rows with bindings.
+  session = {"wayland-0", "wayland", ":0"};
+  std::filesystem::create_directories(UserDir());
+  ASSERT_TRUE(WriteFileAtomically(UserDir() / "bindings.ini",
+                                  std::string_view("[Programs]\nsteam=3\nfirefox-esr=2\nblender=5\n")));
+  window.reset();
+  MainWindow& again = StartConnected();
+  again.SetLanguage(GetParam().language);
+  EXPECT_EQ(Misfits("Home page", again.Home().Skin()), "");
   ClickFrame("DPI Page");
   ClickPage(window->Dpi(), "BreathLightFunc");
-  ASSERT_EQ(w.CurrentSettings().DpiIndicator, 1);
+  ASSERT_EQ(window->CurrentSettings().DpiIndicator, 1);
   EXPECT_EQ(Misfits("DPI page", Dpi()), "");
   // The captions of the three skins were looked at (about ninety, the DPI page's twice).
   EXPECT_GE(measured, 80);
