@@ -121,17 +121,24 @@ int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
 namespace {
 
 // One line per outcome that has settings: which pointer settings the desktop took, had already,
-// or refused, or has no place for (they stay in the profile).
-void PrintPointerReport(std::ostream& out, const PointerApplyReport& report) {
+// or refused, or has no place for (they stay in the profile). The simulation's desktop is named
+// as such; on Wayland nothing was applied, and that is the one line.
+void PrintPointerReport(std::ostream& out, const PointerApplyReport& report, PointerDesktop desktop) {
+  if (desktop == PointerDesktop::Wayland) {
+    out << "pointer settings not applied: on Wayland they are the desktop's own settings, which this "
+           "program does not change (they stay in the profile)\n";
+    return;
+  }
   struct Line {
     PointerOutcome outcome;
     const char* text;
+    const char* note;  // said in parentheses, beside the simulated desktop's name
   };
   static constexpr std::array<Line, 4> kLines = {{
-      {PointerOutcome::Applied, "pointer settings applied"},
-      {PointerOutcome::Unchanged, "pointer settings already in place"},
-      {PointerOutcome::Failed, "pointer settings the desktop refused"},
-      {PointerOutcome::Lacking, "pointer settings the desktop has no place for (kept in the profile)"},
+      {PointerOutcome::Applied, "pointer settings applied", ""},
+      {PointerOutcome::Unchanged, "pointer settings already in place", ""},
+      {PointerOutcome::Failed, "pointer settings the desktop refused", ""},
+      {PointerOutcome::Lacking, "pointer settings the desktop has no place for", "kept in the profile"},
   }};
   for (const Line& line : kLines) {
     std::string names;
@@ -140,7 +147,10 @@ void PrintPointerReport(std::ostream& out, const PointerApplyReport& report) {
       if (!names.empty()) names += ", ";
       names += PointerSettingName(static_cast<PointerSetting>(i));
     }
-    if (!names.empty()) out << line.text << ": " << names << "\n";
+    std::string note = desktop == PointerDesktop::Simulated ? "simulated desktop" : "";
+    if (*line.note != '\0') note += (note.empty() ? "" : "; ") + std::string(line.note);
+    if (!note.empty()) note = " (" + note + ")";
+    if (!names.empty()) out << line.text << note << ": " << names << "\n";
   }
 }
 
@@ -171,7 +181,7 @@ int RunUploadCommand(CliContext& ctx, CommandArgs words) {
     session.Table().SetEditedIndex(profile);
     const UploadResult result = session.Upload();
     const auto& failed = result.failure;
-    PrintPointerReport(ctx.out, session.PointerReport());
+    PrintPointerReport(ctx.out, session.PointerReport(), session.PointerTarget());
     if (!ReportWriteFailures(ctx, "upload", result.unsaved)) {
       ctx.err << "korvane-cli upload: the files above were not saved";
       if (!failed) ctx.err << "; the mouse got profile " << shown;
