@@ -39,9 +39,11 @@ bool MainWindow::BuildSkins() {
   FreeSkins();
   // The skins' files are read side by side (the pictures are most of the start-up's reading); the
   // skins are built from them in order on this thread.
-  const auto read = [this](std::string_view file) {
+  // The picture set is that of the screen the window is on.
+  const int scale = PictureScaleFor(devicePixelRatioF());
+  const auto read = [this, scale](std::string_view file) {
     return std::async(std::launch::async | std::launch::deferred,
-                      [this, file] { return ReadSkinFiles(skinFolder_, file); });
+                      [this, file, scale] { return ReadSkinFiles(skinFolder_, file, scale); });
   };
   std::future<SkinFiles> frameFiles = read(button_names::kFrameSkinFile);
   std::vector<std::future<SkinFiles>> pageFiles;
