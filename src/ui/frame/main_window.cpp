@@ -59,6 +59,9 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
+  for (const FileError& problem : options_.settingsProblems) {
+    if (problem.reading) unreadSettings_.push_back(problem);
+  }
   // The pages in the order of the frame's tabs.
   homePage_ = &AddPage(std::make_unique<HomePage>(HomePage::Environment{
       .following = [this] { return following_.get(); },

@@ -52,6 +52,8 @@ struct MainWindowOptions {
   std::chrono::milliseconds followSettleTime = ProfileFollower::kSettleTime;
   // Where the session is told whether the program in front can be seen (Wayland or X11).
   SessionEnvironment session = SessionEnvironment::Current();
+  // What LoadSettings could not read: the window tells it at its first showing.
+  FileErrors settingsProblems;
 };
 
 // Which profile file a Load or Save dialog chose; nothing when it was cancelled.
@@ -202,6 +204,8 @@ class MainWindow final : public QWidget,
   MenuItemSize menuItemSize_;
   MenuItemSizeStyle menuStyle_{menuItemSize_};
   SkinMessageBox messageBox_;
+  // The settings files that could not be read, until the window has told of them once.
+  FileErrors unreadSettings_;
   ButtonFunctionDialog buttonDialog_;
   ProfileFileChooser chooseFile_;
   std::function<std::optional<std::string>()> askProgramName_;
