@@ -47,14 +47,6 @@ struct DeviceSetupOptions {
   bool waylandSession = false;
 };
 
-// Where the pointer settings of an upload go.
-enum class PointerDesktop {
-  Simulated,  // --simulate: held in memory, the desktop is left alone
-  X11,        // the X server's
-  NoDisplay,  // no X display: not applied
-  Wayland,    // a Wayland session: not applied
-};
-
 // What the program around the device side lends it for its lifetime.
 struct DeviceSetupParts {
   EventLoop& loop;
