@@ -113,15 +113,17 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
   if (!applicationReady_) return;
-  devices_ = std::make_unique<DeviceSetup>(DeviceSetupParts{.loop = loop_,
-                                                            .settings = settings_,
-                                                            .table = table_,
-                                                            .folder = options_.folder,
-                                                            .battery = battery_,
-                                                            .host = static_cast<DeviceLinkHost&>(*this)},
-                                           DeviceSetupOptions{.simulate = options_.commandLine.simulate,
-                                                              .trace = options_.commandLine.trace,
-                                                              .timings = options_.timings});
+  devices_ =
+      std::make_unique<DeviceSetup>(DeviceSetupParts{.loop = loop_,
+                                                     .settings = settings_,
+                                                     .table = table_,
+                                                     .folder = options_.folder,
+                                                     .battery = battery_,
+                                                     .host = static_cast<DeviceLinkHost&>(*this)},
+                                    DeviceSetupOptions{.simulate = options_.commandLine.simulate,
+                                                       .trace = options_.commandLine.trace,
+                                                       .timings = options_.timings,
+                                                       .waylandSession = IsWaylandSession(options_.session)});
   devices_->Link().SetApplicationReady(true);
   following_ = std::make_unique<ProgramFollowing>(
       ProgramFollowing::Parts{.loop = loop_,
