@@ -54,7 +54,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       skinFolder_(options_.folder.SkinDir()),
       table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
-      tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
+      tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayActivated(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
@@ -230,7 +230,7 @@ void MainWindow::OnTrayExit() {
   close();
 }
 
-void MainWindow::OnTrayDoubleClick() {
+void MainWindow::OnTrayActivated() {
   // The window opens only once the button is let go, or the release would land on it.
   loop_.WaitUntil([] { return !PrimaryButtonIn(QGuiApplication::mouseButtons()); });
   ShowMainWindow(true, false);
