@@ -205,9 +205,10 @@ int Main(int argc, char** argv) {
     FileErrors problems;
     Settings settings = LoadSettings(options.folder, &problems);
     // A settings file that cannot be read is left alone and the defaults are used; the window
-    // says so when a save meets it, this is for whoever started the program from a terminal.
+    // says so at its first showing, this is for whoever started the program from a terminal.
     for (const FileError& problem : problems)
       std::cerr << "korvane: " << problem.Message() << (problem.reading ? "; the defaults are used\n" : "\n");
+    options.settingsProblems = std::move(problems);
     MainWindow window(settings, options);
     if (!window.ApplicationReady()) return window.ExitStatus();
     return QApplication::exec();

@@ -52,7 +52,7 @@ class MainWindowTest : public testing::Test {
     options.session = session;
     options.followSettleTime = followSettleTime;
     std::filesystem::create_directories(UserDir());
-    settings = LoadSettings(options.folder);
+    settings = LoadSettings(options.folder, &options.settingsProblems);
     window = std::make_unique<MainWindow>(settings, options);
     return *window;
   }

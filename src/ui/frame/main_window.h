@@ -3,16 +3,21 @@
 #include <QMenu>
 #include <QWidget>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/device_setup.h"
 #include "app/program_following.h"
 #include "app/settings.h"
+#include "app/upload_report.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
 #include "device/profile_upload.h"
@@ -53,6 +58,8 @@ struct MainWindowOptions {
   std::chrono::milliseconds followSettleTime = ProfileFollower::kSettleTime;
   // Where the session is told whether the program in front can be seen (Wayland or X11).
   SessionEnvironment session = SessionEnvironment::Current();
+  // What LoadSettings could not read: the window tells it at its first showing.
+  FileErrors settingsProblems;
 };
 
 // Which profile file a Load or Save dialog chose; nothing when it was cancelled.
@@ -143,6 +150,32 @@ class MainWindow final : public QWidget,
   void LoadIcons();
   void InstanceMessageReceived(InstanceMessage message);
 
+  // --- requests of korvane-cli (main_window_requests.cpp) -----------------------------------
+  struct RequestHandler {
+    std::string_view operation;
+    CommandReport (MainWindow::*run)(std::string_view command, std::string_view operation,
+                                     std::span<const std::string> args);
+  };
+  static const std::array<RequestHandler, 4> kRequestHandlers;
+  struct PendingRequest {
+    InstanceRequest request;
+    InstanceServer::Answer answer;
+  };
+  void RequestReceived(const InstanceRequest& request, InstanceServer::Answer answer);
+  void CarryOutPendingRequests();
+  InstanceReply CarryOutRequest(const InstanceRequest& request);
+  // The profiles (profile n, or all five for a negative n) whose unapplied changes the window
+  // shows; none while it is hidden.
+  std::vector<std::size_t> ProfilesWithUnappliedEdits(int n) const;
+  std::optional<CommandReport> RefuseOverEdits(std::string_view command, int n) const;
+  void AfterProfilesSaved(int n);
+  CommandReport StoreRequested(std::string_view command, std::string_view operation,
+                               std::span<const std::string> args);
+  CommandReport ResetRequested(std::string_view command, std::string_view operation,
+                               std::span<const std::string> args);
+  CommandReport UploadRequested(std::string_view command, std::string_view operation,
+                                std::span<const std::string> args);
+
   void DeviceConnected() override;
   void DeviceDisconnected() override;
   void UnopenedReceiverChanged() override;
@@ -207,6 +240,8 @@ class MainWindow final : public QWidget,
   MenuItemSize menuItemSize_;
   MenuItemSizeStyle menuStyle_{menuItemSize_};
   SkinMessageBox messageBox_;
+  // The settings files that could not be read, until the window has told of them once.
+  FileErrors unreadSettings_;
   ButtonFunctionDialog buttonDialog_;
   ProfileFileChooser chooseFile_;
   std::function<std::optional<std::string>()> askProgramName_;
@@ -214,6 +249,8 @@ class MainWindow final : public QWidget,
 
   std::shared_ptr<InstanceLock> instanceLock_;
   std::unique_ptr<InstanceServer> instanceServer_;
+  // Requests that came during an upload; each holds its connection's answer.
+  std::deque<PendingRequest> pendingRequests_;
 
   SkinSlot frame_;
   SkinKeyInput keys_;

@@ -1,12 +1,14 @@
 // The main window's skins: building the frame and the pages, showing a page, the edited profile,
 // showing the window, and the frame's own commands.
 #include <QDesktopServices>
+#include <QTimer>
 #include <QUrl>
 #include <future>
 
 #include "skin/window_button_names.h"
 #include "ui/frame/main_window.h"
 #include "ui/pages/profile_bar.h"
+#include "ui/widgets/unsaved_notice.h"
 
 namespace korvane {
 namespace {
@@ -184,6 +186,15 @@ void MainWindow::ShowMainWindow(bool show, bool force) {
     if (show) BringToFront();
   }
   ResetSkinStates();
+  if (show && isVisible() && !unreadSettings_.empty()) {
+    // Told once, over the window just shown, once its showing is done.
+    QTimer::singleShot(0, this, [this, unread = std::move(unreadSettings_)] {
+      ShowUnreadableNotice(messageBox_, unread);
+      // The window the notice came over takes the keys and clicks again.
+      if (isVisible()) BringToFront();
+    });
+    unreadSettings_.clear();
+  }
 }
 
 void MainWindow::BringToFront() {

@@ -4,6 +4,7 @@
 
 #include "button_dialog/slot_text.h"
 #include "localization/localization.h"
+#include "profile/field_ranges.h"
 #include "profile/function_records.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
@@ -70,8 +71,10 @@ void ButtonAssignmentPage::RefreshButtonCaptions(int slot) {
   const StringList strings = CurrentStringList();
   for (int j = 0; j < static_cast<int>(kButtonCount); ++j) {
     if (slot >= 0 && j != slot) continue;
+    // As the mouse gets it: a slot with a key code outside the key table shows its button's
+    // factory function.
     skin->SetCaption(names::kButtonEntries[static_cast<std::size_t>(j)],
-                     ButtonFunctionText(Slot(j), strings));
+                     ButtonFunctionText(InRangeSlot(Slot(j), static_cast<std::size_t>(j)), strings));
   }
   skin->Present();
 }

@@ -152,7 +152,8 @@ void DpiLightingPage::RefreshLighting() {
   TSkin* skin = Skin();
   if (skin == nullptr) return;
   RefreshColors();
-  const TProfileRecord& profile = Edited();
+  // As the mouse gets them: a brightness or breathing speed above 3 shows as 3.
+  const TProfileRecord profile = InRangeProfile(Edited());
   skin->SetChecked(profile.BreathingMode == 0 ? button_names::kStandardMode : button_names::kBreathMode,
                    true);
   skin->SetChecked(button_names::kDpiIndicatorSwitch, DpiColorMode());

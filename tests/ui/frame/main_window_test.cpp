@@ -286,6 +286,40 @@ TEST_F(MainWindowTest, ApplyThatCannotSaveAProfileSaysSoInTheNoticeBox) {
   EXPECT_TRUE(f.isVisible());
 }
 
+// A settings file that cannot be read is told at the window's first showing: which file, why,
+// that the defaults are used and that nothing will be written over it; and nothing is.
+TEST_F(MainWindowTest, UnreadableSettingsAreToldAtTheFirstShowingAndNotWrittenOver) {
+  const auto settingsFile = UserDir() / "config.ini";
+  std::filesystem::create_directories(settingsFile);  // there, and no file to read
+  MainWindow& f = Start();
+  AnswerNextMessageBox("BUTTON_OK1");
+  // The receiver's arrival shows the window, and the notice comes over it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answeredMessage.empty(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Transferring() && Commands() >= 36; }, 10000));
+  EXPECT_EQ(answeredTitle, u"Warning!");
+  EXPECT_EQ(answeredMessage,
+            Utf8ToUtf16("config.ini cannot be read: Not a regular file\n" + UserDir().string()));
+  EXPECT_EQ(answeredMessage1, u"The defaults are used; nothing will be written over the file.");
+  EXPECT_EQ(f.Table().EditedIndex(), 0u) << "the default CurrentProfile";
+
+  // Apply saves the profiles and sends them; the settings file is left as it is, and the notice
+  // of what could not be saved names it.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  answeredMessage.clear();
+  AnswerNextMessageBox("BUTTON_OK1");
+  ClickFrame("BUTTON_APPLY");
+  EXPECT_EQ(Commands(), 72u);
+  EXPECT_NE(answeredMessage.find(u"config.ini"), std::u16string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(settingsFile));
+  EXPECT_TRUE(std::filesystem::is_empty(settingsFile));
+
+  // Hidden and shown again, the window does not tell it a second time.
+  f.hide();
+  f.ShowMainWindow(true, false);
+  QTest::qWait(50);
+  EXPECT_FALSE(f.MessageBox().isVisible());
+}
+
 TEST_F(MainWindowTest, SaveToAPlaceThatCannotBeWrittenSaysSo) {
   MainWindow& f = StartConnected();
   f.SetProfileFileChooser([&](ProfileFileDialog) -> std::optional<std::filesystem::path> {
