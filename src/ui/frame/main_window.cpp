@@ -57,7 +57,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
       tray_({.config = [this] { OnTrayConfig(); },
              .exit = [this] { OnTrayExit(); },
-             .doubleClick = [this] { OnTrayDoubleClick(); }}),
+             .activate = [this] { OnTrayActivated(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
@@ -247,7 +247,7 @@ void MainWindow::OnTrayExit() {
   close();
 }
 
-void MainWindow::OnTrayDoubleClick() {
+void MainWindow::OnTrayActivated() {
   // The window opens only once the button is let go, or the release would land on it.
   loop_.WaitUntil([] { return !PrimaryButtonIn(QGuiApplication::mouseButtons()); });
   ShowMainWindow(true, false);
