@@ -54,7 +54,10 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       skinFolder_(options_.folder.SkinDir()),
       table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
-      tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
+      notifications_(kApplicationTitle, QGuiApplication::desktopFileName(),
+                     QGuiApplication::desktopFileName()),
+      tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); },
+             [this](bool on) { OnTrayBatteryNotices(on); }}),
       messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
@@ -123,6 +126,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   homePage_->Refresh();
 
   LoadIcons();
+  SetUpBatteryNotices();
   tray_.Show();
   UpdateConnectionState();
   // Qt widgets paint through a back buffer already; the window takes the size of its frame.

@@ -7,7 +7,7 @@
 namespace korvane {
 
 // The notification-area icon with its menu (a line on the profile in use when there is one,
-// "Config", a separator, "Exit") and double click.
+// "Config", the check item "Battery notices", a separator, "Exit") and double click.
 // While the mouse is disabled (during an upload) it ignores clicks and its menu.
 class TrayIcon final : public QObject {
  public:
@@ -15,6 +15,7 @@ class TrayIcon final : public QObject {
     std::function<void()> config;
     std::function<void()> exit;
     std::function<void()> doubleClick;
+    std::function<void(bool on)> batteryNotices;
   };
   explicit TrayIcon(Handlers handlers);
 
@@ -22,6 +23,8 @@ class TrayIcon final : public QObject {
   const QIcon& Icon() const { return icon_; }
   void SetHint(const QString& hint) { tray_.setToolTip(hint); }
   void SetCaptions(const QString& config, const QString& exit);
+  void SetBatteryNoticesCaption(const QString& caption) { batteryNotices_->setText(caption); }
+  void SetBatteryNoticesChecked(bool on) { batteryNotices_->setChecked(on); }
   // The first line of the menu, which only tells (empty: no such line).
   void SetStatus(const QString& status);
   QString Status() const { return status_->text(); }
@@ -39,6 +42,7 @@ class TrayIcon final : public QObject {
 
   QAction& ConfigAction() { return *config_; }
   QAction& ExitAction() { return *exit_; }
+  QAction& BatteryNoticesAction() { return *batteryNotices_; }
 
  private:
   Handlers handlers_;
@@ -47,6 +51,7 @@ class TrayIcon final : public QObject {
   QAction* status_;
   QAction* statusSeparator_;
   QAction* config_;
+  QAction* batteryNotices_;
   QAction* exit_;
   QIcon icon_;
   bool mouseEnabled_ = true;
