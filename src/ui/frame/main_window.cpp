@@ -58,7 +58,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
                      QGuiApplication::desktopFileName()),
       tray_({.config = [this] { OnTrayConfig(); },
              .exit = [this] { OnTrayExit(); },
-             .doubleClick = [this] { OnTrayDoubleClick(); },
+             .activate = [this] { OnTrayActivated(); },
              .batteryNotices = [this](bool on) { OnTrayBatteryNotices(on); }}),
       messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
@@ -245,7 +245,7 @@ void MainWindow::OnTrayExit() {
   close();
 }
 
-void MainWindow::OnTrayDoubleClick() {
+void MainWindow::OnTrayActivated() {
   // The window opens only once the button is let go, or the release would land on it.
   loop_.WaitUntil([] { return !PrimaryButtonIn(QGuiApplication::mouseButtons()); });
   ShowMainWindow(true, false);
