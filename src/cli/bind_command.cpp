@@ -15,9 +15,7 @@ constexpr std::string_view kCommand = "bind";
 
 // The name as the user typed it, without the blanks around it.
 std::string ProgramArgument(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  const auto last = text.find_last_not_of(" \t");
-  std::string program = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  std::string program = TrimmedProgramName(text);
   if (const std::string_view problem = ProgramNameProblem(program); !problem.empty())
     throw UsageError{std::string(problem)};
   return program;

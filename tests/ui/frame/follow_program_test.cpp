@@ -177,11 +177,14 @@ TEST_F(FollowProgramTest, TheMouseTakesTheProfileOfTheProgramInFront) {
   Focus({unbound_}, 1);
   EXPECT_EQ(Uploads(), (std::vector<int>{1, 3, 1}));
 
-  // Twenty focus changes within a second: one upload, for the program that stayed in front.
+  // Twenty focus changes within a second: one upload, for the program that stayed in front. The
+  // window manager may take a burst of requests in another order, so the last one is waited for.
   std::vector<std::uint32_t> storm;
   for (int i = 0; i < 19; ++i) storm.push_back(i % 2 == 0 ? byExecutable_ : unbound_);
-  storm.push_back(byClass_);
-  const auto stormDelay = Focus(storm, 1);
+  const std::size_t beforeStorm = Uploads().size();
+  ASSERT_TRUE(test::X11Desktop::Activate(storm, false));
+  const auto stormDelay = Focus({byClass_}, 1);
+  EXPECT_EQ(Uploads().size(), beforeStorm + 1);
   EXPECT_EQ(Uploads(), (std::vector<int>{1, 3, 1, 5})) << "matched by its window class, without case";
   ASSERT_TRUE(stormDelay.has_value());
   EXPECT_GE(stormDelay->count(), 900);
