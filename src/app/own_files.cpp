@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/program_bindings.h"
 #include "macro/macro_table.h"
 #include "platform/file_io.h"
 #include "platform/instance_lock.h"
@@ -12,7 +13,7 @@ namespace korvane {
 
 std::vector<std::filesystem::path> OwnFiles(const ProgramFolder& folder) {
   std::vector<std::filesystem::path> files{folder.SettingsFile(), folder.CurrentDpiFile(),
-                                           MacroTable(folder.ConfigDir()).FilePath()};
+                                           MacroTable(folder.ConfigDir()).FilePath(), BindingsFile(folder)};
   const ProfileTable table(folder.ConfigDir(), [] { return -1; });
   for (int n = 0; n < static_cast<int>(kProfileCount); ++n) files.push_back(table.ProfileFilePath(n));
   return files;

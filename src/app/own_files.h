@@ -8,8 +8,8 @@
 
 namespace korvane {
 
-// The files the program writes in its folder: the settings, the current DPI, the macro file and
-// the five profile files.
+// The files the program writes in its folder: the settings, the current DPI, the macro file, the
+// bindings of programs to profiles and the five profile files.
 std::vector<std::filesystem::path> OwnFiles(const ProgramFolder& folder);
 
 // Removes what killed writes of the program's own files left (beside each file, and beside the

@@ -134,7 +134,7 @@ void PrintHelp(std::ostream& os) {
         "  --dir DIR          the folder of the settings and profiles (also KORVANE_HOME)\n"
         "  --simulate[=OPTS]  the built-in simulated receiver; OPTS, comma-separated: latency=MS,\n"
         "                     drop=K, wrong-echo=K, unplug=K, short-write=K, battery=R, charging,\n"
-        "                     full-after=S, usage-page=HEX, no-input-id, two\n"
+        "                     full-after=S, usage-page=HEX, no-input-id, no-access, two\n"
         "  --trace FILE       append every command sent to the mouse to FILE\n"
         "Options take their value as --opt VALUE or --opt=VALUE; the global ones come before the\n"
         "command, a command's own anywhere after it; -- ends the options.\n"

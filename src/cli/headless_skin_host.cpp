@@ -37,7 +37,7 @@ void HeadlessSkinHost::MoveOwner(int dx, int dy) {
   pointer_.Y -= dy;
 }
 
-void HeadlessSkinHost::SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) {
+void HeadlessSkinHost::SetWindowShape(const std::optional<std::vector<Rect>>& rectangles, int) {
   shape_ = rectangles;
   if (rectangles)
     out_ << "region " << rectangles->size() << "\n";

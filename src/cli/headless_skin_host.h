@@ -26,9 +26,9 @@ class HeadlessSkinHost : public SkinHost {
   bool PointerOverImage() const override;
   void MoveOwner(int dx, int dy) override;
   void PlaceImage(int left, int top) override { image_ = {left, top}; }
-  void ShowPicture(const Bitmap&) override {}
+  void ShowPicture(const Bitmap&, int) override {}
   void BringImageToFront() override {}
-  void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) override;
+  void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles, int scale) override;
   void StartTimer(int id, int intervalMs) override;
   void StopTimer(int id) override;
   TextDrawer& Text() override { return text_; }

@@ -62,7 +62,10 @@ void DeviceLink::OnReceiverArrival(const HidDeviceInfo& device) {
   if (!HandlersActive()) return;
   if (DeviceReady() || !HasReceiverIds(device, ids_) || !IsOurDevice(device)) return;
   connectedDevice_ = CheckOutFirstMatching();
-  if (!connectedDevice_) return;
+  if (!connectedDevice_) {
+    if (unopened_) host_.UnopenedReceiverChanged();
+    return;
+  }
   const std::uint64_t connection = ++connection_;
   battery_.SetChargerAnimation(false);
   battery_.ResetBatteryAverage();
@@ -79,6 +82,10 @@ void DeviceLink::OnReceiverArrival(const HidDeviceInfo& device) {
 
 void DeviceLink::OnReceiverRemoval(const std::string& path) {
   if (!HandlersActive()) return;
+  if (unopened_ && unopened_->device.path == path) {
+    unopened_.reset();
+    host_.UnopenedReceiverChanged();
+  }
   if (!connectedDevice_ || connectedDevice_->Info().path != path) return;
   connectedDevice_.reset();
   ++connection_;

@@ -35,6 +35,8 @@ class DeviceLinkHost {
   virtual void DeviceConnected() = 0;
   // The receiver was removed: connection state, the window closed to the tray.
   virtual void DeviceDisconnected() = 0;
+  // A receiver that could not be opened was found, or went (DeviceLink::Unopened tells which).
+  virtual void UnopenedReceiverChanged() {}
 };
 
 struct TransportTimings {

@@ -99,10 +99,18 @@ std::vector<HidDeviceInfo> SimulatedReceiver::Enumerate() {
 }
 
 std::unique_ptr<HidDevice> SimulatedReceiver::Open(const std::string& path) {
+  if (OpenFailure(path)) return nullptr;
   for (std::size_t i = 0; i < receivers_.size(); ++i) {
     if (receivers_[i].present && receivers_[i].info.path == path) return std::make_unique<Device>(*this, i);
   }
   return nullptr;
+}
+
+std::optional<std::string> SimulatedReceiver::OpenFailure(const std::string& path) {
+  // The faulty options describe the first receiver; a second one stays a good one.
+  if (options_.noAccess && !receivers_.empty() && receivers_[0].present && receivers_[0].info.path == path)
+    return "Permission denied";
+  return std::nullopt;
 }
 
 ReportWrite SimulatedReceiver::Write(std::size_t receiver, std::span<const std::uint8_t> report) {

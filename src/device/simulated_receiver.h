@@ -40,6 +40,8 @@ class SimulatedReceiver final : public HidBackend {
   void SetListener(HidListener* listener) override { listener_ = listener; }
   std::vector<HidDeviceInfo> Enumerate() override;
   std::unique_ptr<HidDevice> Open(const std::string& path) override;
+  // With "no-access", the first receiver as a node without the udev rule's access.
+  std::optional<std::string> OpenFailure(const std::string& path) override;
 
   std::size_t ReceiverCount() const { return receivers_.size(); }
   const SimulatedMouseState& Mouse(std::size_t receiver) const { return receivers_.at(receiver).mouse; }

@@ -56,6 +56,9 @@ void Apply(SimulationOptions& options, std::string_view name, std::optional<std:
   } else if (name == "no-input-id") {
     noValue();
     options.noInputId = true;
+  } else if (name == "no-access") {
+    noValue();
+    options.noAccess = true;
   } else if (name == "two") {
     noValue();
     options.two = true;

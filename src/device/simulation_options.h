@@ -21,6 +21,7 @@ struct SimulationOptions {
   std::optional<unsigned> fullAfterSeconds;  // full-after=S: the 255 report after S s (implies charging)
   std::optional<std::uint16_t> usagePage;    // usage-page=HEX: a top-level usage page of its own
   bool noInputId = false;                    // no-input-id: report ID 5 only among the output fields
+  bool noAccess = false;                     // no-access: a receiver this process may not open
   bool two = false;                          // two: two matching receivers
 
   friend bool operator==(const SimulationOptions&, const SimulationOptions&) = default;

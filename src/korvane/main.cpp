@@ -2,6 +2,8 @@
 // when the mouse's receiver arrives, from the tray, or when the program is started again.
 #include <QApplication>
 #include <QMessageBox>
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -9,7 +11,10 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/instance_start.h"
 #include "app/settings.h"
+#include "device/simulation_options.h"
+#include "platform/append_file.h"
 #include "qt/font_warm_up.h"
 #include "ui/frame/main_window.h"
 
@@ -54,6 +59,58 @@ class ToolkitArguments {
   int argc_ = 0;
 };
 
+// Why no window can open, when that is plain before trying: no platform is chosen (-platform,
+// QT_QPA_PLATFORM) and neither an X nor a Wayland display is named.
+std::optional<std::string> MissingDisplay(const CommandLine& commandLine) {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  const auto& toolkit = commandLine.toolkitArguments;
+  if (std::find(toolkit.begin(), toolkit.end(), "-platform") != toolkit.end()) return std::nullopt;
+  if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return std::nullopt;
+  return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (korvane-cli works without one)";
+}
+
+// While the application object connects to the display. When none answers, Qt warns which one
+// and then ends the process (qFatal: a long text and SIGABRT); this says it in one line and
+// exits with status 1 instead. Qt's messages meanwhile are held back, and passed on as Qt
+// prints them once the connection stands.
+class DisplayConnection {
+ public:
+  DisplayConnection() { previous_ = qInstallMessageHandler(&DisplayConnection::Hold); }
+  ~DisplayConnection() {
+    qInstallMessageHandler(previous_);
+    for (const Held& message : held_) qt_message_output(message.type, {}, message.text);
+    held_.clear();
+  }
+  DisplayConnection(const DisplayConnection&) = delete;
+  DisplayConnection& operator=(const DisplayConnection&) = delete;
+
+ private:
+  struct Held {
+    QtMsgType type;
+    QString text;
+  };
+
+  static void Hold(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) {
+      held_.push_back({type, message});
+      return;
+    }
+    QString why;
+    for (const Held& earlier : held_) {
+      if (earlier.text.contains(QStringLiteral("display"))) why = earlier.text;
+    }
+    std::cerr << "korvane: cannot open the display"
+              << (why.isEmpty() ? std::string() : ": " + why.toStdString()) << "\n";
+    std::_Exit(1);
+  }
+
+  static inline QtMessageHandler previous_ = nullptr;
+  static inline std::vector<Held> held_;
+};
+
 int Main(int argc, char** argv) {
   // The whole command line is read before anything else, so --help, --version and a wrong
   // command line answer on the terminal without a display.
@@ -73,10 +130,64 @@ int Main(int argc, char** argv) {
     return 0;
   }
 
+  // A bad simulation is a wrong command line, whether or not an instance runs.
+  if (commandLine.simulate) {
+    try {
+      ParseSimulationOptions(*commandLine.simulate);
+    } catch (const SimulationOptionError& e) {
+      std::cerr << "korvane: --simulate: " << e.what() << "\n(see korvane --help)\n";
+      return 2;
+    }
+  }
+
+  // The instance coordination comes before the settings and the display: a start that hands over
+  // (or "Destroy") needs neither and writes nothing.
+  std::shared_ptr<InstanceLock> lock;
+  std::filesystem::path runtimeDir;
+  try {
+    RuntimeDirChoice runtime = ChooseRuntimeDir(CurrentRuntimeDirInputs());
+    // Without a folder of its own the lock and socket could be taken over by another user, and
+    // without them no start can tell whether it is the only one.
+    if (!runtime.dir)
+      throw InstanceSetupError("no safe place for the instance lock and socket: " + runtime.problem +
+                               ". Set XDG_RUNTIME_DIR to a folder of your own with mode 0700.");
+    runtimeDir = *runtime.dir;
+    const InstanceStart start = StartInstance(runtimeDir, commandLine, {});
+    if (!start.message.empty()) std::cerr << "korvane: " << start.message << "\n";
+    if (!start.lock) return start.exitStatus;
+    lock = start.lock;
+  } catch (const InstanceSetupError& e) {
+    std::cerr << "korvane: " << e.what() << "\n";
+    return 1;
+  }
+
+  if (commandLine.trace) {
+    if (const AppendFile trace(*commandLine.trace); !trace.Good()) {
+      std::cerr << "korvane: cannot open the trace file " << commandLine.trace->string() << ": "
+                << trace.Reason().message() << "\n";
+      return 1;
+    }
+  }
+  if (const auto missing = MissingDisplay(commandLine)) {
+    std::cerr << "korvane: " << *missing << "\n";
+    return 1;
+  }
+  ProgramFolder folder;
+  try {
+    folder = ResolveProgramFolder(CurrentProgramFolderInputs(commandLine.dir));
+  } catch (const ProgramFolderError& e) {
+    std::cerr << "korvane: " << e.what() << "\n";
+    return 1;
+  }
+
   ToolkitArguments toolkit(argc > 0 && argv[0] != nullptr ? std::string(argv[0]) : std::string("korvane"),
                            commandLine.toolkitArguments);
   const FontconfigWarmUp fontconfig;
-  Application app(toolkit.Count(), toolkit.Values());
+  std::optional<Application> application;
+  {
+    const DisplayConnection connecting;
+    application.emplace(toolkit.Count(), toolkit.Values());
+  }
   const FontDatabaseWarmUp fonts;
   QCoreApplication::setApplicationName(QStringLiteral("korvane"));
   QCoreApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
@@ -87,21 +198,17 @@ int Main(int argc, char** argv) {
 
   try {
     MainWindowOptions options;
-    options.folder = ResolveProgramFolder(CurrentProgramFolderInputs(commandLine.dir));
+    options.folder = folder;
     options.commandLine = commandLine;
-    RuntimeDirChoice runtime = ChooseRuntimeDir(CurrentRuntimeDirInputs());
-    // Without a folder of its own the lock and socket could be taken over by another user, and
-    // without them no start can tell whether it is the only one.
-    if (!runtime.dir)
-      throw InstanceSetupError("no safe place for the instance lock and socket: " + runtime.problem +
-                               ". Set XDG_RUNTIME_DIR to a folder of your own with mode 0700.");
-    options.runtimeDir = std::move(runtime.dir);
+    options.instanceLock = lock;
+    options.runtimeDir = runtimeDir;
     FileErrors problems;
     Settings settings = LoadSettings(options.folder, &problems);
     // A settings file that cannot be read is left alone and the defaults are used; the window
-    // says so when a save meets it, this is for whoever started the program from a terminal.
+    // says so at its first showing, this is for whoever started the program from a terminal.
     for (const FileError& problem : problems)
       std::cerr << "korvane: " << problem.Message() << (problem.reading ? "; the defaults are used\n" : "\n");
+    options.settingsProblems = std::move(problems);
     MainWindow window(settings, options);
     if (!window.ApplicationReady()) return window.ExitStatus();
     return QApplication::exec();

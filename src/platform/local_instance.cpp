@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -56,18 +55,6 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
     if (ready > 0) return true;
     if (ready == 0 || errno != EINTR) return false;
   }
-}
-
-const char* WaitOutcomeText(ProcessHandle::WaitResult result) {
-  switch (result) {
-    case ProcessHandle::WaitResult::Ended:
-      return "the instance ended";
-    case ProcessHandle::WaitResult::TimedOut:
-      return "timed out";
-    case ProcessHandle::WaitResult::Failed:
-      return "the wait failed";
-  }
-  return "unknown";
 }
 
 class Socket {
@@ -204,7 +191,7 @@ enum class Delivery {
 // process is bound to the instance before anything is sent, so that a kill can never hit a
 // process that took over its id after the instance ended.
 Delivery DeliverOnce(const sockaddr_un& address, const std::array<std::uint8_t, kInstanceMessageSize>& bytes,
-                     Clock::time_point deadline, std::optional<ProcessHandle>& process) {
+                     Clock::time_point deadline, std::optional<ProcessHandle>& process, pid_t& pid) {
   const Socket socket;
   if (socket.Get() < 0) return Delivery::Failed;
   // A full queue of pending connections refuses at once (EAGAIN), and an instance that has just
@@ -216,6 +203,7 @@ Delivery DeliverOnce(const sockaddr_un& address, const std::array<std::uint8_t, 
   }
   const auto peer = PeerCredentialsOf(socket.Get());
   if (!peer || peer->uid != ::geteuid()) return Delivery::Failed;
+  pid = peer->pid;
   process.reset();
   if (auto handle = ProcessHandle::Open(peer->pid)) process.emplace(std::move(*handle));
 
@@ -245,23 +233,24 @@ Delivery DeliverOnce(const sockaddr_un& address, const std::array<std::uint8_t, 
 }  // namespace
 
 InstanceRequestResult SendInstanceRequest(const std::filesystem::path& socketPath, InstanceMessage message,
-                                          const InstanceRequestWaits& waits) {
+                                          const InstanceRequestWaits& waits, InstanceAnswer* answer) {
   const auto address = SocketAddress(socketPath);
   if (!address) return InstanceRequestResult::NotReached;
   const auto bytes = EncodeInstanceMessage(message);
   const auto deadline = Clock::now() + waits.deliver;
   std::optional<ProcessHandle> process;
   Delivery delivery = Delivery::Dropped;
+  pid_t pid = 0;
   while (delivery == Delivery::Dropped && Clock::now() < deadline) {
-    delivery = DeliverOnce(*address, bytes, deadline, process);
+    delivery = DeliverOnce(*address, bytes, deadline, process, pid);
     if (delivery == Delivery::Dropped) std::this_thread::sleep_for(kBusyRetry);
   }
   if (delivery != Delivery::Taken && delivery != Delivery::Sent) return InstanceRequestResult::NotReached;
+  if (answer != nullptr)
+    *answer = {pid, delivery == Delivery::Taken, delivery == Delivery::Sent && ProcessStopped(pid)};
   if (message == InstanceMessage::Show) return InstanceRequestResult::Delivered;
   if (!process) return InstanceRequestResult::Ended;
   const auto outcome = process->WaitForEnd(waits.exit);
-  // Not for the user's eyes; whoever debugs a slow end of the instance finds it on stderr.
-  std::fprintf(stderr, "korvane: waiting for the running instance to end: %s\n", WaitOutcomeText(outcome));
   if (outcome == ProcessHandle::WaitResult::Ended) return InstanceRequestResult::Ended;
   return process->Kill() ? InstanceRequestResult::Killed : InstanceRequestResult::KillFailed;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -85,7 +87,16 @@ struct InstanceRequestWaits {
   std::chrono::milliseconds deliver{2000};
   std::chrono::milliseconds exit{2000};
 };
+// Who answered: the process on the socket's other end, and whether it confirmed the message
+// (false: the message waits in the connection, unread when the wait was over).
+struct InstanceAnswer {
+  pid_t pid = 0;  // 0: no instance was reached
+  bool confirmed = false;
+  // Unconfirmed because the process was stopped (SIGSTOP) when the message was sent.
+  bool stopped = false;
+};
 InstanceRequestResult SendInstanceRequest(const std::filesystem::path& socketPath, InstanceMessage message,
-                                          const InstanceRequestWaits& waits);
+                                          const InstanceRequestWaits& waits,
+                                          InstanceAnswer* answer = nullptr);
 
 }  // namespace korvane

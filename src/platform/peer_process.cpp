@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "platform/file_io.h"
 
 namespace korvane {
 namespace {
@@ -28,6 +32,18 @@ std::optional<PeerCredentials> PeerCredentialsOf(int socketFd) {
       length != sizeof credentials)
     return std::nullopt;
   return PeerCredentials{credentials.pid, credentials.uid};
+}
+
+bool ProcessStopped(pid_t pid) {
+  if (pid <= 0) return false;
+  // /proc/PID/stat: "PID (COMMAND) STATE ..."; the command may hold blanks and parentheses, so
+  // the state is the word after the last ')'.
+  const auto text = ReadFileText(std::filesystem::path("/proc") / std::to_string(pid) / "stat", 4096);
+  if (!text) return false;
+  const auto close = text->rfind(')');
+  if (close == std::string::npos || close + 2 >= text->size()) return false;
+  const char state = (*text)[close + 2];
+  return state == 'T' || state == 't';
 }
 
 std::optional<ProcessHandle> ProcessHandle::Open(pid_t pid) {

@@ -15,6 +15,10 @@ struct PeerCredentials {
 };
 std::optional<PeerCredentials> PeerCredentialsOf(int socketFd);
 
+// True when the process is stopped (SIGSTOP, SIGTSTP, or held by a debugger): it takes nothing
+// from a socket until it is continued. False when it runs, or cannot be looked at.
+bool ProcessStopped(pid_t pid);
+
 // A handle on another process that stays bound to it even if its id is reused later (a pidfd).
 class ProcessHandle {
  public:

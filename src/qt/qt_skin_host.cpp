@@ -8,6 +8,29 @@
 #include "skin/skin.h"
 
 namespace korvane {
+namespace {
+
+// The shape's rectangles, in pixels of `scale` per logical pixel, as a region of the widget's
+// logical pixels: a logical pixel belongs to it when any of its pixels does.
+QRegion LogicalRegion(const std::vector<Rect>& rectangles, int scale) {
+  std::vector<QRect> rects;
+  rects.reserve(rectangles.size());
+  if (scale <= 1) {
+    // The runs come row by row, left to right: the banded order QRegion takes in one piece.
+    for (const Rect& r : rectangles) rects.emplace_back(r.Left, r.Top, r.Width(), r.Height());
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+  }
+  const auto down = [scale](int v) { return v / scale; };
+  const auto up = [scale](int v) { return (v + scale - 1) / scale; };
+  QRegion region;
+  for (const Rect& r : rectangles)
+    region += QRect(QPoint(down(r.Left), down(r.Top)), QPoint(up(r.Right) - 1, up(r.Bottom) - 1));
+  return region;
+}
+
+}  // namespace
 
 QtSkinHost::QtSkinHost(QWidget* owner, TextDrawer& text) : owner_(owner), text_(text) {
   if (owner != nullptr) {
@@ -63,8 +86,12 @@ void QtSkinHost::PlaceImage(int left, int top) {
   if (image_ != nullptr) image_->move(left, top);
 }
 
-void QtSkinHost::ShowPicture(const Bitmap& picture) {
-  if (image_ != nullptr) image_->ShowPicture(picture);
+double QtSkinHost::DevicePixelRatio() const {
+  return owner_ != nullptr ? owner_->devicePixelRatioF() : qApp->devicePixelRatio();
+}
+
+void QtSkinHost::ShowPicture(const Bitmap& picture, int scale) {
+  if (image_ != nullptr) image_->ShowPicture(picture, scale);
   if (memory_ != nullptr) memory_->Painted();
 }
 
@@ -72,19 +99,13 @@ void QtSkinHost::BringImageToFront() {
   if (image_ != nullptr) image_->raise();
 }
 
-void QtSkinHost::SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) {
+void QtSkinHost::SetWindowShape(const std::optional<std::vector<Rect>>& rectangles, int scale) {
   if (owner_ == nullptr) return;
   if (!rectangles || rectangles->empty()) {
     owner_->clearMask();
     return;
   }
-  // The runs come row by row, left to right: the banded order QRegion takes in one piece.
-  std::vector<QRect> rects;
-  rects.reserve(rectangles->size());
-  for (const Rect& r : *rectangles) rects.emplace_back(r.Left, r.Top, r.Width(), r.Height());
-  QRegion region;
-  region.setRects(rects.data(), static_cast<int>(rects.size()));
-  owner_->setMask(region);
+  owner_->setMask(LogicalRegion(*rectangles, scale));
 }
 
 void QtSkinHost::StartTimer(int id, int intervalMs) {

@@ -32,15 +32,16 @@ class QtSkinHost final : public QObject, public SkinHost {
 
   bool HasOwner() const override { return owner_ != nullptr; }
   bool HasImage() const override { return image_ != nullptr; }
+  double DevicePixelRatio() const override;
   Point CursorPosition() const override;
   bool PrimaryButtonDown() const override;
   bool IsForeground() const override;
   bool PointerOverImage() const override;
   void MoveOwner(int dx, int dy) override;
   void PlaceImage(int left, int top) override;
-  void ShowPicture(const Bitmap& picture) override;
+  void ShowPicture(const Bitmap& picture, int scale) override;
   void BringImageToFront() override;
-  void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) override;
+  void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles, int scale) override;
   void StartTimer(int id, int intervalMs) override;
   void StopTimer(int id) override;
   TextDrawer& Text() override { return text_; }

@@ -98,9 +98,12 @@ struct QtTextDrawer::Fonts {
     QFont font;
     QFontMetrics metrics;
   };
+  // Points at 96 pixels per inch, as the windows' captions are laid out, times the target's scale.
+  static int PixelSize(const TextStyle& style) {
+    return std::max(1, (style.pointSize * 96 * std::max(style.scale, 1) + 36) / 72);
+  }
   const Entry& For(const TextStyle& style) {
-    // Points at 96 pixels per inch, as the windows' captions are laid out.
-    const int pixels = std::max(1, (style.pointSize * 96 + 36) / 72);
+    const int pixels = PixelSize(style);
     const auto key = std::make_pair(pixels, style.bold);
     auto it = entries.find(key);
     if (it == entries.end()) {
@@ -162,9 +165,9 @@ const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, con
                                                    const QRect& picture) {
   const int flags = AlignmentFlags(format);
   const QSize size(std::max(rect.Width(), 0), std::max(rect.Height(), 0));
-  RenderKey key{ToQString(text),    style.pointSize, style.bold,      flags,
-                format.endEllipsis, size.width(),    size.height(),   picture.x(),
-                picture.y(),        picture.width(), picture.height()};
+  RenderKey key{ToQString(text), Fonts::PixelSize(style), style.bold,  flags,       format.endEllipsis,
+                size.width(),    size.height(),           picture.x(), picture.y(), picture.width(),
+                picture.height()};
   if (const auto it = rendered_.find(key); it != rendered_.end()) return it->second;
   if (rendered_.size() >= kMaxCachedTexts) rendered_.clear();
 
@@ -174,7 +177,8 @@ const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, con
     QTextLayout layout(string, entry.font);
     LayOutWrapped(layout, std::max(size.width(), 1), HorizontalFlag(format));
     const QRect laid = layout.boundingRect().toAlignedRect().united(QRect(0, 0, 1, 1));
-    const QRect area = laid.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
+    const int overhang = kOverhang * std::max(style.scale, 1);
+    const QRect area = laid.adjusted(-overhang, -overhang, overhang, overhang);
     auto [coverage, offset] =
         RenderVisible(area, picture, [&layout](QPainter& painter) { layout.draw(&painter, {}); });
     return rendered_.emplace(std::move(key), Rendered{std::move(coverage), offset}).first->second;
@@ -183,7 +187,8 @@ const QtTextDrawer::Rendered& QtTextDrawer::Render(std::u16string_view text, con
   const QRect box(QPoint(0, 0), size);
   // Where the text lands (it may spill over the rectangle: captions are not clipped).
   const QRect laid = entry.metrics.boundingRect(box, flags, string).united(QRect(0, 0, 1, 1));
-  const QRect area = laid.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
+  const int overhang = kOverhang * std::max(style.scale, 1);
+  const QRect area = laid.adjusted(-overhang, -overhang, overhang, overhang);
   auto [coverage, offset] = RenderVisible(area, picture, [&](QPainter& painter) {
     if (string.isEmpty()) return;
     painter.setFont(entry.font);

@@ -10,9 +10,9 @@
 
 namespace korvane {
 
-// Caption output with Qt's font rasteriser: the default sans-serif face at 96 pixels per inch,
-// anti-aliased. Each text is rendered once into a small coverage picture, kept for the next paint,
-// and blended into the 24-bit rows of the target in its colour. Needs a QGuiApplication (see
+// Caption output with Qt's font rasteriser: the default sans-serif face at 96 pixels per inch
+// times the style's scale, anti-aliased. Each text is rendered once into a small coverage picture, kept for
+// the next paint, and blended into the 24-bit rows of the target in its colour. Needs a QGuiApplication (see
 // QtGuiSession).
 class QtTextDrawer : public TextDrawer {
  public:
@@ -27,7 +27,7 @@ class QtTextDrawer : public TextDrawer {
  private:
   struct Fonts;
   struct Rendered;
-  // Text, point size, bold, layout flags, ellipsis, rectangle width and height, and the target
+  // Text, pixel size, bold, layout flags, ellipsis, rectangle width and height, and the target
   // picture's bounds relative to the rectangle's top-left corner.
   using RenderKey = std::tuple<QString, int, bool, int, bool, int, int, int, int, int, int>;
   const Rendered& Render(std::u16string_view text, const Rect& rect, const TextStyle& style,

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace korvane {
 
@@ -17,9 +18,10 @@ SkinImageWidget::SkinImageWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SkinImageWidget::ShowPicture(const Bitmap& picture) {
+void SkinImageWidget::ShowPicture(const Bitmap& picture, int scale) {
   picture_ = &picture;
-  const QSize size(picture.Width(), picture.Height());
+  scale_ = std::max(scale, 1);
+  const QSize size(picture.Width() / scale_, picture.Height() / scale_);
   if (this->size() != size) resize(size);
   update();
 }
@@ -30,7 +32,15 @@ void SkinImageWidget::paintEvent(QPaintEvent* event) {
   const QImage view(picture_->Row(0), picture_->Width(), picture_->Height(),
                     static_cast<qsizetype>(picture_->Stride()), QImage::Format_BGR888);
   QPainter painter(this);
-  painter.drawImage(event->rect(), view, event->rect());
+  if (scale_ == 1) {
+    painter.drawImage(event->rect(), view, event->rect());
+    return;
+  }
+  // The picture holds scale_ pixels per logical pixel; Qt maps them to the screen's own ratio,
+  // drawing a 2x picture down for a fractional one.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRect source(event->rect().topLeft() * scale_, event->rect().size() * scale_);
+  painter.drawImage(event->rect(), view, source);
 }
 
 void SkinImageWidget::mousePressEvent(QMouseEvent* event) {

@@ -24,8 +24,11 @@ class SkinImageWidget final : public QWidget {
   explicit SkinImageWidget(QWidget* parent);
 
   void SetMouseHandler(MouseHandler handler) { onMouse_ = std::move(handler); }
-  // Shows this picture from now on and takes its size; repaints when control is back in the loop.
-  void ShowPicture(const Bitmap& picture);
+  // Shows this picture from now on and takes its size divided by its scale (pixels per logical
+  // pixel); repaints when control is back in the loop. A screen of another device pixel ratio
+  // gets the picture drawn to its size, smoothly.
+  void ShowPicture(const Bitmap& picture, int scale);
+  int PictureScale() const { return scale_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +40,7 @@ class SkinImageWidget final : public QWidget {
   void Forward(const QMouseEvent& event);
 
   const Bitmap* picture_ = nullptr;
+  int scale_ = 1;
   MouseHandler onMouse_;
 };
 

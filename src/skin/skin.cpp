@@ -6,7 +6,9 @@
 #include "platform/file_io.h"
 #include "platform/ini_document.h"
 #include "skin/picture_loader.h"
+#include "skin/picture_scale.h"
 #include "skin/pixel_changes.h"
+#include "skin/scaled_pictures.h"
 #include "skin/skin_file.h"
 #include "skin/skin_path.h"
 
@@ -70,28 +72,31 @@ struct StatePictures {
   std::optional<ZonedPicture> disable;
 };
 
+// The state pictures of the set of `scale`, zones in that set's pixels; an absent normal picture
+// of a 2x set, or one of an odd size, leaves all of them absent.
 StatePictures LoadStatePictures(const std::filesystem::path& folder, const std::array<std::string, 4>& names,
-                                const std::vector<Rect>& zones) {
+                                const std::vector<Rect>& zones, int scale) {
   StatePictures pictures;
   // The back buffer starts as the normal picture itself; of the normal picture only the zones are
   // kept beside it, to restore what the buttons paint over.
-  if (std::optional<Bitmap> whole = LoadNamedPicture(folder, names[0])) {
-    pictures.normal = ZonedPicture::Crop(*whole, zones);
-    pictures.backBuffer = std::move(*whole);
-  }
+  std::optional<Bitmap> whole = LoadNamedPicture(folder, ScaledPictureName(names[0], scale));
+  if (whole && (whole->Width() % scale != 0 || whole->Height() % scale != 0)) whole.reset();
+  if (!whole) return pictures;
+  pictures.normal = ZonedPicture::Crop(*whole, zones);
+  pictures.backBuffer = std::move(*whole);
   // Opening these reads their headers only (their pieces are read when drawn from); a skin
   // without buttons never copies from them.
   if (!zones.empty()) {
-    pictures.over = LoadNamedZones(folder, names[1], zones);
-    pictures.down = LoadNamedZones(folder, names[2], zones);
-    pictures.disable = LoadNamedZones(folder, names[3], zones);
+    pictures.over = LoadNamedZones(folder, ScaledPictureName(names[1], scale), zones);
+    pictures.down = LoadNamedZones(folder, ScaledPictureName(names[2], scale), zones);
+    pictures.disable = LoadNamedZones(folder, ScaledPictureName(names[3], scale), zones);
   }
   return pictures;
 }
 
 }  // namespace
 
-SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName) {
+SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName, int scale) {
   SkinFiles files;
   std::string text;
   if (const auto iniPath = FileInFolder(folder, iniFileName))
@@ -103,14 +108,31 @@ SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileNa
   files.startPos = {file.StartX, file.StartY};
   files.buttons.reserve(file.Buttons.size());
   for (const ButtonLine& line : file.Buttons) files.buttons.push_back(MakeButton(line));
-  files.zones = CopiedZones(files.buttons);
+  const std::vector<Rect> zones = CopiedZones(files.buttons);
 
-  StatePictures pictures = LoadStatePictures(folder, files.pictureNames, files.zones);
+  // Skins without a 2x set show their 1x set.
+  StatePictures pictures;
+  files.scale = 1;
+  if (scale > 1) {
+    pictures = LoadStatePictures(folder, files.pictureNames, ScaledRects(zones, scale), scale);
+    if (pictures.normal) files.scale = scale;
+  }
+  if (files.scale == 1) pictures = LoadStatePictures(folder, files.pictureNames, zones, 1);
+  files.zones = ScaledRects(zones, files.scale);
+  if (!file.Mask.empty() && files.scale > 1) {
+    std::error_code ec;
+    auto scaledMask = FileInFolder(folder, ScaledPictureName(file.Mask, files.scale));
+    if (scaledMask && std::filesystem::is_regular_file(*scaledMask, ec)) {
+      files.maskPath = std::move(scaledMask);
+      files.maskScale = files.scale;
+    }
+  }
   // The back buffer is still the normal picture as its file holds it.
   for (const auto& button : files.buttons) {
     if (!pictures.normal) break;
     const Rect& b = button->Bounds();
-    button->LineColor = pictures.backBuffer.Pixel(b.Left + b.Width() / 2, b.Top + b.Height() / 2);
+    button->LineColor = pictures.backBuffer.Pixel((b.Left + b.Width() / 2) * files.scale,
+                                                  (b.Top + b.Height() / 2) * files.scale);
     button->TextColor = button->LineColor ^ kWhite;
   }
   files.normal = std::move(pictures.normal);
@@ -118,17 +140,19 @@ SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileNa
   files.over = std::move(pictures.over);
   files.down = std::move(pictures.down);
   files.disable = std::move(pictures.disable);
-  files.thumb = LoadNamedPicture(folder, kThumbPictureFile);
+  files.thumb = LoadScaledPicture(folder, kThumbPictureFile, files.scale);
   files.folder = std::move(folder);
   return files;
 }
 
 TSkin::TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int left, int top,
              SkinHost& host, TSkinButtonEvent event)
-    : TSkin(ReadSkinFiles(std::move(skinFolder), iniFileName), left, top, host, std::move(event)) {}
+    : TSkin(ReadSkinFiles(std::move(skinFolder), iniFileName, host.PictureScale()), left, top, host,
+            std::move(event)) {}
 
 TSkin::TSkin(SkinFiles files, int left, int top, SkinHost& host, TSkinButtonEvent event)
     : skinFolder_(std::move(files.folder)),
+      scale_(files.scale),
       pictureFiles_(std::move(files.pictureNames)),
       zones_(std::move(files.zones)),
       normal_(std::move(files.normal)),
@@ -140,17 +164,22 @@ TSkin::TSkin(SkinFiles files, int left, int top, SkinHost& host, TSkinButtonEven
       host_(host),
       buttons_(std::move(files.buttons)),
       maskPath_(std::move(files.maskPath)),
+      maskScale_(files.maskScale),
       backBuffer_(std::move(files.backBuffer)),
       startPos_(files.startPos) {
-  if (thumb_) thumbTransparent_ = thumb_->Pixel(0, thumb_->Height() / 2);
+  if (thumb_) {
+    thumbTransparent_ = thumb_->Pixel(0, thumb_->Height() / 2);
+    thumbWidth_ = thumb_->Width() / scale_;
+    thumbHeight_ = thumb_->Height() / scale_;
+  }
   if (host_.HasImage()) {
-    host_.ShowPicture(backBuffer_);
+    host_.ShowPicture(backBuffer_, scale_);
     host_.PlaceImage(left, top);
   }
 }
 
 void TSkin::LoadPictures() {
-  StatePictures pictures = LoadStatePictures(skinFolder_, pictureFiles_, zones_);
+  StatePictures pictures = LoadStatePictures(skinFolder_, pictureFiles_, zones_, scale_);
   normal_ = std::move(pictures.normal);
   backBuffer_ = std::move(pictures.backBuffer);
   over_ = std::move(pictures.over);
@@ -160,7 +189,7 @@ void TSkin::LoadPictures() {
 
 void TSkin::ReleasePictures() {
   if (released_ || !normal_ || backBuffer_.IsEmpty()) return;
-  const auto path = FileInFolder(skinFolder_, pictureFiles_[0]);
+  const auto path = FileInFolder(skinFolder_, ScaledPictureName(pictureFiles_[0], scale_));
   std::optional<Bitmap> file = path ? LoadPicture(*path) : std::nullopt;
   if (!file || file->Width() != backBuffer_.Width() || file->Height() != backBuffer_.Height()) return;
   Released released;
@@ -216,6 +245,10 @@ std::size_t TSkin::StatePictureBytes() const {
     if (*picture) bytes += (*picture)->PixelBytes();
   }
   return bytes;
+}
+
+Rect TSkin::Scaled(const Rect& rect) const {
+  return ScaledRect(rect, scale_);
 }
 
 TSkin::~TSkin() {

@@ -45,10 +45,15 @@ struct CaptionStyle {
 // values, the normal picture (the back buffer to be) with the zones kept of it, the other state
 // pictures opened, and the thumb picture. Reading touches no host, so the skins of a window can
 // be read side by side on other threads and then built on the GUI thread.
+// The pictures are those of one set (see picture_scale.h): at scale 2 every picture, the back
+// buffer and the zones kept have twice the skin's logical width and height; buttons, hit zones and
+// every other geometry stay in logical pixels.
 struct SkinFiles {
   std::filesystem::path folder;
+  int scale = 1;
   std::array<std::string, 4> pictureNames;  // Normal, Over, Down, Disable
   std::optional<std::filesystem::path> maskPath;
+  int maskScale = 1;  // the mask's pixels per logical pixel
   Point startPos{-1, -1};
   std::vector<std::unique_ptr<TSkinButton>> buttons;
   std::vector<Rect> zones;  // CopiedZones of the buttons
@@ -61,13 +66,15 @@ struct SkinFiles {
 };
 
 // Reads folder/iniFileName and what it names. A missing or unreadable INI file gives no pictures
-// and no buttons.
-SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName);
+// and no buttons. With scale 2 the pictures of the 2x set are read when the skin has its normal
+// picture at twice an even size; otherwise the 1x set (SkinFiles::scale says which).
+SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName, int scale = 1);
 
 class TSkin {
  public:
   // Builds the skin of skinFolder/iniFileName and shows it in the host's image control at (left,
-  // top). A missing or unreadable INI file gives a skin without pictures and buttons.
+  // top), with the picture set of the host's device pixel ratio. A missing or unreadable INI file
+  // gives a skin without pictures and buttons.
   TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int left, int top, SkinHost& host,
         TSkinButtonEvent event);
   // The same from what ReadSkinFiles read.
@@ -140,8 +147,10 @@ class TSkin {
 
   // --- what windows and tools read ----------------------------------------------------------
   const std::vector<std::unique_ptr<TSkinButton>>& Buttons() const { return buttons_; }
-  // Empty while the pictures are released.
+  // Empty while the pictures are released. At PictureScale() pixels per logical pixel.
   const Bitmap& BackBuffer() const { return backBuffer_; }
+  // 1, or 2 when the skin shows its 2x picture set.
+  int PictureScale() const { return scale_; }
   // The zones of the Normal picture (present when its file loaded).
   const std::optional<ZonedPicture>& NormalPicture() const { return normal_; }
   // What the state pictures hold: their bytes of pixels.
@@ -177,9 +186,13 @@ class TSkin {
   void PaintSwatch(const TSkinButton& button);
   void PaintOwnPictures(TSkinButton& button);
 
+  // Rect in the back buffer's pixels.
+  Rect Scaled(const Rect& rect) const;
+
   std::filesystem::path skinFolder_;
+  int scale_ = 1;
   std::array<std::string, 4> pictureFiles_;  // Normal, Over, Down, Disable
-  std::vector<Rect> zones_;                  // CopiedZones of the buttons
+  std::vector<Rect> zones_;                  // CopiedZones of the buttons, in the pictures' pixels
   // The state pictures keep only the zones.
   std::optional<ZonedPicture> normal_;
   std::optional<ZonedPicture> over_;
@@ -188,6 +201,8 @@ class TSkin {
   TSkinButtonEvent event_;
   std::optional<Bitmap> thumb_;
   Rgb thumbTransparent_ = 0;
+  int thumbWidth_ = 0;  // logical
+  int thumbHeight_ = 0;
   SkinHost& host_;
   int timerId_ = 0;
   std::vector<std::unique_ptr<TSkinButton>> buttons_;
@@ -196,6 +211,7 @@ class TSkin {
   bool dragging_ = false;
   bool changed_ = false;
   std::optional<std::filesystem::path> maskPath_;
+  int maskScale_ = 1;
   Bitmap backBuffer_;
   Point startPos_{-1, -1};
   struct Released {

@@ -1,24 +1,26 @@
 // The operations windows call on a skin, addressing buttons by name.
 #include "skin/button_values.h"
 #include "skin/picture_loader.h"
+#include "skin/picture_scale.h"
+#include "skin/scaled_pictures.h"
 #include "skin/skin.h"
 #include "skin/skin_path.h"
 #include "skin/window_shape.h"
 
 namespace korvane {
-namespace {
-
-std::optional<Bitmap> LoadFileInFolder(const std::filesystem::path& folder, std::string_view name) {
-  const auto path = FileInFolder(folder, name);
-  if (!path) return std::nullopt;
-  return LoadPicture(*path);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 OwnPicture TSkin::LoadCropped(const std::filesystem::path& folder, std::string_view name, int width,
                               int height) {
-  const auto path = FileInFolder(folder, name);
+  // Of the skin's set when the folder has the picture at that scale, else the 1x picture
+  // enlarged (see LoadScaledPicture).
+  int scale = scale_;
+  std::error_code absent;
+  auto path = scale > 1 ? FileInFolder(folder, ScaledPictureName(name, scale)) : std::nullopt;
+  if (!path || !std::filesystem::is_regular_file(*path, absent)) {
+    path = FileInFolder(folder, name);
+    scale = 1;
+  }
   if (!path) return nullptr;
   // The cropping loader, of which buttons given the same file, unchanged since, share one result.
   std::error_code ec;
@@ -29,8 +31,9 @@ OwnPicture TSkin::LoadCropped(const std::filesystem::path& folder, std::string_v
   if (const auto it = ownPictures_.find(key); it != ownPictures_.end()) {
     if (OwnPicture shared = it->second.lock()) return shared;
   }
-  std::optional<Bitmap> picture = LoadPictureCropped(*path, {0, 0, width, height});
+  std::optional<Bitmap> picture = LoadPictureCropped(*path, {0, 0, width * scale, height * scale});
   if (!picture) return nullptr;
+  if (scale != scale_) picture = Enlarged(*picture, scale_);
   OwnPicture shared = std::make_shared<const Bitmap>(std::move(*picture));
   ownPictures_[key] = shared;
   return shared;
@@ -164,7 +167,7 @@ void TSkin::SetupSlider(std::string_view name, int minimum, int maximum, int val
   button->SliderMin = minimum;
   button->SliderMax = maximum;
   button->Reversed = reversed;
-  MakeSliderZones(*button, thumb_ ? thumb_->Width() : 0, thumb_ ? thumb_->Height() : 0);
+  MakeSliderZones(*button, thumbWidth_, thumbHeight_);
   StoreSliderValue(*button, value);
 }
 
@@ -215,10 +218,10 @@ void TSkin::ShowPictureFile(std::string_view name, const std::filesystem::path& 
   if (button == nullptr || button->Kind != TSkinButtonKind::skPicture) return;
   EnsurePictures();
   if (!normal_ || backBuffer_.IsEmpty()) return;
-  const auto picture = LoadFileInFolder(folder, fileName);
+  const auto picture = LoadScaledPicture(folder, fileName, scale_);
   if (!picture) return;
   // The picture becomes part of the background until it is replaced.
-  const Rect& bounds = button->Bounds();
+  const Rect bounds = Scaled(button->Bounds());
   const Rect source{0, 0, bounds.Width(), bounds.Height()};
   normal_->WriteBlock(bounds.Left, bounds.Top, *picture, source);
   CopyBlock(backBuffer_, bounds.Left, bounds.Top, *picture, source);
@@ -300,7 +303,7 @@ void TSkin::ApplyWindowShape(Rgb transparent) {
   if (!host_.HasOwner()) return;
   std::optional<std::vector<Rect>> region;
   if (maskPath_) region = MaskRegion(*maskPath_, transparent);
-  host_.SetWindowShape(region);
+  host_.SetWindowShape(region, maskScale_);
 }
 
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "skin/bitmap.h"
+#include "skin/picture_scale.h"
 #include "skin/point.h"
 #include "skin/text_drawer.h"
 
@@ -20,6 +21,10 @@ class SkinHost {
   virtual bool HasOwner() const = 0;
   // An image control shows the skin (without one no mouse input arrives).
   virtual bool HasImage() const = 0;
+  // Device pixels per logical pixel of the owner's screen: which picture set the skin reads (see
+  // picture_scale.h). Hosts that only draw for files and tests draw at 1.
+  virtual double DevicePixelRatio() const { return 1.0; }
+  int PictureScale() const { return PictureScaleFor(DevicePixelRatio()); }
 
   // Cursor position in screen coordinates.
   virtual Point CursorPosition() const = 0;
@@ -34,13 +39,14 @@ class SkinHost {
   virtual void MoveOwner(int dx, int dy) = 0;
   // Places the image control at (left, top) in the owner, keeping its size.
   virtual void PlaceImage(int left, int top) = 0;
-  // The image control shows this picture (it repaints itself).
-  virtual void ShowPicture(const Bitmap& picture) = 0;
+  // The image control shows this picture (it repaints itself), of `scale` pixels per logical
+  // pixel: the control takes the picture's size divided by the scale.
+  virtual void ShowPicture(const Bitmap& picture, int scale) = 0;
   // Brings the image control in front of the owner's other controls.
   virtual void BringImageToFront() = 0;
-  // Sets the owner window's shape to the union of the rectangles, or removes the shape (the
-  // window is its full rectangle) when there are none.
-  virtual void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) = 0;
+  // Sets the owner window's shape to the union of the rectangles, in pixels of `scale` per logical
+  // pixel, or removes the shape (the window is its full rectangle) when there are none.
+  virtual void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles, int scale) = 0;
 
   // The hover timer: started with an id and an interval, stopped by id. Ticks arrive through
   // TSkin::TimerTick.

@@ -41,7 +41,7 @@ const ZonedPicture* TSkin::StatePicture(const TSkinButton& button, const HitZone
 }
 
 void TSkin::CopyFromPicture(const ZonedPicture* picture, const Rect& rect) {
-  if (picture != nullptr) picture->CopyZoneTo(backBuffer_, rect);
+  if (picture != nullptr) picture->CopyZoneTo(backBuffer_, Scaled(rect));
 }
 
 void TSkin::PaintButton(TSkinButton& button) {
@@ -75,7 +75,7 @@ void TSkin::PaintButton(TSkinButton& button) {
 void TSkin::Present(bool force) {
   if (!force && !changed_) return;
   EnsurePictures();
-  host_.ShowPicture(backBuffer_);
+  host_.ShowPicture(backBuffer_, scale_);
   changed_ = false;
 }
 
@@ -91,7 +91,7 @@ void TSkin::PaintTrackFill(const TSkinButton& button) {
   const Rect& track = button.Track.Bounds;
   const Point t = ThumbCenter(thumb);
   if (!button.MainZone.Arc) {
-    down_->CopyZoneTo(backBuffer_, {track.Left, track.Top, t.X, track.Bottom});
+    CopyFromPicture(Get(down_), {track.Left, track.Top, t.X, track.Bottom});
     return;
   }
   // The ring is filled from its start angle to the thumb by quadrant pieces; the quadrant holding
@@ -139,14 +139,14 @@ void TSkin::PaintTrackFill(const TSkinButton& button) {
         piece.Left = t.X;
       next = v;
     }
-    down_->CopyZoneTo(backBuffer_, piece);
+    CopyFromPicture(Get(down_), piece);
     a = next;
   }
 }
 
 void TSkin::PaintThumb(const TSkinButton& button) {
   if (!thumb_ || !button.IsSlider() || button.Thumb.Bounds.IsEmpty()) return;
-  CopyColorKeyed(backBuffer_, *thumb_, button.Thumb.Bounds, thumbTransparent_);
+  CopyColorKeyed(backBuffer_, *thumb_, Scaled(button.Thumb.Bounds), thumbTransparent_);
 }
 
 void TSkin::PaintNeedle(const TSkinButton& button) {
@@ -163,8 +163,13 @@ void TSkin::PaintNeedle(const TSkinButton& button) {
     endX += static_cast<int>(vx * scale);
     endY += static_cast<int>(vy * scale);
   }
-  DrawLine(backBuffer_, ring.CenterX, ring.CenterY, endX, endY, 4, Darker(button.LineColor));
-  DrawLine(backBuffer_, ring.CenterX, ring.CenterY, endX, endY, 2, button.LineColor);
+  // In the back buffer's pixels: a logical pixel is scale_ of them, the line ends in its middle.
+  const int s = scale_;
+  const int half = s / 2;
+  DrawLine(backBuffer_, ring.CenterX * s + half, ring.CenterY * s + half, endX * s + half, endY * s + half,
+           4 * s, Darker(button.LineColor));
+  DrawLine(backBuffer_, ring.CenterX * s + half, ring.CenterY * s + half, endX * s + half, endY * s + half,
+           2 * s, button.LineColor);
 }
 
 void TSkin::PaintLevel(const TSkinButton& button) {
@@ -203,14 +208,16 @@ Rect CaptionRect(const TSkinButton& button) {
 
 void TSkin::PaintCaption(const TSkinButton& button) {
   if (button.Caption.empty()) return;
+  // Laid out and drawn in the back buffer's pixels, the font at the same scale: captions of a 2x
+  // set are as sharp as its pictures.
   TextDrawer& text = host_.Text();
   TextFormat format;
-  TextStyle style{button.TextColor, button.FontSize, false};
+  TextStyle style{button.TextColor, button.FontSize, false, scale_};
 
   if (button.Kind == TSkinButtonKind::skLevel) {
     // The percentage with a one-pixel outline in the inverse colour, centred in the gauge.
-    const Rect& bounds = button.Bounds();
-    style = {button.TextColor, kLevelFontSize, true};
+    const Rect bounds = Scaled(button.Bounds());
+    style = {button.TextColor, kLevelFontSize, true, scale_};
     Rect place = ClampTo(text.Measure(button.Caption, bounds, style, format), bounds);
     const int w = place.Width();
     const int h = place.Height();
@@ -220,22 +227,22 @@ void TSkin::PaintCaption(const TSkinButton& button) {
     place.Bottom = place.Top + h;
     format.verticalCenter = false;
     format.endEllipsis = false;
-    const TextStyle outline{button.TextColor ^ kWhite, kLevelFontSize, true};
+    const TextStyle outline{button.TextColor ^ kWhite, kLevelFontSize, true, scale_};
     static constexpr Point kOutlineOffsets[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (const Point offset : kOutlineOffsets)
-      text.Draw(backBuffer_, button.Caption, ClampTo(Offset(place, offset.X, offset.Y), bounds), outline,
-                format);
+      text.Draw(backBuffer_, button.Caption,
+                ClampTo(Offset(place, offset.X * scale_, offset.Y * scale_), bounds), outline, format);
     text.Draw(backBuffer_, button.Caption, place, style, format);
     return;
   }
 
   if (button.Kind == TSkinButtonKind::skSpin || button.IsSlider()) {
     format.horizontal = Alignment::Center;
-    text.Draw(backBuffer_, button.Caption, CaptionRect(button), style, format);
+    text.Draw(backBuffer_, button.Caption, Scaled(CaptionRect(button)), style, format);
     return;
   }
 
-  Rect rect = CaptionRect(button);
+  Rect rect = Scaled(CaptionRect(button));
   format.horizontal = button.TextAlign;
   if (button.WordWrap) {
     format.singleLine = false;
@@ -249,7 +256,7 @@ void TSkin::PaintCaption(const TSkinButton& button) {
 
 void TSkin::PaintSwatch(const TSkinButton& button) {
   // Near-white pixels take the swatch colour, white caption text included.
-  const Rect area = Intersect(button.Bounds(), backBuffer_.Bounds());
+  const Rect area = Intersect(Scaled(button.Bounds()), backBuffer_.Bounds());
   if (area.IsEmpty()) return;
   const auto blue = BlueOf(button.SwatchColor);
   const auto green = GreenOf(button.SwatchColor);
@@ -290,12 +297,13 @@ void TSkin::PaintOwnPictures(TSkinButton& button) {
   // An own picture is read from its top-left corner; the skin's picture standing in for it is
   // read at the place itself. An own mask is only ever set beside all three own pictures, so it
   // never meets a stand-in.
+  const Rect scaled = Scaled(place);
   if (*own == nullptr) {
     CopyFromPicture(Get(*skin), place);
   } else if (button.OwnMask) {
-    CopyColorKeyed(backBuffer_, **own, place, kWhite, &*button.OwnMask, 0, 0);
+    CopyColorKeyed(backBuffer_, **own, scaled, kWhite, &*button.OwnMask, 0, 0);
   } else {
-    CopyBlock(backBuffer_, place.Left, place.Top, **own, {0, 0, place.Width(), place.Height()});
+    CopyBlock(backBuffer_, scaled.Left, scaled.Top, **own, {0, 0, scaled.Width(), scaled.Height()});
   }
 }
 

@@ -21,6 +21,9 @@ struct TextStyle {
   Rgb color = 0;
   int pointSize = 8;  // points at 96 pixels per inch
   bool bold = false;
+  // Pixels of the target per pixel at 96 pixels per inch: 2 for the back buffer of a 2x picture
+  // set, whose rectangles are given in its own pixels.
+  int scale = 1;
 };
 
 // Draws captions onto a 24-bit picture with a real font, without background and without clipping

@@ -11,6 +11,11 @@ constexpr std::span<const std::string_view> Part(std::span<const std::string_vie
   return names.subspan(first, count);
 }
 
+// A group of one name.
+constexpr std::span<const std::string_view> One(const std::string_view& name) {
+  return {&name, 1};
+}
+
 constexpr auto kFrameWindowCommands =
     NamesOf(kFrameCommandTable, {FrameCommand::Minimize, FrameCommand::Exit});
 constexpr auto kFrameLinks =
@@ -24,11 +29,15 @@ constexpr auto kMessageCancel =
     NamesOf(kMessageBoxButtonTable, {MessageBoxButton::Cancel, MessageBoxButton::Exit});
 
 constexpr NameGroup kFrame[] = {
-    {kPageTabs, Required},           {kProfileButtons, Required},
-    {kProfileBarCommands, Required}, {kFrameWindowCommands, Required},
-    {kFrameLinks, Optional},         {kFrameEdit, Optional},
-    {kFrameControls, Required},      {kProfileNameLabels, Optional},
-    {kVersionCaption, Optional},
+    {kPageTabs, Required},
+    {kProfileButtons, Required},
+    {kProfileBarCommands, Required},
+    {kFrameWindowCommands, Required},
+    {kFrameLinks, Optional},
+    {kFrameEdit, Optional},
+    {kFrameControls, Required},
+    {kProfileNameLabels, Optional},
+    {One(kVersionCaption), Optional},
 };
 
 // The Home page: the programs the mouse follows; common buttons it has still act.
@@ -49,12 +58,18 @@ constexpr NameGroup kAdvPage[] = {
 
 // The DPI page gets no profile bar; common buttons it has still act.
 constexpr NameGroup kDpiPage[] = {
-    {kDpiModes, Required},           {kDpiChecks, Required},
-    {kDpiSpins, Required},           {kDpiColors, Required},
-    {kDpiPageControls, Required},    {kLightingModes, Required},
-    {kLightLevels, Required},        {kBreathSpeeds, Required},
-    {kDpiPageCaptions, Required},    {kDpiColorModeCaptions, Required},
-    {kDpiLevelSixCaption, Optional}, {kProfileButtons, Optional},
+    {kDpiModes, Required},
+    {kDpiChecks, Required},
+    {kDpiSpins, Required},
+    {kDpiColors, Required},
+    {kDpiPageControls, Required},
+    {kLightingModes, Required},
+    {kLightLevels, Required},
+    {kBreathSpeeds, Required},
+    {kDpiPageCaptions, Required},
+    {kDpiColorModeCaptions, Required},
+    {One(kDpiLevelSixCaption), Optional},
+    {kProfileButtons, Optional},
     {kProfileBarCommands, Optional},
 };
 
@@ -72,29 +87,26 @@ constexpr NameGroup kMessageHint[] = {
 };
 
 constexpr NameGroup kComboDialog[] = {
-    {kDialogTitle, Required},    {kDialogOkButtons, AnyOf},     {kDialogCancelButtons, AnyOf},
-    {kComboModifiers, Required}, {kComboKeyElements, Required}, {kSingleKeyCaption, Optional},
+    {One(kTitleCaption), Required}, {kDialogOkButtons, AnyOf},     {kDialogCancelButtons, AnyOf},
+    {kComboModifiers, Required},    {kComboKeyElements, Required}, {One(kSingleKeyCaption), Optional},
 };
 
 constexpr NameGroup kFireKeyDialog[] = {
-    {kDialogTitle, Required},     {kDialogOkButtons, AnyOf}, {kDialogCancelButtons, AnyOf},
-    {kFireKeyElements, Required}, {kSpeedElement, Optional}, {kRepeatCaptions, Optional},
+    {One(kTitleCaption), Required}, {kDialogOkButtons, AnyOf},   {kDialogCancelButtons, AnyOf},
+    {kFireKeyElements, Required},   {One(kFireSpeed), Optional}, {kRepeatCaptions, Optional},
 };
 
 constexpr NameGroup kMacroManagerDialog[] = {
-    {kDialogTitle, Required},          {kDialogOkButtons, AnyOf},    {kDialogCancelButtons, AnyOf},
-    {kMacroManagerElements, Required}, {kLoopTimesSwitch, Optional}, {Part(kRepeatModes, 1, 1), Optional},
+    {One(kTitleCaption), Required},    {kDialogOkButtons, AnyOf},
+    {kDialogCancelButtons, AnyOf},     {kMacroManagerElements, Required},
+    {One(kLoopTimesSwitch), Optional}, {One(kRepeatUntilPressed), Optional},
     {kMacroListCaptions, Optional},
 };
 
 constexpr NameGroup kSelectMacroDialog[] = {
-    {kDialogTitle, Required},
-    {kDialogOkButtons, AnyOf},
-    {kDialogCancelButtons, AnyOf},
-    {kMacroChoice, Required},
-    {kRepeatModes, Required},
-    {Part(kMacroManagerElements, 4, 1), Optional},
-    {Part(kMacroListCaptions, 0, 1), Optional},
+    {One(kTitleCaption), Required},       {kDialogOkButtons, AnyOf}, {kDialogCancelButtons, AnyOf},
+    {One(kMacroChoice), Required},        {kRepeatModes, Required},  {One(kDelaySwitch), Optional},
+    {One(kMacroSelectCaption), Optional},
 };
 
 constexpr WindowSkin kWindowSkins[] = {
@@ -103,13 +115,13 @@ constexpr WindowSkin kWindowSkins[] = {
     {kButtonPageSkinFile, "Button page", kButtonPage},
     {kAdvPageSkinFile, "ADV page", kAdvPage},
     {kDpiPageSkinFile, "DPI page", kDpiPage},
-    {"skin_message.ini", "message box (OK and Cancel)", kMessage},
-    {"skin_message_hint.ini", "message box (OK)", kMessageHint},
-    {"skin_combo.ini", "combo key dialog", kComboDialog},
-    {"skin_fire_button.ini", "mouse fire key dialog", kFireKeyDialog},
-    {"skin_keyboard.ini", "keyboard fire key dialog", kFireKeyDialog},
-    {"skin_select_macro.ini", "macro selection dialog", kSelectMacroDialog},
-    {"skin_macro_manager.ini", "macro manager", kMacroManagerDialog},
+    {kMessageSkinFile, "message box (OK and Cancel)", kMessage},
+    {kMessageHintSkinFile, "message box (OK)", kMessageHint},
+    {kComboSkinFile, "combo key dialog", kComboDialog},
+    {kMouseFireSkinFile, "mouse fire key dialog", kFireKeyDialog},
+    {kKeyboardFireSkinFile, "keyboard fire key dialog", kFireKeyDialog},
+    {kSelectMacroSkinFile, "macro selection dialog", kSelectMacroDialog},
+    {kMacroManagerSkinFile, "macro manager", kMacroManagerDialog},
 };
 
 }  // namespace

@@ -51,12 +51,36 @@ std::optional<Command> CommandOf(std::string_view name, const std::array<std::st
   return static_cast<Command>(index);
 }
 
-// The main window's skin files: the frame and its pages.
+// Each name a window looks up has one constant here, and every list below is made of them, so a
+// misspelt constant does not compile and a wrong name fails "korvane-cli skin check".
+
+// The skin files of the windows: the main window's frame and its pages, the message boxes and the
+// variants of the button function dialog.
 inline constexpr std::string_view kFrameSkinFile = "skin_config.ini";
 inline constexpr std::string_view kHomePageSkinFile = "skin_home_control.ini";
 inline constexpr std::string_view kButtonPageSkinFile = "skin_button_control.ini";
 inline constexpr std::string_view kAdvPageSkinFile = "skin_adv_control.ini";
 inline constexpr std::string_view kDpiPageSkinFile = "skin_dpi_control.ini";
+inline constexpr std::string_view kMessageSkinFile = "skin_message.ini";
+inline constexpr std::string_view kMessageHintSkinFile = "skin_message_hint.ini";
+inline constexpr std::string_view kComboSkinFile = "skin_combo.ini";
+inline constexpr std::string_view kMouseFireSkinFile = "skin_fire_button.ini";
+inline constexpr std::string_view kKeyboardFireSkinFile = "skin_keyboard.ini";
+inline constexpr std::string_view kSelectMacroSkinFile = "skin_select_macro.ini";
+inline constexpr std::string_view kMacroManagerSkinFile = "skin_macro_manager.ini";
+
+// Buttons several windows share.
+inline constexpr std::string_view kOkButton = "BUTTON_OK";
+inline constexpr std::string_view kCancelButton = "BUTTON_CANCEL";
+inline constexpr std::string_view kApplyButton = "BUTTON_APPLY";
+inline constexpr std::string_view kExitButton = "BUTTON_EXIT";
+inline constexpr std::string_view kSaveButton = "Save";
+inline constexpr std::string_view kLoadButton = "Load";
+inline constexpr std::string_view kResetButton = "Reset";
+inline constexpr std::string_view kResetAllButton = "Reset All";
+inline constexpr std::string_view kTitleCaption = "Caption Title";
+// The light's colour swatch of the Button page and of the DPI page.
+inline constexpr std::string_view kLightSwatch = "BreathLightColor";
 
 // Frame of the main window (skin_config.ini): the tab of each page, in the order of the tabs.
 inline constexpr std::string_view kHomePageTab = "Home Page";
@@ -65,6 +89,11 @@ inline constexpr std::string_view kAdvPageTab = "ADV Page";
 inline constexpr std::string_view kDpiPageTab = "DPI Page";
 inline constexpr std::array<std::string_view, 4> kPageTabs = {kHomePageTab, kButtonPageTab, kAdvPageTab,
                                                               kDpiPageTab};
+inline constexpr std::string_view kLanguageButton = "Language";
+inline constexpr std::string_view kPagePosition = "Page position";
+inline constexpr std::string_view kBatteryLevel = "Battery";
+inline constexpr std::string_view kBatteryImage = "BatteryImage";
+inline constexpr std::string_view kVersionCaption = "Version";
 enum class FrameCommand {
   Minimize,
   Exit,
@@ -86,25 +115,24 @@ enum class FrameCommand {
 };
 inline constexpr std::array<NamedCommand<FrameCommand>, 17> kFrameCommandTable = {{
     {FrameCommand::Minimize, "BUTTON_MIN"},
-    {FrameCommand::Exit, "BUTTON_EXIT"},
-    {FrameCommand::Ok, "BUTTON_OK"},
-    {FrameCommand::Apply, "BUTTON_APPLY"},
-    {FrameCommand::Cancel, "BUTTON_CANCEL"},
+    {FrameCommand::Exit, kExitButton},
+    {FrameCommand::Ok, kOkButton},
+    {FrameCommand::Apply, kApplyButton},
+    {FrameCommand::Cancel, kCancelButton},
     {FrameCommand::Www, "WWW"},
     {FrameCommand::Help, "Help"},
     {FrameCommand::Create, "Create"},
-    {FrameCommand::Load, "Load"},
-    {FrameCommand::Save, "Save"},
+    {FrameCommand::Load, kLoadButton},
+    {FrameCommand::Save, kSaveButton},
     {FrameCommand::Edit, "Edit"},
-    {FrameCommand::Reset, "Reset"},
-    {FrameCommand::ResetAll, "Reset All"},
-    {FrameCommand::Language, "Language"},
-    {FrameCommand::PagePosition, "Page position"},
-    {FrameCommand::Battery, "Battery"},
-    {FrameCommand::BatteryImage, "BatteryImage"},
+    {FrameCommand::Reset, kResetButton},
+    {FrameCommand::ResetAll, kResetAllButton},
+    {FrameCommand::Language, kLanguageButton},
+    {FrameCommand::PagePosition, kPagePosition},
+    {FrameCommand::Battery, kBatteryLevel},
+    {FrameCommand::BatteryImage, kBatteryImage},
 }};
 inline constexpr auto kFrameCommands = CommandNames(kFrameCommandTable);
-inline constexpr std::array<std::string_view, 1> kVersionCaption = {"Version"};
 
 // Profile bar of the frame, the Button page and the ADV page.
 inline constexpr std::array<std::string_view, 5> kProfileButtons = {"Profile1", "Profile2", "Profile3",
@@ -112,7 +140,7 @@ inline constexpr std::array<std::string_view, 5> kProfileButtons = {"Profile1", 
 inline constexpr std::array<std::string_view, 5> kProfileNameLabels = {
     "Profile 1 name", "Profile 2 name", "Profile 3 name", "Profile 4 name", "Profile 5 name"};
 inline constexpr std::array<std::string_view, 7> kProfileBarCommands = {
-    "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_APPLY", "Save", "Load", "Reset", "Reset All"};
+    kOkButton, kCancelButton, kApplyButton, kSaveButton, kLoadButton, kResetButton, kResetAllButton};
 
 // Home page (skin_home_control.ini): the programs the mouse follows. Row j shows the binding
 // (program, profile) that stands j after the first one shown.
@@ -130,9 +158,14 @@ inline constexpr std::array<NamedCommand<HomeCommand>, 5> kHomeCommandTable = {{
     {HomeCommand::Down, "Bindings Down"},
 }};
 inline constexpr auto kHomeCommands = CommandNames(kHomeCommandTable);
+inline constexpr std::string_view kFollowCaption = "FollowCaption";
+inline constexpr std::string_view kFollowNote = "FollowNote";
+inline constexpr std::string_view kProgramHeader = "ProgramHeader";
+inline constexpr std::string_view kProfileHeader = "ProfileHeader";
+inline constexpr std::string_view kEverythingElse = "EverythingElse";
+inline constexpr std::string_view kEverythingElseProfile = "EverythingElse profile";
 inline constexpr std::array<std::string_view, 6> kHomePageCaptions = {
-    "FollowCaption", "FollowNote",     "ProgramHeader",
-    "ProfileHeader", "EverythingElse", "EverythingElse profile"};
+    kFollowCaption, kFollowNote, kProgramHeader, kProfileHeader, kEverythingElse, kEverythingElseProfile};
 
 // DPI page (skin_dpi_control.ini); entry j of each list belongs to DPI level j.
 inline constexpr std::array<std::string_view, 6> kDpiModes = {"Mode1", "Mode2", "Mode3",
@@ -142,7 +175,9 @@ inline constexpr std::array<std::string_view, 6> kDpiChecks = {"DPICheck1", "DPI
 inline constexpr std::array<std::string_view, 6> kDpiSpins = {"DPI1", "DPI2", "DPI3", "DPI4", "DPI5", "DPI6"};
 inline constexpr std::array<std::string_view, 6> kDpiColors = {"DPIColor1", "DPIColor2", "DPIColor3",
                                                                "DPIColor4", "DPIColor5", "DPIColor6"};
-inline constexpr std::array<std::string_view, 2> kLightingModes = {"Standard Mode", "Breath Mode"};
+inline constexpr std::string_view kStandardMode = "Standard Mode";
+inline constexpr std::string_view kBreathMode = "Breath Mode";
+inline constexpr std::array<std::string_view, 2> kLightingModes = {kStandardMode, kBreathMode};
 inline constexpr std::array<std::string_view, 4> kLightLevels = {"LightLv0", "LightLv1", "LightLv2",
                                                                  "LightLv3"};
 inline constexpr std::array<std::string_view, 4> kBreathSpeeds = {"BreathSpeed0", "BreathSpeed1",
@@ -150,11 +185,19 @@ inline constexpr std::array<std::string_view, 4> kBreathSpeeds = {"BreathSpeed0"
 inline constexpr std::array<std::string_view, 5> kDpiColorModeCaptions = {
     "DPIColorMode1", "DPIColorMode2", "DPIColorMode3", "DPIColorMode4", "DPIColorMode5"};
 // Over the sixth swatch: named only while it shows the sixth level's colour.
-inline constexpr std::array<std::string_view, 1> kDpiLevelSixCaption = {"DPIColorMode6"};
-inline constexpr std::array<std::string_view, 4> kDpiPageControls = {"BreathLightFunc", "BreathLightColor",
-                                                                     "Light", "Breath Speed"};
+inline constexpr std::string_view kDpiLevelSixCaption = "DPIColorMode6";
+inline constexpr std::string_view kDpiIndicatorSwitch = "BreathLightFunc";
+inline constexpr std::string_view kBrightnessSlider = "Light";
+inline constexpr std::string_view kBreathingSlider = "Breath Speed";
+inline constexpr std::array<std::string_view, 4> kDpiPageControls = {kDpiIndicatorSwitch, kLightSwatch,
+                                                                     kBrightnessSlider, kBreathingSlider};
+inline constexpr std::string_view kDpiModeCaption = "DPIModeCaption";
+inline constexpr std::string_view kDpiIndicatorCaption = "BreathLighFuncCaption";
+inline constexpr std::string_view kDpiColorCaption = "DPIColorCaption";
+inline constexpr std::string_view kBrightnessCaption = "BrightnessCaption";
+inline constexpr std::string_view kBreathingCaption = "BreathingCaption";
 inline constexpr std::array<std::string_view, 5> kDpiPageCaptions = {
-    "DPIModeCaption", "BreathLighFuncCaption", "DPIColorCaption", "BrightnessCaption", "BreathingCaption"};
+    kDpiModeCaption, kDpiIndicatorCaption, kDpiColorCaption, kBrightnessCaption, kBreathingCaption};
 
 // Button page (skin_button_control.ini); entry n shows the mouse button of slot n.
 inline constexpr std::array<std::string_view, 13> kButtonEntries = {"Btn1",  "Btn2",  "Btn3", "Btn4", "Btn5",
@@ -163,72 +206,109 @@ inline constexpr std::array<std::string_view, 13> kButtonEntries = {"Btn1",  "Bt
 inline constexpr std::array<std::string_view, 13> kButtonCompanions = {
     "BtnExt1", "BtnExt2", "BtnExt3",  "BtnExt4",  "BtnExt5",  "BtnExt6", "BtnExt7",
     "BtnExt8", "BtnExt9", "BtnExt10", "BtnExt11", "BtnExt12", "BtnExt13"};
-inline constexpr std::array<std::string_view, 3> kButtonPageControls = {"MouseImage", "Macro Edit",
-                                                                        "BreathLightColor"};
+inline constexpr std::string_view kMouseImage = "MouseImage";
+inline constexpr std::string_view kMacroEditButton = "Macro Edit";
+inline constexpr std::array<std::string_view, 3> kButtonPageControls = {kMouseImage, kMacroEditButton,
+                                                                        kLightSwatch};
 
 // ADV page (skin_adv_control.ini).
 inline constexpr std::array<std::string_view, 4> kReportRates = {"125Hz", "250Hz", "500Hz", "1000Hz"};
-inline constexpr std::array<std::string_view, 13> kAdvPageControls = {"Enhance pointer precision",
-                                                                      "Spin Pointer Speed",
-                                                                      "Slider Pointer Speed",
-                                                                      "Spin Double Click Speed",
-                                                                      "Slider Double Click Speed",
-                                                                      "Spin scroll speed",
-                                                                      "Scroll speed",
-                                                                      "Radio scrollspeed_ON_OFF",
-                                                                      "Radio one page",
-                                                                      "Slider Pointer Visibility",
-                                                                      "Display Pointer Trails",
-                                                                      "Scroll Speed Up",
-                                                                      "Scroll Speed Down"};
-inline constexpr std::array<std::string_view, 13> kAdvPageCaptions = {"ReportRateCaption",
-                                                                      "Lower Power",
-                                                                      "Moderate Power",
-                                                                      "High Power",
-                                                                      "EnhancePointCaption",
-                                                                      "PointSpeedCaption",
-                                                                      "DoubleClickSpeedCaption",
-                                                                      "ScrollSpeedCaption",
-                                                                      "RadioOnePageCaption",
-                                                                      "PointVisibilityCaption",
-                                                                      "DisplayPointTrailsCaption",
-                                                                      "ResetCaption",
-                                                                      "ResetCaption1"};
+inline constexpr std::string_view kEnhancePrecisionCheck = "Enhance pointer precision";
+inline constexpr std::string_view kPointerSpeedSpin = "Spin Pointer Speed";
+inline constexpr std::string_view kPointerSpeedSlider = "Slider Pointer Speed";
+inline constexpr std::string_view kDoubleClickSpin = "Spin Double Click Speed";
+inline constexpr std::string_view kDoubleClickSlider = "Slider Double Click Speed";
+inline constexpr std::string_view kWheelLinesSpin = "Spin scroll speed";
+inline constexpr std::string_view kWheelLinesSlider = "Scroll speed";
+inline constexpr std::string_view kWheelLinesRadio = "Radio scrollspeed_ON_OFF";
+inline constexpr std::string_view kWheelPageRadio = "Radio one page";
+inline constexpr std::string_view kTrailLengthSlider = "Slider Pointer Visibility";
+inline constexpr std::string_view kTrailsCheck = "Display Pointer Trails";
+inline constexpr std::string_view kWheelLinesUp = "Scroll Speed Up";
+inline constexpr std::string_view kWheelLinesDown = "Scroll Speed Down";
+inline constexpr std::array<std::string_view, 13> kAdvPageControls = {
+    kEnhancePrecisionCheck, kPointerSpeedSpin, kPointerSpeedSlider, kDoubleClickSpin, kDoubleClickSlider,
+    kWheelLinesSpin,        kWheelLinesSlider, kWheelLinesRadio,    kWheelPageRadio,  kTrailLengthSlider,
+    kTrailsCheck,           kWheelLinesUp,     kWheelLinesDown};
+inline constexpr std::string_view kReportRateCaption = "ReportRateCaption";
+inline constexpr std::string_view kLowPowerCaption = "Lower Power";
+inline constexpr std::string_view kModeratePowerCaption = "Moderate Power";
+inline constexpr std::string_view kHighPowerCaption = "High Power";
+inline constexpr std::string_view kEnhancePrecisionCaption = "EnhancePointCaption";
+inline constexpr std::string_view kPointerSpeedCaption = "PointSpeedCaption";
+inline constexpr std::string_view kDoubleClickCaption = "DoubleClickSpeedCaption";
+inline constexpr std::string_view kWheelLinesCaption = "ScrollSpeedCaption";
+inline constexpr std::string_view kWheelPageCaption = "RadioOnePageCaption";
+inline constexpr std::string_view kTrailLengthCaption = "PointVisibilityCaption";
+inline constexpr std::string_view kTrailsCaption = "DisplayPointTrailsCaption";
+inline constexpr std::string_view kResetCaption = "ResetCaption";
+inline constexpr std::string_view kResetHintCaption = "ResetCaption1";
+inline constexpr std::array<std::string_view, 13> kAdvPageCaptions = {
+    kReportRateCaption,       kLowPowerCaption,     kModeratePowerCaption, kHighPowerCaption,
+    kEnhancePrecisionCaption, kPointerSpeedCaption, kDoubleClickCaption,   kWheelLinesCaption,
+    kWheelPageCaption,        kTrailLengthCaption,  kTrailsCaption,        kResetCaption,
+    kResetHintCaption};
 
 // Message box (skin_message.ini, skin_message_hint.ini): 0 and 1 close with OK, 2 and 3 with Cancel.
 enum class MessageBoxButton { Ok1, Ok, Cancel, Exit };
+inline constexpr std::string_view kMessageOk1Button = "BUTTON_OK1";
 inline constexpr std::array<NamedCommand<MessageBoxButton>, 4> kMessageBoxButtonTable = {{
-    {MessageBoxButton::Ok1, "BUTTON_OK1"},
-    {MessageBoxButton::Ok, "BUTTON_OK"},
-    {MessageBoxButton::Cancel, "BUTTON_CANCEL"},
-    {MessageBoxButton::Exit, "BUTTON_EXIT"},
+    {MessageBoxButton::Ok1, kMessageOk1Button},
+    {MessageBoxButton::Ok, kOkButton},
+    {MessageBoxButton::Cancel, kCancelButton},
+    {MessageBoxButton::Exit, kExitButton},
 }};
 inline constexpr auto kMessageBoxButtons = CommandNames(kMessageBoxButtonTable);
-inline constexpr std::array<std::string_view, 3> kMessageBoxCaptions = {"Caption Title", "Caption Message",
-                                                                        "Caption Message1"};
+inline constexpr std::string_view kMessageCaption = "Caption Message";
+inline constexpr std::string_view kMessageLineCaption = "Caption Message1";
+inline constexpr std::array<std::string_view, 3> kMessageBoxCaptions = {kTitleCaption, kMessageCaption,
+                                                                        kMessageLineCaption};
 
 // Button function dialog and macro manager (skin_combo.ini, skin_fire_button.ini,
 // skin_keyboard.ini, skin_macro_manager.ini, skin_select_macro.ini).
-inline constexpr std::array<std::string_view, 2> kDialogOkButtons = {"OK", "BUTTON_OK"};
-inline constexpr std::array<std::string_view, 4> kDialogCancelButtons = {"Cancel", "BUTTON_CANCEL", "Exit",
-                                                                         "BUTTON_EXIT"};
-inline constexpr std::array<std::string_view, 1> kDialogTitle = {"Caption Title"};
+inline constexpr std::string_view kDialogOk = "OK";
+inline constexpr std::string_view kDialogCancel = "Cancel";
+inline constexpr std::string_view kDialogExit = "Exit";
+inline constexpr std::array<std::string_view, 2> kDialogOkButtons = {kDialogOk, kOkButton};
+inline constexpr std::array<std::string_view, 4> kDialogCancelButtons = {kDialogCancel, kCancelButton,
+                                                                         kDialogExit, kExitButton};
 inline constexpr std::array<std::string_view, 4> kComboModifiers = {"Ctrl", "Shift", "Alt", "Win+"};
-inline constexpr std::array<std::string_view, 2> kComboKeyElements = {"None", "Single Key"};
-inline constexpr std::array<std::string_view, 2> kFireKeyElements = {"btn", "times"};
-inline constexpr std::array<std::string_view, 1> kSpeedElement = {"speed"};
+inline constexpr std::string_view kComboNone = "None";
+inline constexpr std::string_view kComboSingleKey = "Single Key";
+inline constexpr std::array<std::string_view, 2> kComboKeyElements = {kComboNone, kComboSingleKey};
+inline constexpr std::string_view kSingleKeyCaption = "Caption Single Key";
+inline constexpr std::string_view kFireChoice = "btn";
+inline constexpr std::string_view kFireTimes = "times";
+inline constexpr std::array<std::string_view, 2> kFireKeyElements = {kFireChoice, kFireTimes};
+inline constexpr std::string_view kFireSpeed = "speed";
+inline constexpr std::string_view kFireChoiceCaption = "Btn Caption";
+inline constexpr std::string_view kRepeatCaption = "Repeat Caption";
+inline constexpr std::string_view kRepeatHintCaption = "Repeat Hint Caption";
+inline constexpr std::array<std::string_view, 3> kRepeatCaptions = {kFireChoiceCaption, kRepeatCaption,
+                                                                    kRepeatHintCaption};
+inline constexpr std::string_view kNewMacroButton = "BUTTON_New";
+inline constexpr std::string_view kDeleteMacroButton = "BUTTON_Delete";
+inline constexpr std::string_view kMacroNameList = "BUTTON_List_MacroName";
+inline constexpr std::string_view kRecordButton = "BUTTON_Start_Record";
+inline constexpr std::string_view kDelaySwitch = "BUTTON_Delay_ON_OFF";
+inline constexpr std::string_view kEventList = "BUTTON_List_key_sequence";
+inline constexpr std::string_view kTimesField = "Edit_Times";
 inline constexpr std::array<std::string_view, 7> kMacroManagerElements = {
-    "BUTTON_New",          "BUTTON_Delete",       "BUTTON_List_MacroName",
-    "BUTTON_Start_Record", "BUTTON_Delay_ON_OFF", "BUTTON_List_key_sequence",
-    "Edit_Times"};
-inline constexpr std::array<std::string_view, 1> kLoopTimesSwitch = {"BUTTON_LoopTimes_ON_OFF"};
-inline constexpr std::array<std::string_view, 1> kMacroChoice = {"Macro"};
-inline constexpr std::array<std::string_view, 3> kRepeatModes = {"repeat1", "repeat2", "repeat3"};
-inline constexpr std::array<std::string_view, 1> kSingleKeyCaption = {"Caption Single Key"};
-inline constexpr std::array<std::string_view, 2> kMacroListCaptions = {"Caption Macro Select",
-                                                                       "Caption Key Sequence"};
-inline constexpr std::array<std::string_view, 3> kRepeatCaptions = {"Btn Caption", "Repeat Caption",
-                                                                    "Repeat Hint Caption"};
+    kNewMacroButton, kDeleteMacroButton, kMacroNameList, kRecordButton,
+    kDelaySwitch,    kEventList,         kTimesField};
+inline constexpr std::string_view kLoopTimesSwitch = "BUTTON_LoopTimes_ON_OFF";
+inline constexpr std::string_view kMacroChoice = "Macro";
+// The repeat modes in the order of the slot's RepeatMode1..3: a number of times, until the button
+// is pressed again, while it is held.
+inline constexpr std::string_view kRepeatTimes = "repeat1";
+inline constexpr std::string_view kRepeatUntilPressed = "repeat2";
+inline constexpr std::string_view kRepeatWhileHeld = "repeat3";
+inline constexpr std::array<std::string_view, 3> kRepeatModes = {kRepeatTimes, kRepeatUntilPressed,
+                                                                 kRepeatWhileHeld};
+inline constexpr std::string_view kMacroSelectCaption = "Caption Macro Select";
+inline constexpr std::string_view kKeySequenceCaption = "Caption Key Sequence";
+inline constexpr std::array<std::string_view, 2> kMacroListCaptions = {kMacroSelectCaption,
+                                                                       kKeySequenceCaption};
 
 }  // namespace button_names
 

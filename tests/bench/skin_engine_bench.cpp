@@ -42,9 +42,9 @@ class BenchHost : public SkinHost {
   bool PointerOverImage() const override { return true; }
   void MoveOwner(int, int) override {}
   void PlaceImage(int, int) override {}
-  void ShowPicture(const Bitmap& picture) override { benchmark::DoNotOptimize(&picture); }
+  void ShowPicture(const Bitmap& picture, int) override { benchmark::DoNotOptimize(&picture); }
   void BringImageToFront() override {}
-  void SetWindowShape(const std::optional<std::vector<Rect>>&) override {}
+  void SetWindowShape(const std::optional<std::vector<Rect>>&, int) override {}
   void StartTimer(int, int) override {}
   void StopTimer(int) override {}
   TextDrawer& Text() override { return text_; }

@@ -151,8 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"=usage-page=FF00", 3, "no receiver\n"},
                       StatusCase{"=no-input-id", 3, "no receiver\n"},
                       StatusCase{"=two", 0, "receiver sim:0 (1209:0001)\n"},
+                      StatusCase{"=no-access,two", 0, "receiver sim:1 (1209:0001)\n"},
                       StatusCase{"=usage-page=FF00,two", 0, "receiver sim:1 (1209:0001)\n"}),
     [](const ::testing::TestParamInfo<StatusCase>& p) { return test::ParamName(p.param.options, "plain"); });
+
+TEST_F(DeviceCliTest, AReceiverThatCannotBeOpenedIsNamedWithTheReasonAndTheRule) {
+  for (const char* command : {"status", "battery --wait 0", "upload 1"}) {
+    const CliRun run = Cli(std::string("--simulate=no-access ") + command);
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_EQ(run.out.find("no receiver"), std::string::npos) << command << ": " << run.out;
+    EXPECT_NE(
+        run.err.find("the receiver sim:0 (1209:0001) is present but cannot be opened: Permission denied"),
+        std::string::npos)
+        << command << ": " << run.err;
+    EXPECT_NE(run.err.find("the udev rule 70-korvane.rules"), std::string::npos)
+        << command << ": " << run.err;
+  }
+}
 
 TEST_F(DeviceCliTest, BatteryWithoutReportsIsUnknown) {
   const CliRun run = Cli("--simulate battery --wait 0");

@@ -113,11 +113,11 @@ TEST(HeadlessSkinHostTest, PointerOverACutOutOfTheWindowShapeIsNotOverTheImage) 
     }
   };
   check({{70, 10, true}, {99, 79, true}, {100, 10, false}});
-  host.SetWindowShape(std::vector<Rect>{{0, 0, 50, 80}, {50, 0, 60, 1}});
+  host.SetWindowShape(std::vector<Rect>{{0, 0, 50, 80}, {50, 0, 60, 1}}, 1);
   check({{20, 10, true}, {49, 79, true}, {50, 0, true}, {59, 0, true}, {50, 1, false}, {70, 10, false}});
-  host.SetWindowShape(std::vector<Rect>{});  // nothing of the window is left
+  host.SetWindowShape(std::vector<Rect>{}, 1);  // nothing of the window is left
   check({{20, 10, false}});
-  host.SetWindowShape(std::nullopt);  // the full rectangle again
+  host.SetWindowShape(std::nullopt, 1);  // the full rectangle again
   check({{70, 10, true}});
   EXPECT_EQ(out.str(), "region 2\nregion 0\nregion none\n");
 }

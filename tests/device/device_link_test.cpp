@@ -33,6 +33,7 @@ class RecordingHost : public DeviceLinkHost, public BatteryView {
     if (onConnected) onConnected();
   }
   void DeviceDisconnected() override { events.push_back("disconnected"); }
+  void UnopenedReceiverChanged() override { events.push_back("unopened changed"); }
   void ShowBattery(const BatteryDisplay& display) override {
     events.push_back("battery " + std::to_string(display.level));
   }
@@ -270,10 +271,20 @@ TEST_F(DeviceLinkTest, AReceiverThatCannotBeOpenedIsToldWithTheSystemsReason) {
   ASSERT_TRUE(link.Unopened().has_value());
   EXPECT_EQ(link.Unopened()->device.path, "/dev/hidraw1");
   EXPECT_EQ(link.Unopened()->reason, "Permission denied");
+  EXPECT_EQ(host.events, (std::vector<std::string>{"unopened changed"}));
   // A second receiver that can be opened is taken, and nothing is left to tell.
   backend.Arrive(ReceiverInfo("/dev/hidraw2", kIds));
   EXPECT_EQ(link.ConnectedDeviceInfo()->path, "/dev/hidraw2");
   EXPECT_FALSE(link.Unopened().has_value());
+}
+
+TEST_F(DeviceLinkTest, TheRemovalOfAReceiverThatCouldNotBeOpenedIsTold) {
+  link.SetApplicationReady(true);
+  backend.refused["/dev/hidraw1"] = "Permission denied";
+  link.Enumerate();
+  backend.Remove("/dev/hidraw1");
+  EXPECT_FALSE(link.Unopened().has_value());
+  EXPECT_EQ(host.events, (std::vector<std::string>{"unopened changed", "unopened changed"}));
 }
 
 TEST_F(DeviceLinkTest, AForeignInterfaceThatCannotBeOpenedIsNotTold) {

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       ParseCase{"usage-page=FF00", [](SimulationOptions& o) { o.usagePage = 0xFF00; }},
                       ParseCase{"usage-page=0xff00", [](SimulationOptions& o) { o.usagePage = 0xFF00; }},
+                      ParseCase{"no-access", [](SimulationOptions& o) { o.noAccess = true; }},
                       ParseCase{"no-input-id,two",
                                 [](SimulationOptions& o) {
                                   o.noInputId = true;
@@ -64,7 +65,7 @@ TEST_P(BadSimulationOptionsTest, Throws) {
 INSTANTIATE_TEST_SUITE_P(Cases, BadSimulationOptionsTest,
                          ::testing::Values("fast", "drop", "drop=0", "drop=x", "drop=-1",
                                            "latency=", "battery=256", "usage-page=10000", "usage-page=FG",
-                                           "two=1", "charging=yes", ",two", "drop=3,,two",
+                                           "two=1", "charging=yes", "no-access=1", ",two", "drop=3,,two",
                                            "latency=99999999999999999999"),
                          [](const ::testing::TestParamInfo<const char*>& p) {
                            return test::ParamName(p.param);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 namespace korvane {
 namespace {
 
@@ -35,6 +37,27 @@ TEST(ProcessHandle, WaitsThenKillsAProcessThatDoesNotEnd) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+TEST(ProcessStopped, TellsAStoppedProcessFromARunningOne) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (;;) pause();
+  }
+  EXPECT_FALSE(ProcessStopped(child));
+  ASSERT_EQ(kill(child, SIGSTOP), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(ProcessStopped(child));
+  ASSERT_EQ(kill(child, SIGCONT), 0);
+  ASSERT_EQ(waitpid(child, &status, WCONTINUED), child);
+  EXPECT_FALSE(ProcessStopped(child));
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  EXPECT_FALSE(ProcessStopped(0));
+  EXPECT_FALSE(ProcessStopped(getpid()));
 }
 
 TEST(ProcessHandle, NoHandleOnAnInvalidId) {

@@ -43,6 +43,7 @@ class FakeHost : public SkinHost {
  public:
   bool HasOwner() const override { return hasOwner; }
   bool HasImage() const override { return hasImage; }
+  double DevicePixelRatio() const override { return devicePixelRatio; }
   Point CursorPosition() const override { return cursor; }
   bool PrimaryButtonDown() const override { return buttonDown; }
   bool IsForeground() const override { return foreground; }
@@ -52,14 +53,16 @@ class FakeHost : public SkinHost {
     windowPosition.Y += dy;
   }
   void PlaceImage(int left, int top) override { imagePosition = {left, top}; }
-  void ShowPicture(const Bitmap& picture) override {
+  void ShowPicture(const Bitmap& picture, int scale) override {
     ++pictureShown;
     shown = picture;
+    shownScale = scale;
   }
   void BringImageToFront() override { ++broughtToFront; }
-  void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles) override {
+  void SetWindowShape(const std::optional<std::vector<Rect>>& rectangles, int scale) override {
     ++shapeSet;
     shape = rectangles;
+    shapeScale = scale;
   }
   void StartTimer(int id, int intervalMs) override {
     timerId = id;
@@ -73,6 +76,9 @@ class FakeHost : public SkinHost {
 
   bool hasOwner = true;
   bool hasImage = true;
+  double devicePixelRatio = 1.0;
+  int shownScale = 0;
+  int shapeScale = 0;
   Point cursor;
   bool buttonDown = false;
   bool foreground = true;

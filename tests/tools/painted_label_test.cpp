@@ -67,7 +67,7 @@ TEST_F(PaintedLabelTest, ASkinWithALabelTooLongForItsButtonIsNotPainted) {
   std::string error;
   const auto layout = ReadSkinLayout(folder / "skin_test.ini", error);
   ASSERT_TRUE(layout.has_value()) << error;
-  EXPECT_FALSE(PaintSkin(*layout, error).has_value());
+  EXPECT_FALSE(PaintSkin(*layout, 1, error).has_value());
   EXPECT_NE(error.find("skin_test.ini: label \"1000 Hz\" of Rate does not fit"), std::string::npos) << error;
 }
 
@@ -101,7 +101,7 @@ TEST_P(ShippedRateButtonTest, ShowsItsRateInEveryState) {
   const double rightMargin = button->bounds.left() + button->bounds.width() - face->label.right();
   EXPECT_LE(std::abs(leftMargin - rightMargin), 2.0) << leftMargin << " " << rightMargin;
 
-  const auto pictures = PaintSkin(*layout, error);
+  const auto pictures = PaintSkin(*layout, 1, error);
   ASSERT_TRUE(pictures.has_value()) << error;
   const QImage* byState[] = {&pictures->normal, &pictures->over, &pictures->down, &pictures->disable};
   const QRect text = face->label.toAlignedRect();

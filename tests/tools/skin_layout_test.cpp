@@ -102,7 +102,7 @@ TEST_P(PaintSkinTest, RefusesWhatCannotBeDrawn) {
   std::string error;
   const auto layout = Read(std::string(kScreen) + GetParam().body, error);
   ASSERT_TRUE(layout.has_value()) << error;
-  const auto pictures = PaintSkin(*layout, error);
+  const auto pictures = PaintSkin(*layout, 1, error);
   if (std::string(GetParam().error).empty()) {
     ASSERT_TRUE(pictures.has_value()) << error;
     EXPECT_EQ(pictures->normal.size(), QSize(200, 100));
@@ -130,7 +130,7 @@ TEST_F(SkinLayoutTest, MaskIsWhiteOnlyOutsideTheRoundedCorners) {
   std::string error;
   const auto layout = Read(std::string(kScreen) + "Corner=10\n", error);
   ASSERT_TRUE(layout.has_value()) << error;
-  const auto pictures = PaintSkin(*layout, error);
+  const auto pictures = PaintSkin(*layout, 1, error);
   ASSERT_TRUE(pictures.has_value()) << error;
   EXPECT_EQ(pictures->mask.pixelColor(0, 0), QColor(Qt::white));
   EXPECT_EQ(pictures->mask.pixelColor(199, 99), QColor(Qt::white));

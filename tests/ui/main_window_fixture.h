@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/instance_start.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
 #include "ui/frame/main_window.h"
@@ -43,14 +44,15 @@ class MainWindowTest : public testing::Test {
     options.commandLine.simulate = simulate;
     options.commandLine.trace = TracePath();
     options.runtimeDir = RuntimeDir();
-    options.instanceWaits = instanceWaits;
+    // As the program's start does before it makes its window (a test may hold the lock itself).
+    options.instanceLock = InstanceLock::Acquire(InstanceLockPath(RuntimeDir())).lock;
     options.timings = {ackTimeout, std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
     // Whatever session the tests run in, the window sees the one the test gives (none: no display,
     // so following never reaches an X server).
     options.session = session;
     options.followSettleTime = followSettleTime;
     std::filesystem::create_directories(UserDir());
-    settings = LoadSettings(options.folder);
+    settings = LoadSettings(options.folder, &options.settingsProblems);
     window = std::make_unique<MainWindow>(settings, options);
     return *window;
   }
@@ -125,7 +127,6 @@ class MainWindowTest : public testing::Test {
   TestApplication application;
   TempDir dir;
   std::chrono::milliseconds ackTimeout{3000};
-  InstanceRequestWaits instanceWaits;
   Settings settings;
   std::unique_ptr<MainWindow> window;
   std::u16string answeredTitle;

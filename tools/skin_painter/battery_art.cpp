@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <array>
 
+#include "picture_files.h"
 #include "theme.h"
 
 namespace korvane::painter {
@@ -15,8 +16,8 @@ const char* BatteryPictureName(int index) {
 }
 
 // The picture is copied into the bottom band as it is, so its ground is the band's colour.
-QImage BatteryPicture(int index, QSize size) {
-  QImage picture(size, QImage::Format_RGB32);
+QImage BatteryPicture(int index, QSize size, int scale) {
+  QImage picture = Canvas(size, scale, QImage::Format_RGB32);
   picture.fill(theme::kTitleBar);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);

@@ -9,6 +9,6 @@ namespace korvane::painter {
 // one more of six cells lit per picture up to 7, full.
 constexpr int kBatteryPictures = 8;
 const char* BatteryPictureName(int index);
-QImage BatteryPicture(int index, QSize size);
+QImage BatteryPicture(int index, QSize size, int scale = 1);
 
 }  // namespace korvane::painter

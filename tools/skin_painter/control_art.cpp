@@ -513,7 +513,9 @@ bool PaintControl(QPainter& painter, const SkinElement& e, ControlState state) {
   } else if (style == "marker") {
     PaintMarker(painter, e);
   } else if (style == "battery") {
-    painter.drawImage(e.bounds.topLeft(), BatteryPicture(0, e.bounds.size()));
+    painter.drawImage(
+        e.bounds.topLeft(),
+        BatteryPicture(0, e.bounds.size(), static_cast<int>(painter.device()->devicePixelRatio())));
   } else if (style == "mouse") {
     // Drawn by the window painter together with the lines that lead to the button entries.
   } else {

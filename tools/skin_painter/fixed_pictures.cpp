@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include "picture_files.h"
 #include "program_icon.h"
 #include "theme.h"
 
@@ -14,10 +15,11 @@ constexpr int kThumbSide = 18;
 
 }  // namespace
 
-QImage ThumbPicture() {
+QImage ThumbPicture(int scale) {
   // Drawn with soft edges on transparency, then flattened: pixels mostly covered are laid over
   // the card colour (the ground sliders sit on), the rest become key colour, so no pink fringe.
-  QImage soft(kThumbSide, kThumbSide, QImage::Format_ARGB32);
+  const QSize side(kThumbSide, kThumbSide);
+  QImage soft = Canvas(side, scale, QImage::Format_ARGB32);
   soft.fill(Qt::transparent);
   {
     QPainter p(&soft);
@@ -34,9 +36,9 @@ QImage ThumbPicture() {
     p.setBrush(theme::kAccent);
     p.drawEllipse(centre, 3.0, 3.0);
   }
-  QImage thumb(kThumbSide, kThumbSide, QImage::Format_RGB32);
-  for (int y = 0; y < kThumbSide; ++y) {
-    for (int x = 0; x < kThumbSide; ++x) {
+  QImage thumb = Canvas(side, scale, QImage::Format_RGB32);
+  for (int y = 0; y < thumb.height(); ++y) {
+    for (int x = 0; x < thumb.width(); ++x) {
       const QColor pixel = soft.pixelColor(x, y);
       if (pixel.alpha() < 128) {
         thumb.setPixelColor(x, y, kThumbKey);

@@ -4,7 +4,9 @@
 //
 // Reads every skin_*.ini of SKIN_SOURCES, copies it into PROGRAM_DIR/skins and draws its state
 // pictures and mask there, together with the pictures every skin shares (slider thumb, battery,
-// mouse pictures); the two tray icons go into PROGRAM_DIR itself. With --png, PNG copies of every
+// mouse pictures), each twice from the same shapes: NAME as the skin names it, and NAME@2x of
+// twice the size for screens above a device pixel ratio of 1; the two tray icons go into
+// PROGRAM_DIR itself. With --png, PNG copies of every
 // window picture go to PREVIEW_DIR for looking at them. With --icon-theme, the program's icon goes
 // into THEME_DIR/hicolor as NAME: PNG pictures of the usual sizes and a scalable SVG.
 #include <QGuiApplication>
@@ -21,11 +23,13 @@
 #include "picture_files.h"
 #include "platform/file_io.h"
 #include "program_icon.h"
+#include "skin/picture_scale.h"
 #include "skin_layout.h"
 #include "window_art.h"
 
 namespace fs = std::filesystem;
 using namespace korvane::painter;
+using korvane::ScaledPictureName;
 
 namespace {
 
@@ -73,22 +77,27 @@ bool WriteIconTheme(const Outputs& out) {
   return Write(korvane::WriteFileAtomically(svg, IconSvg(shapes)), svg);
 }
 
+// The pictures are drawn at both scales; previews show the 1x set.
+constexpr int kScales[] = {1, 2};
+
 bool WriteSkin(const fs::path& source, const Outputs& out, const SkinLayout& layout,
-               const SkinPictures& pictures) {
-  const auto text = korvane::ReadFileText(source);
-  if (!text) return Fail("cannot read " + source.string());
-  const fs::path ini = out.skins / source.filename();
-  if (!Write(korvane::WriteFileAtomically(ini, *text), ini)) return false;
+               const SkinPictures& pictures, int scale) {
+  if (scale == 1) {
+    const auto text = korvane::ReadFileText(source);
+    if (!text) return Fail("cannot read " + source.string());
+    const fs::path ini = out.skins / source.filename();
+    if (!Write(korvane::WriteFileAtomically(ini, *text), ini)) return false;
+  }
   const std::pair<const std::string&, const QImage&> states[] = {{layout.normal, pictures.normal},
                                                                  {layout.over, pictures.over},
                                                                  {layout.down, pictures.down},
                                                                  {layout.disable, pictures.disable},
                                                                  {layout.mask, pictures.mask}};
   for (const auto& [name, picture] : states) {
-    const fs::path path = out.skins / name;
+    const fs::path path = out.skins / ScaledPictureName(name, scale);
     const bool ok = name.ends_with(".jpg") ? WriteJpeg(path, picture) : WriteBmp(path, picture);
     if (!Write(ok, path)) return false;
-    if (!out.preview.empty()) {
+    if (!out.preview.empty() && scale == 1) {
       const fs::path png = out.preview / fs::path(name).replace_extension(".png");
       if (!Write(WritePng(png, picture), png)) return false;
     }
@@ -96,28 +105,38 @@ bool WriteSkin(const fs::path& source, const Outputs& out, const SkinLayout& lay
   return true;
 }
 
-bool WriteMousePictures(const Outputs& out, const std::vector<QImage>& pictures) {
+bool WriteMousePictures(const Outputs& out, const std::vector<QImage>& pictures, int scale) {
   const fs::path folder = out.skins / "MouseImage";
   fs::create_directories(folder);
   for (std::size_t n = 0; n < pictures.size(); ++n) {
     const std::string name = "MouseImage" + std::to_string(n);
-    if (!Write(WriteJpeg(folder / (name + ".jpg"), pictures[n]), folder / (name + ".jpg"))) return false;
-    if (!out.preview.empty() && !Write(WritePng(out.preview / (name + ".png"), pictures[n]), out.preview))
+    const fs::path path = folder / ScaledPictureName(name + ".jpg", scale);
+    if (!Write(WriteJpeg(path, pictures[n]), path)) return false;
+    if (!out.preview.empty() && scale == 1 &&
+        !Write(WritePng(out.preview / (name + ".png"), pictures[n]), out.preview))
       return false;
   }
   return true;
 }
 
-bool WriteSharedPictures(const Outputs& out, QSize batterySize) {
-  if (!Write(WriteBmp(out.skins / "scroll_arrow_down.bmp", ThumbPicture()), out.skins)) return false;
+bool WriteScaledPictures(const Outputs& out, QSize batterySize, int scale) {
+  const fs::path thumb = out.skins / ScaledPictureName("scroll_arrow_down.bmp", scale);
+  if (!Write(WriteBmp(thumb, ThumbPicture(scale)), thumb)) return false;
   for (int index = 0; index < kBatteryPictures; ++index) {
-    const QImage picture = BatteryPicture(index, batterySize);
-    const fs::path path = out.skins / BatteryPictureName(index);
+    const QImage picture = BatteryPicture(index, batterySize, scale);
+    const fs::path path = out.skins / ScaledPictureName(BatteryPictureName(index), scale);
     if (!Write(WriteBmp(path, picture), path)) return false;
-    if (!out.preview.empty()) {
+    if (!out.preview.empty() && scale == 1) {
       const fs::path png = out.preview / fs::path(BatteryPictureName(index)).replace_extension(".png");
       if (!Write(WritePng(png, picture), png)) return false;
     }
+  }
+  return true;
+}
+
+bool WriteSharedPictures(const Outputs& out, QSize batterySize) {
+  for (const int scale : kScales) {
+    if (!WriteScaledPictures(out, batterySize, scale)) return false;
   }
   for (const bool connected : {true, false}) {
     std::vector<QImage> sizes;
@@ -138,24 +157,28 @@ bool Run(const fs::path& sources, const Outputs& out) {
   if (!out.preview.empty()) fs::create_directories(out.preview, ec);
   const std::vector<fs::path> files = SkinFiles(sources);
   if (files.empty()) return Fail("no skin_*.ini in " + sources.string());
-  std::vector<QImage> mousePictures;
+  std::vector<QImage> mousePictures[std::size(kScales)];
   QSize batterySize;
   for (const fs::path& file : files) {
     std::string error;
     const auto layout = ReadSkinLayout(file, error);
     if (!layout) return Fail(error);
-    const auto pictures = PaintSkin(*layout, error);
-    if (!pictures) return Fail(error);
-    if (!WriteSkin(file, out, *layout, *pictures)) return false;
-    if (!pictures->mousePictures.empty()) mousePictures = pictures->mousePictures;
+    for (std::size_t s = 0; s < std::size(kScales); ++s) {
+      const auto pictures = PaintSkin(*layout, kScales[s], error);
+      if (!pictures) return Fail(error);
+      if (!WriteSkin(file, out, *layout, *pictures, kScales[s])) return false;
+      if (!pictures->mousePictures.empty()) mousePictures[s] = pictures->mousePictures;
+    }
     for (const SkinElement& e : layout->elements) {
       if (e.style == "battery") batterySize = e.bounds.size();
     }
   }
-  if (mousePictures.empty()) return Fail("no skin has the mouse picture area");
+  if (mousePictures[0].empty()) return Fail("no skin has the mouse picture area");
   if (batterySize.isEmpty()) return Fail("no skin has the battery picture");
-  return WriteMousePictures(out, mousePictures) && WriteSharedPictures(out, batterySize) &&
-         (out.iconTheme.empty() || WriteIconTheme(out));
+  for (std::size_t s = 0; s < std::size(kScales); ++s) {
+    if (!WriteMousePictures(out, mousePictures[s], kScales[s])) return false;
+  }
+  return WriteSharedPictures(out, batterySize) && (out.iconTheme.empty() || WriteIconTheme(out));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 #include <array>
 
+#include "picture_files.h"
 #include "theme.h"
 
 namespace korvane::painter {
@@ -163,8 +164,8 @@ QPointF MouseButtonAnchor(int button, QSize size) {
   return DesignToPicture(size).map(ButtonShape(button).boundingRect().center());
 }
 
-QImage MousePicture(QSize size, int highlight, const std::vector<Leader>& leaders) {
-  QImage picture(size, QImage::Format_RGB32);
+QImage MousePicture(QSize size, int highlight, const std::vector<Leader>& leaders, int scale) {
+  QImage picture = Canvas(size, scale, QImage::Format_RGB32);
   picture.fill(theme::kWindow);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
@@ -192,8 +193,8 @@ QImage MousePicture(QSize size, int highlight, const std::vector<Leader>& leader
   return picture;
 }
 
-QImage MouseHeroPicture(QSize size) {
-  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+QImage MouseHeroPicture(QSize size, int scale) {
+  QImage picture = Canvas(size, scale, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);

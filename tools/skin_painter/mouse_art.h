@@ -24,9 +24,10 @@ QPointF MouseButtonAnchor(int button, QSize size);
 
 // A top view of the mouse filling a picture of the given size on the page ground, with the
 // leaders drawn in; `highlight` 1 to 13 lights that button and its leader, 0 none.
-QImage MousePicture(QSize size, int highlight, const std::vector<Leader>& leaders = {});
+// Pictures are painted at `scale` pixels per logical pixel.
+QImage MousePicture(QSize size, int highlight, const std::vector<Leader>& leaders = {}, int scale = 1);
 
 // The hero view of the Home page: the mouse lit in the accent colour, without leaders.
-QImage MouseHeroPicture(QSize size);
+QImage MouseHeroPicture(QSize size, int scale = 1);
 
 }  // namespace korvane::painter

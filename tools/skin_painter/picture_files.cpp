@@ -23,6 +23,12 @@ bool WriteEncoded(const std::filesystem::path& path, const QImage& picture, cons
 
 }  // namespace
 
+QImage Canvas(QSize size, int scale, QImage::Format format) {
+  QImage picture(size * scale, format);
+  picture.setDevicePixelRatio(scale);
+  return picture;
+}
+
 bool WriteBmp(const std::filesystem::path& path, const QImage& picture) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
   const auto width = static_cast<std::uint32_t>(rgb.width());

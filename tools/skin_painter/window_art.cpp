@@ -6,6 +6,7 @@
 #include "control_art.h"
 #include "icon_art.h"
 #include "mouse_art.h"
+#include "picture_files.h"
 #include "theme.h"
 
 namespace korvane::painter {
@@ -41,7 +42,8 @@ bool PaintDecoration(QPainter& p, const Decoration& d) {
   } else if (d.kind == "icon") {
     known = DrawIcon(p, rect, d.options.value(0), theme::kGlyph);
   } else if (d.kind == "hero") {
-    p.drawImage(d.rect.topLeft(), MouseHeroPicture(d.rect.size()));
+    p.drawImage(d.rect.topLeft(),
+                MouseHeroPicture(d.rect.size(), static_cast<int>(p.device()->devicePixelRatio())));
   } else if (d.kind == "gradient") {  // a thin bar from the accent to the warm colour: low to high power
     QLinearGradient ramp(rect.topLeft(), rect.topRight());
     ramp.setColorAt(0, theme::kAccentDim);
@@ -74,8 +76,8 @@ std::vector<Leader> Leaders(const SkinLayout& layout, const SkinElement& mouse) 
   return leaders;
 }
 
-QImage Background(const SkinLayout& layout) {
-  QImage ground(layout.size, QImage::Format_RGB32);
+QImage Background(const SkinLayout& layout, int scale) {
+  QImage ground = Canvas(layout.size, scale, QImage::Format_RGB32);
   ground.fill(theme::kWindow);
   QPainter p(&ground);
   if (layout.titleBar > 0) {
@@ -85,17 +87,17 @@ QImage Background(const SkinLayout& layout) {
   return ground;
 }
 
-void PaintOutline(QImage& picture, int corner) {
+void PaintOutline(QImage& picture, QSize size, int corner) {
   if (corner <= 0) return;
   QPainter p(&picture);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(theme::kCardEdge, 1.0));
   p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(picture.rect()).adjusted(0.5, 0.5, -0.5, -0.5), corner, corner);
+  p.drawRoundedRect(QRectF(QPointF(), size).adjusted(0.5, 0.5, -0.5, -0.5), corner, corner);
 }
 
-QImage Mask(const SkinLayout& layout) {
-  QImage mask(layout.size, QImage::Format_RGB32);
+QImage Mask(const SkinLayout& layout, int scale) {
+  QImage mask = Canvas(layout.size, scale, QImage::Format_RGB32);
   if (layout.corner <= 0) {
     mask.fill(Qt::black);
     return mask;
@@ -104,7 +106,7 @@ QImage Mask(const SkinLayout& layout) {
   QPainter p(&mask);  // no antialiasing: a pixel is either part of the window or not
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
-  p.drawRoundedRect(QRectF(mask.rect()), layout.corner, layout.corner);
+  p.drawRoundedRect(QRectF(QPointF(), layout.size), layout.corner, layout.corner);
   return mask;
 }
 
@@ -122,7 +124,7 @@ std::string OverlapOf(const SkinLayout& layout) {
 
 }  // namespace
 
-std::optional<SkinPictures> PaintSkin(const SkinLayout& layout, std::string& error) {
+std::optional<SkinPictures> PaintSkin(const SkinLayout& layout, int scale, std::string& error) {
   if (const std::string overlap = OverlapOf(layout); !overlap.empty()) {
     error = layout.iniName + ": controls overlap: " + overlap;
     return std::nullopt;
@@ -133,7 +135,7 @@ std::optional<SkinPictures> PaintSkin(const SkinLayout& layout, std::string& err
       return std::nullopt;
     }
   }
-  QImage ground = Background(layout);
+  QImage ground = Background(layout, scale);
   const SkinElement* mouse = nullptr;
   for (const SkinElement& e : layout.elements) {
     if (e.style == "mouse") mouse = &e;
@@ -159,13 +161,14 @@ std::optional<SkinPictures> PaintSkin(const SkinLayout& layout, std::string& err
     std::vector<Leader> local = leaders;
     for (Leader& leader : local) leader.path.translate(-QPointF(mouse->bounds.topLeft()));
     for (int n = 0; n <= kMouseButtons; ++n)
-      pictures.mousePictures.push_back(MousePicture(mouse->bounds.size(), n, local));
+      pictures.mousePictures.push_back(MousePicture(mouse->bounds.size(), n, local, scale));
     QPainter p(&ground);
     p.drawImage(mouse->bounds.topLeft(), pictures.mousePictures.front());
   }
 
   const auto paintState = [&](ControlState state) -> std::optional<QImage> {
     QImage picture = ground.copy();
+    picture.setDevicePixelRatio(ground.devicePixelRatio());
     {
       QPainter p(&picture);
       for (const SkinElement& e : layout.elements) {
@@ -175,7 +178,7 @@ std::optional<SkinPictures> PaintSkin(const SkinLayout& layout, std::string& err
         }
       }
     }
-    PaintOutline(picture, layout.corner);
+    PaintOutline(picture, layout.size, layout.corner);
     return picture;
   };
   auto normal = paintState(ControlState::Normal);
@@ -187,7 +190,7 @@ std::optional<SkinPictures> PaintSkin(const SkinLayout& layout, std::string& err
   pictures.over = *over;
   pictures.down = *down;
   pictures.disable = *disable;
-  pictures.mask = Mask(layout);
+  pictures.mask = Mask(layout, scale);
   return pictures;
 }
 

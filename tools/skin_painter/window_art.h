@@ -18,6 +18,7 @@ struct SkinPictures {
 // Draws the four state pictures and the mask of one skin. Fails with a message for an unknown
 // style or decoration, or for controls that overlap (a control is copied out of the state
 // pictures by its rectangle, so overlapping rectangles would paint over each other).
-std::optional<SkinPictures> PaintSkin(const SkinLayout& layout, std::string& error);
+// Painted at `scale` pixels per layout pixel (1, or 2 for the @2x set), from the same shapes.
+std::optional<SkinPictures> PaintSkin(const SkinLayout& layout, int scale, std::string& error);
 
 }  // namespace korvane::painter

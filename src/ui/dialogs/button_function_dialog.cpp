@@ -25,11 +25,11 @@ struct VariantInfo {
 };
 
 constexpr VariantInfo kVariants[] = {
-    {"skin_combo.ini", LanguageString::ComboKey},              // ComboKey: "Combo Key"
-    {"skin_fire_button.ini", LanguageString::MouseClick},      // MouseFireKey: "Mouse click"
-    {"skin_keyboard.ini", LanguageString::KeyboardKeys},       // KeyboardFireKey: "Keyboard keys"
-    {"skin_macro_manager.ini", LanguageString::MacroManager},  // MacroManager: "Macro Manager"
-    {"skin_select_macro.ini", LanguageString::Select},         // MacroSelect: "Select"
+    {button_names::kComboSkinFile, LanguageString::ComboKey},             // ComboKey: "Combo Key"
+    {button_names::kMouseFireSkinFile, LanguageString::MouseClick},       // MouseFireKey: "Mouse click"
+    {button_names::kKeyboardFireSkinFile, LanguageString::KeyboardKeys},  // KeyboardFireKey: "Keyboard keys"
+    {button_names::kMacroManagerSkinFile, LanguageString::MacroManager},  // MacroManager: "Macro Manager"
+    {button_names::kSelectMacroSkinFile, LanguageString::Select},         // MacroSelect: "Select"
 };
 
 const VariantInfo& VariantOf(ButtonDialogKind kind) {
@@ -167,18 +167,18 @@ void ButtonFunctionDialog::SetupVariant() {
   TSkin& skin = *skin_;
   switch (kind_) {
     case ButtonDialogKind::ComboKey:
-      skin.SetCheckGroup("None", -1);
+      skin.SetCheckGroup(button_names::kComboNone, -1);
       skin.SetCheckGroups(button_names::kComboModifiers, -1);
-      PlaceControl(keyField_, "Single Key");
+      PlaceControl(keyField_, button_names::kComboSingleKey);
       break;
     case ButtonDialogKind::MouseFireKey:
-      PlaceControl(speedField_, "speed");
-      PlaceControl(timesField_, "times");
+      PlaceControl(speedField_, button_names::kFireSpeed);
+      PlaceControl(timesField_, button_names::kFireTimes);
       break;
     case ButtonDialogKind::KeyboardFireKey:
-      PlaceControl(keyField_, "btn");
-      PlaceControl(speedField_, "speed");
-      PlaceControl(timesField_, "times");
+      PlaceControl(keyField_, button_names::kFireChoice);
+      PlaceControl(speedField_, button_names::kFireSpeed);
+      PlaceControl(timesField_, button_names::kFireTimes);
       break;
     case ButtonDialogKind::MacroManager:
       manager_->Open(skin, skinFolder_);
@@ -196,24 +196,27 @@ void ButtonFunctionDialog::SetupVariant() {
 
 void ButtonFunctionDialog::SetCaptions() {
   TSkin& skin = *skin_;
-  SetStyledCaption(skin, "Caption Title", VariantOf(kind_).title, {.fontSize = 14});
-  SetStyledCaption(skin, "Caption Single Key", LanguageString::SingleKey,
+  SetStyledCaption(skin, button_names::kTitleCaption, VariantOf(kind_).title, {.fontSize = 14});
+  SetStyledCaption(skin, button_names::kSingleKeyCaption, LanguageString::SingleKey,
                    {.align = Alignment::Left, .color = kNoColor});
-  SetStyledCaption(skin, "Caption Macro Select", LanguageString::MacroDefinitions, {.color = kNoColor});
-  SetStyledCaption(skin, "Caption Key Sequence", LanguageString::KeySequence, {.color = kNoColor});
-  SetStyledCaption(skin, "Btn Caption", LanguageString::ButtonLabel, {.align = Alignment::Right});
-  SetStyledCaption(skin, "Repeat Caption", LanguageString::Repeat, {.align = Alignment::Right});
-  SetStyledCaption(skin, "Repeat Hint Caption", LanguageString::FireRepeatHint, {.wordWrap = true});
+  SetStyledCaption(skin, button_names::kMacroSelectCaption, LanguageString::MacroDefinitions,
+                   {.color = kNoColor});
+  SetStyledCaption(skin, button_names::kKeySequenceCaption, LanguageString::KeySequence, {.color = kNoColor});
+  SetStyledCaption(skin, button_names::kFireChoiceCaption, LanguageString::ButtonLabel,
+                   {.align = Alignment::Right});
+  SetStyledCaption(skin, button_names::kRepeatCaption, LanguageString::Repeat, {.align = Alignment::Right});
+  SetStyledCaption(skin, button_names::kRepeatHintCaption, LanguageString::FireRepeatHint,
+                   {.wordWrap = true});
   const DialogCaptionStyle button{.fontSize = 10, .clickable = true};
   for (const std::string_view name : button_names::kDialogOkButtons)
     SetStyledCaption(skin, name, LanguageString::Ok, button);
-  for (const std::string_view name : {"Cancel", "BUTTON_CANCEL"})
+  for (const std::string_view name : {button_names::kDialogCancel, button_names::kCancelButton})
     SetStyledCaption(skin, name, LanguageString::Cancel, button);
-  SetStyledCaption(skin, "BUTTON_New", LanguageString::NewMacro, button);
-  SetStyledCaption(skin, "BUTTON_Delete", LanguageString::DeleteMacro, button);
+  SetStyledCaption(skin, button_names::kNewMacroButton, LanguageString::NewMacro, button);
+  SetStyledCaption(skin, button_names::kDeleteMacroButton, LanguageString::DeleteMacro, button);
   // The record button shows "Start Recording" at the start of every run; the macro manager
   // manager part changes it while recording.
-  SetStyledCaption(skin, "BUTTON_Start_Record", LanguageString::StartRecording, button);
+  SetStyledCaption(skin, button_names::kRecordButton, LanguageString::StartRecording, button);
 }
 
 std::optional<LanguageString> ElementHint(std::string_view element) {
@@ -222,12 +225,12 @@ std::optional<LanguageString> ElementHint(std::string_view element) {
     LanguageString text;
   };
   static constexpr std::array<Hint, 6> kHints = {{
-      {"BUTTON_Delay_ON_OFF", LanguageString::RecordDelays},
-      {"BUTTON_LoopTimes_ON_OFF", LanguageString::RepeatCount},
-      {"repeat1", LanguageString::RepeatCount},
-      {"repeat2", LanguageString::RepeatUntilPressedAgain},
-      {"repeat3", LanguageString::RepeatUntilReleased},
-      {"speed", LanguageString::RepeatDelayTime},
+      {button_names::kDelaySwitch, LanguageString::RecordDelays},
+      {button_names::kLoopTimesSwitch, LanguageString::RepeatCount},
+      {button_names::kRepeatTimes, LanguageString::RepeatCount},
+      {button_names::kRepeatUntilPressed, LanguageString::RepeatUntilPressedAgain},
+      {button_names::kRepeatWhileHeld, LanguageString::RepeatUntilReleased},
+      {button_names::kFireSpeed, LanguageString::RepeatDelayTime},
   }};
   for (const Hint& hint : kHints) {
     if (hint.element == element) return hint.text;
@@ -271,10 +274,11 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
   } else if (kind == ButtonDialogKind::MacroSelect) {
     macros_.LoadMacroFile();
     const int index = macros_.FindMacroByName(MacroNameOf(WorkingSlot()));
-    skin_->SetCaption("Macro", index >= 0 ? macros_.MacroName(static_cast<std::size_t>(index)) : u"");
+    skin_->SetCaption(button_names::kMacroChoice,
+                      index >= 0 ? macros_.MacroName(static_cast<std::size_t>(index)) : u"");
     skin_->Present();
     SelectMacro(index);
-    skin_->SetEnabled("BUTTON_New", macros_.Count() < kMaxMacros);
+    skin_->SetEnabled(button_names::kNewMacroButton, macros_.Count() < kMaxMacros);
   }
   ShowWorkingSlot(true);
   if (kind == ButtonDialogKind::ComboKey || kind == ButtonDialogKind::KeyboardFireKey)

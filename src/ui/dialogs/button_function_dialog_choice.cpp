@@ -46,10 +46,10 @@ void ButtonFunctionDialog::ChoiceMenuClick(QAction& item) {
   choice_ = item.data().toInt();
   if (!skin_) return;
   if (kind_ == ButtonDialogKind::MouseFireKey) {
-    skin_->SetCaption("btn", item.text().toStdU16String());
+    skin_->SetCaption(button_names::kFireChoice, item.text().toStdU16String());
     skin_->Present();
   } else if (kind_ == ButtonDialogKind::MacroSelect) {
-    skin_->SetCaption("Macro", item.text().toStdU16String());
+    skin_->SetCaption(button_names::kMacroChoice, item.text().toStdU16String());
     skin_->Present();
     SelectMacro(choice_);
   }
@@ -59,14 +59,14 @@ void ButtonFunctionDialog::SelectMacro(int index) {
   const bool selected = SelectMacroRecord(macros_, working_, index);
   ShowWorkingSlot(true);
   timesField_.setEnabled(selected);
-  if (skin_) skin_->SetEnabled("BUTTON_Delay_ON_OFF", selected);
+  if (skin_) skin_->SetEnabled(button_names::kDelaySwitch, selected);
 }
 
 void ButtonFunctionDialog::ShowComboBoxes() {
   TSkin& skin = *skin_;
   const TButtonSlot& slot = WorkingSlot();
   const bool none = slot.ComboFlag(kNoneFlag);
-  skin.SetChecked("None", none);
+  skin.SetChecked(button_names::kComboNone, none);
   for (std::size_t i = 0; i < button_names::kComboModifiers.size(); ++i) {
     const std::string_view box = button_names::kComboModifiers[i];
     skin.SetChecked(box, !none && slot.ComboFlag(i + 1));
@@ -94,7 +94,7 @@ void ButtonFunctionDialog::ShowWorkingSlot(bool withMacroState) {
       choice_ = static_cast<int>(MouseFireChoiceOf(fire.keyCode));
       speedField_.setText(NumberText(0));
       timesField_.setText(NumberText(fire.times));
-      skin_->SetCaption("btn", MouseFireChoiceText(choice_));
+      skin_->SetCaption(button_names::kFireChoice, MouseFireChoiceText(choice_));
       break;
     }
     case FunctionCategory::Macro:
@@ -105,10 +105,10 @@ void ButtonFunctionDialog::ShowWorkingSlot(bool withMacroState) {
       selectEvents_.ShowEvents(slot);
       if (withMacroState) {
         timesField_.setText(NumberText(slot.RepeatCount == 0 ? 1 : slot.RepeatCount));
-        skin_->SetChecked("BUTTON_Delay_ON_OFF", slot.DelayOn != 0);
-        if (slot.RepeatMode2 != 0) skin_->SetChecked("repeat2", true);
-        if (slot.RepeatMode1 != 0) skin_->SetChecked("repeat1", true);
-        if (slot.RepeatMode3 != 0) skin_->SetChecked("repeat3", true);
+        skin_->SetChecked(button_names::kDelaySwitch, slot.DelayOn != 0);
+        if (slot.RepeatMode2 != 0) skin_->SetChecked(button_names::kRepeatUntilPressed, true);
+        if (slot.RepeatMode1 != 0) skin_->SetChecked(button_names::kRepeatTimes, true);
+        if (slot.RepeatMode3 != 0) skin_->SetChecked(button_names::kRepeatWhileHeld, true);
       }
       break;
     default:
@@ -121,7 +121,7 @@ bool ButtonFunctionDialog::StoreDialogChoice(bool saveMacros) {
   TButtonSlot& slot = WorkingSlot();
   switch (static_cast<FunctionCategory>(slot.Category())) {
     case FunctionCategory::ComboKey: {
-      ComboKeyBoxes boxes{keyFieldCode_, skin_ && skin_->IsChecked("None"), {}};
+      ComboKeyBoxes boxes{keyFieldCode_, skin_ && skin_->IsChecked(button_names::kComboNone), {}};
       for (std::size_t i = 0; i < boxes.modifiers.size(); ++i)
         boxes.modifiers[i] = skin_ && skin_->IsChecked(button_names::kComboModifiers[i]);
       return StoreComboKey(slot, boxes);
@@ -141,7 +141,7 @@ bool ButtonFunctionDialog::StoreDialogChoice(bool saveMacros) {
 
 void ButtonFunctionDialog::ComboBoxEvent(TSkinButton& button) {
   TButtonSlot& slot = WorkingSlot();
-  if (button.Name == "None") {
+  if (button.Name == button_names::kComboNone) {
     slot.SetComboFlag(kNoneFlag, button.Checked);
     ShowComboBoxes();
     skin_->Present();
@@ -165,7 +165,8 @@ void ButtonFunctionDialog::DialogSkinEvent(TSkinButton& button) {
       ComboBoxEvent(button);
       break;
     case ButtonDialogKind::MouseFireKey:
-      if (button.Name == "btn") PopupAtButton(choiceMenu_, menuItemSize_, Image(), button, false);
+      if (button.Name == button_names::kFireChoice)
+        PopupAtButton(choiceMenu_, menuItemSize_, Image(), button, false);
       break;
     case ButtonDialogKind::KeyboardFireKey:
       break;
@@ -173,7 +174,7 @@ void ButtonFunctionDialog::DialogSkinEvent(TSkinButton& button) {
       manager_->HandleSkinEvent(button);
       break;
     case ButtonDialogKind::MacroSelect:
-      if (button.Name == "Macro") {
+      if (button.Name == button_names::kMacroChoice) {
         PopupAtButton(choiceMenu_, menuItemSize_, Image(), button, false);
       } else if (const int mode = IndexOfName(button.Name, button_names::kRepeatModes); mode >= 0) {
         TButtonSlot& slot = WorkingSlot();

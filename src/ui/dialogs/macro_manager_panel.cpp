@@ -6,6 +6,7 @@
 #include "button_dialog/macro_choice.h"
 #include "localization/localization.h"
 #include "macro/slot_readers.h"
+#include "skin/window_button_names.h"
 #include "ui/widgets/skin_message_box.h"
 #include "ui/widgets/unsaved_notice.h"
 
@@ -15,17 +16,19 @@ namespace {
 constexpr Rgb kBlack = 0x000000;
 constexpr Rgb kYellow = 0x00FFFF;
 
-constexpr std::string_view kNew = "BUTTON_New";
-constexpr std::string_view kDelete = "BUTTON_Delete";
-constexpr std::string_view kRecord = "BUTTON_Start_Record";
-constexpr std::string_view kDelay = "BUTTON_Delay_ON_OFF";
-constexpr std::string_view kLoopTimes = "BUTTON_LoopTimes_ON_OFF";
-constexpr std::string_view kMacroListElement = "BUTTON_List_MacroName";
-constexpr std::string_view kEventListElement = "BUTTON_List_key_sequence";
-constexpr std::string_view kTimesElement = "Edit_Times";
-constexpr std::array<std::string_view, 3> kRepeatModes = {"repeat1", "repeat2", "repeat3"};
+constexpr std::string_view kNew = button_names::kNewMacroButton;
+constexpr std::string_view kDelete = button_names::kDeleteMacroButton;
+constexpr std::string_view kRecord = button_names::kRecordButton;
+constexpr std::string_view kDelay = button_names::kDelaySwitch;
+constexpr std::string_view kLoopTimes = button_names::kLoopTimesSwitch;
+constexpr std::string_view kMacroListElement = button_names::kMacroNameList;
+constexpr std::string_view kEventListElement = button_names::kEventList;
+constexpr std::string_view kTimesElement = button_names::kTimesField;
+constexpr std::array<std::string_view, 3> kRepeatModes = {
+    button_names::kRepeatTimes, button_names::kRepeatUntilPressed, button_names::kRepeatWhileHeld};
 // Switched off while a macro is named or recorded.
-constexpr std::array<std::string_view, 4> kLockedElements = {kDelay, "repeat2", "OK", "BUTTON_OK"};
+constexpr std::array<std::string_view, 4> kLockedElements = {
+    kDelay, button_names::kRepeatUntilPressed, button_names::kDialogOk, button_names::kOkButton};
 
 constexpr int kLoopCountMinimum = 1;
 constexpr int kLoopCountMaximum = 255;
@@ -360,7 +363,7 @@ bool MacroManagerPanel::NameKey(int key) {
 }
 
 void MacroManagerPanel::DeleteSelectedMacro() {
-  if (messageBox_.ShowMessageBox("skin_message.ini",
+  if (messageBox_.ShowMessageBox(button_names::kMessageSkinFile,
                                  GetLanguageString(LanguageString::DeleteSelectedMacroQuestion), u"",
                                  u"") != kMessageBoxOk)
     return;
@@ -372,7 +375,7 @@ void MacroManagerPanel::DeleteSelectedMacro() {
 void MacroManagerPanel::RecordButtonClicked() {
   if (!recorder_.Recording() && (table_.Count() == 0 || table_.Selection() < 0 || nameEntry_.isVisible())) {
     if (skin_ != nullptr) skin_->SetChecked(kRecord, false);
-    messageBox_.ShowMessageBox("skin_message_hint.ini",
+    messageBox_.ShowMessageBox(button_names::kMessageHintSkinFile,
                                GetLanguageString(LanguageString::SelectMacroBeforeRecording), u"", u"");
     return;
   }

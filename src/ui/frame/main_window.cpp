@@ -14,11 +14,13 @@
 #include <iostream>
 
 #include "app/current_profile.h"
+#include "app/instance_start.h"
 #include "app/own_files.h"
 #include "localization/localization.h"
 #include "macro/macro_table.h"
 #include "qt/hidden_window_memory.h"
 #include "qt/skin_image_widget.h"
+#include "skin/window_button_names.h"
 #include "ui/dialogs/macro_manager_panel.h"
 #include "ui/frame/builtin_icon.h"
 #include "ui/widgets/color_dialog.h"
@@ -57,6 +59,9 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
+  for (const FileError& problem : options_.settingsProblems) {
+    if (problem.reading) unreadSettings_.push_back(problem);
+  }
   // The pages in the order of the frame's tabs.
   homePage_ = &AddPage(std::make_unique<HomePage>(HomePage::Environment{
       .following = [this] { return following_.get(); },
@@ -82,7 +87,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
           },
       .showHint =
           [this](std::u16string_view message) {
-            messageBox_.ShowMessageBox("skin_message_hint.ini", message, u"", u"");
+            messageBox_.ShowMessageBox(button_names::kMessageHintSkinFile, message, u"", u"");
           },
       .editLightColor = [this] { dpiPage_->EditColor(-1); },
       .resetSkinStates = [this] { ResetSkinStates(); }}));
@@ -143,43 +148,21 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::StartApplication() {
-  const StartRequest request = options_.commandLine.request;
-  if (request == StartRequest::Hide) showOnArrival_ = false;
+  if (options_.commandLine.request == StartRequest::Hide) showOnArrival_ = false;
 
-  if (options_.runtimeDir) {
-    const auto lockFile = *options_.runtimeDir / kInstanceLockFile;
-    InstanceLock::Attempt attempt = InstanceLock::Acquire(lockFile);
-    if (attempt.outcome == InstanceLock::Outcome::Unusable)
-      throw InstanceSetupError("cannot use " + lockFile.string() +
-                               " as the instance lock: " + attempt.reason.message());
-    if (attempt.outcome == InstanceLock::Outcome::HeldByAnother) {
-      // Another instance runs: wake it or end it, and end this start without showing anything.
-      const auto socket = *options_.runtimeDir / kInstanceSocket;
-      const InstanceRequestResult result = SendInstanceRequest(
-          socket, request == StartRequest::Destroy ? InstanceMessage::Exit : InstanceMessage::Show,
-          options_.instanceWaits);
-      if (result == InstanceRequestResult::NotReached) {
-        std::cerr << "korvane: another instance holds " << lockFile.string() << " but does not answer on "
-                  << socket.string() << "\n";
-        exitStatus_ = 1;
-      } else if (result == InstanceRequestResult::KillFailed) {
-        std::cerr << "korvane: the running instance did not end and could not be ended\n";
-        exitStatus_ = 1;
-      }
-      return false;
-    }
-    instanceLock_ = std::move(attempt.lock);
-  }
-  if (request == StartRequest::Destroy) return false;
+  // The instance coordination ran before this start read its settings (StartInstance): with a
+  // lock this is the instance, and later starts reach it on the socket.
+  instanceLock_ = options_.instanceLock;
   // Only the running instance writes these files, and korvane-cli while it runs, so what a
   // killed one left half-written is removed here, before anything reads them, unless a
   // korvane-cli runs.
-  if (instanceLock_) RemoveStaleTemporariesWhenAlone(*options_.runtimeDir, options_.folder, true);
-  if (options_.runtimeDir) {
+  if (instanceLock_ && options_.runtimeDir)
+    RemoveStaleTemporariesWhenAlone(*options_.runtimeDir, options_.folder, true);
+  if (instanceLock_ && options_.runtimeDir) {
     instanceServer_ = std::make_unique<InstanceServer>(
         loop_, [this](InstanceMessage message) { InstanceMessageReceived(message); },
         options_.instanceLimits);
-    const auto socket = *options_.runtimeDir / kInstanceSocket;
+    const auto socket = InstanceSocketPath(*options_.runtimeDir);
     if (const std::error_code reason = instanceServer_->Listen(socket))
       std::cerr << "korvane: later starts cannot reach this one: " << socket.string() << ": "
                 << reason.message() << "\n";
@@ -278,6 +261,29 @@ void MainWindow::DeviceDisconnected() {
   close();
 }
 
+void MainWindow::UnopenedReceiverChanged() {
+  UpdateTrayHint();
+}
+
+// Nothing else tells a user without the udev rule why the plugged-in receiver does nothing.
+QString MainWindow::ReceiverAccessText() const {
+  if (!devices_ || DeviceReady()) return {};
+  const auto& unopened = devices_->Link().Unopened();
+  if (!unopened) return {};
+  return QStringLiteral(
+             "The receiver %1 is present but cannot be opened (%2): the udev rule 70-korvane.rules gives "
+             "access to it")
+      .arg(QString::fromStdString(unopened->device.path), QString::fromStdString(unopened->reason));
+}
+
+void MainWindow::UpdateTrayHint() {
+  QString hint = kApplicationTitle;
+  for (const QString& line : {ReceiverAccessText(), ProfileInUseText()}) {
+    if (!line.isEmpty()) hint += "\n" + line;
+  }
+  tray_.SetHint(hint);
+}
+
 bool MainWindow::UploadProfile(bool makeActive) {
   if (!devices_) return false;
   const UploadResult result = devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive);
@@ -334,9 +340,9 @@ void MainWindow::SetTransferUi(bool enabled) {
 void MainWindow::ShowBattery(const BatteryDisplay& display) {
   TSkin* frame = FrameSkin();
   if (frame == nullptr) return;
-  frame->SetLevelThreshold("Battery", display.lowThresholdPercent);
-  frame->SetLevelValue("Battery", display.level);
-  frame->ShowPictureFile("BatteryImage", skinFolder_, display.imageName);
+  frame->SetLevelThreshold(button_names::kBatteryLevel, display.lowThresholdPercent);
+  frame->SetLevelValue(button_names::kBatteryLevel, display.level);
+  frame->ShowPictureFile(button_names::kBatteryImage, skinFolder_, display.imageName);
 }
 
 }  // namespace korvane

@@ -42,22 +42,18 @@ inline constexpr const char* kApplicationTitle = "KORVANE Wireless Gaming Mouse"
 struct MainWindowOptions {
   ProgramFolder folder;
   CommandLine commandLine;
-  // No folder: the instance coordination is skipped (this start counts as the only one).
+  // The instance lock this start holds (StartInstance); with it and the runtime folder, later
+  // starts reach this one on the socket there. None: no instance coordination (tests).
+  std::shared_ptr<InstanceLock> instanceLock;
   std::optional<std::filesystem::path> runtimeDir;
   TransportTimings timings;
-  InstanceRequestWaits instanceWaits;
   InstanceServer::Limits instanceLimits;
   // How long the program in front must stay before the mouse takes its profile.
   std::chrono::milliseconds followSettleTime = ProfileFollower::kSettleTime;
   // Where the session is told whether the program in front can be seen (Wayland or X11).
   SessionEnvironment session = SessionEnvironment::Current();
-};
-
-// The instance lock cannot be had for a reason other than another instance holding it (a file
-// planted in its place): this start cannot know whether it is the only one, and ends.
-class InstanceSetupError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+  // What LoadSettings could not read: the window tells it at its first showing.
+  FileErrors settingsProblems;
 };
 
 // Which profile file a Load or Save dialog chose; nothing when it was cancelled.
@@ -73,13 +69,11 @@ class MainWindow final : public QWidget,
                          private TransferUi,
                          private ProfileFollowerHost {
  public:
-  // Throws DeviceSetupError when the receiver's backend cannot be set up (after the instance
-  // test: a second start only wakes or ends the first).
+  // Throws DeviceSetupError when the receiver's backend cannot be set up.
   MainWindow(Settings& settings, MainWindowOptions options);
   ~MainWindow() override;
 
-  // Start-up went through; false: the program ends with ExitStatus() (a second start, "Destroy",
-  // or no skins).
+  // Start-up went through; false: the program ends with ExitStatus() (no skins).
   bool ApplicationReady() const { return applicationReady_; }
   int ExitStatus() const { return exitStatus_; }
 
@@ -148,6 +142,7 @@ class MainWindow final : public QWidget,
 
   void DeviceConnected() override;
   void DeviceDisconnected() override;
+  void UnopenedReceiverChanged() override;
   void ShowBattery(const BatteryDisplay& display) override;
   void SetTransferUi(bool enabled) override;
   // True when the mouse got the whole profile; otherwise the user has been told what failed.
@@ -163,6 +158,9 @@ class MainWindow final : public QWidget,
   void InUseChanged(const ProfileInUse& inUse) override;
   void ShowProfileInUse();
   std::optional<std::string> AskProgramName();
+  // The tray's hint: the title, then a receiver that cannot be opened, then the profile in use.
+  void UpdateTrayHint();
+  QString ReceiverAccessText() const;
   // Tells the user, in the skinned notice box, which files could not be written and why.
   void ReportUnsaved(const FileErrors& unsaved);
   // Marks the language menu's entry of the current string list, and only that one.
@@ -206,12 +204,14 @@ class MainWindow final : public QWidget,
   MenuItemSize menuItemSize_;
   MenuItemSizeStyle menuStyle_{menuItemSize_};
   SkinMessageBox messageBox_;
+  // The settings files that could not be read, until the window has told of them once.
+  FileErrors unreadSettings_;
   ButtonFunctionDialog buttonDialog_;
   ProfileFileChooser chooseFile_;
   std::function<std::optional<std::string>()> askProgramName_;
   std::filesystem::path dialogFolder_;
 
-  std::unique_ptr<InstanceLock> instanceLock_;
+  std::shared_ptr<InstanceLock> instanceLock_;
   std::unique_ptr<InstanceServer> instanceServer_;
 
   SkinSlot frame_;

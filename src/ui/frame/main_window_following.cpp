@@ -36,7 +36,7 @@ QString MainWindow::ProfileInUseText() const {
 void MainWindow::ShowProfileInUse() {
   const QString status = ProfileInUseText();
   tray_.SetStatus(status);
-  tray_.SetHint(status.isEmpty() ? QString(kApplicationTitle) : QString(kApplicationTitle) + "\n" + status);
+  UpdateTrayHint();
 }
 
 std::optional<std::string> MainWindow::AskProgramName() {

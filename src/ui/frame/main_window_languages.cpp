@@ -1,5 +1,6 @@
 // The main window's languages: the captions of its skins and menus, and the language menu.
 #include "localization/localization.h"
+#include "skin/window_button_names.h"
 #include "ui/frame/main_window.h"
 #include "ui/pages/language_captions.h"
 
@@ -25,11 +26,11 @@ void MainWindow::ApplyLanguageCaptions() {
   ShowProfileInUse();
   if (TSkin* frame = FrameSkin()) {
     SetCommonCaptions(*frame);
-    frame->SetCaption("Language", GetLanguageString(LanguageString::LanguageName));
+    frame->SetCaption(button_names::kLanguageButton, GetLanguageString(LanguageString::LanguageName));
     for (const auto& page : pages_)
       frame->SetCaption(page->Place().tab, GetLanguageString(page->Place().tabCaption));
-    frame->SetCaption("Version", GetLanguageString(LanguageString::VersionPrefix) +
-                                     QStringLiteral(KORVANE_VERSION).toStdU16String());
+    frame->SetCaption(button_names::kVersionCaption, GetLanguageString(LanguageString::VersionPrefix) +
+                                                         QStringLiteral(KORVANE_VERSION).toStdU16String());
     frame->PaintAll();
   }
   for (const auto& page : pages_) {

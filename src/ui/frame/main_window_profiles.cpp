@@ -14,7 +14,6 @@ namespace {
 
 using button_names::FrameCommand;
 
-constexpr const char* kQuestionSkin = "skin_message.ini";
 constexpr const char* kProfileFilter = "Gaming Mouse Profile (*.pro)";
 
 }  // namespace
@@ -67,7 +66,7 @@ void MainWindow::SaveProfileFile() {
 
 void MainWindow::ResetProfiles(bool all) {
   const int result = messageBox_.ShowMessageBox(
-      kQuestionSkin,
+      button_names::kMessageSkinFile,
       GetLanguageString(all ? LanguageString::ResetAllQuestion : LanguageString::ResetProfileQuestion),
       GetLanguageString(all ? LanguageString::ResetAllTitle : LanguageString::ResetProfileTitle),
       GetLanguageString(LanguageString::SaveBeforeReset));

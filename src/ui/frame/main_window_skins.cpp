@@ -1,12 +1,14 @@
 // The main window's skins: building the frame and the pages, showing a page, the edited profile,
 // showing the window, and the frame's own commands.
 #include <QDesktopServices>
+#include <QTimer>
 #include <QUrl>
 #include <future>
 
 #include "skin/window_button_names.h"
 #include "ui/frame/main_window.h"
 #include "ui/pages/profile_bar.h"
+#include "ui/widgets/unsaved_notice.h"
 
 namespace korvane {
 namespace {
@@ -39,9 +41,11 @@ bool MainWindow::BuildSkins() {
   FreeSkins();
   // The skins' files are read side by side (the pictures are most of the start-up's reading); the
   // skins are built from them in order on this thread.
-  const auto read = [this](std::string_view file) {
+  // The picture set is that of the screen the window is on.
+  const int scale = PictureScaleFor(devicePixelRatioF());
+  const auto read = [this, scale](std::string_view file) {
     return std::async(std::launch::async | std::launch::deferred,
-                      [this, file] { return ReadSkinFiles(skinFolder_, file); });
+                      [this, file, scale] { return ReadSkinFiles(skinFolder_, file, scale); });
   };
   std::future<SkinFiles> frameFiles = read(button_names::kFrameSkinFile);
   std::vector<std::future<SkinFiles>> pageFiles;
@@ -50,7 +54,7 @@ bool MainWindow::BuildSkins() {
   if (!frame_.skin) return false;
   frame_.skin->ApplyWindowShape(kWhite);
 
-  if (TSkinButton* place = frame_.skin->FindButton("Page position")) {
+  if (TSkinButton* place = frame_.skin->FindButton(button_names::kPagePosition)) {
     const Rect at = place->Bounds();
     for (std::size_t n = 0; n < pages_.size(); ++n) {
       MainWindowPage& page = *pages_[n];
@@ -85,8 +89,9 @@ void MainWindow::SetupFrameSkin(int& group) {
   for (const auto& page : pages_) frame.SetCheckGroup(page->Place().tab, group);
   ++group;
   const BatteryLimits& limits = battery_.Limits();
-  frame.SetupLevel("Battery", limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true, false);
-  frame.MakePicture("BatteryImage");
+  frame.SetupLevel(button_names::kBatteryLevel, limits.emptyRaw, limits.fullRaw, battery_.Level(), 0, true,
+                   false);
+  frame.MakePicture(button_names::kBatteryImage);
   // A link the settings give no address for leads nowhere: it shows dimmed and takes no clicks.
   frame.SetEnabled(button_names::kFrameCommands[static_cast<std::size_t>(FrameCommand::Www)],
                    !settings_.Www.empty());
@@ -95,13 +100,13 @@ void MainWindow::SetupFrameSkin(int& group) {
   // The language button is drawn as a drop-down: its text stands clear of the rounded edge and of
   // the arrow at its right end.
   CaptionStyle language{.align = Alignment::Left, .fontSize = 8, .color = kWhite};
-  if (const TSkinButton* button = frame.FindButton("Language")) {
+  if (const TSkinButton* button = frame.FindButton(button_names::kLanguageButton)) {
     language.textRect = button->Bounds();
     language.textRect.Left += 6;
     language.textRect.Right -= 24;
   }
-  frame.SetCaptionStyle("Language", u"", language);
-  frame.SetCaptionStyle("Version", u"",
+  frame.SetCaptionStyle(button_names::kLanguageButton, u"", language);
+  frame.SetCaptionStyle(button_names::kVersionCaption, u"",
                         {.align = Alignment::Left, .fontSize = 6, .color = kWhite, .disable = true});
   for (const auto& page : pages_)
     frame.SetCaptionStyle(page->Place().tab, u"",
@@ -159,6 +164,15 @@ void MainWindow::ShowMainWindow(bool show, bool force) {
     if (show) BringToFront();
   }
   ResetSkinStates();
+  if (show && isVisible() && !unreadSettings_.empty()) {
+    // Told once, over the window just shown, once its showing is done.
+    QTimer::singleShot(0, this, [this, unread = std::move(unreadSettings_)] {
+      ShowUnreadableNotice(messageBox_, unread);
+      // The window the notice came over takes the keys and clicks again.
+      if (isVisible()) BringToFront();
+    });
+    unreadSettings_.clear();
+  }
 }
 
 void MainWindow::BringToFront() {

@@ -17,13 +17,17 @@ constexpr int kFirstTrailLength = 1;
 constexpr int kLastTrailLength = 6;
 constexpr int kFactoryWheelLines = 3;
 
-constexpr std::array<std::string_view, 2> kWheelModes = {"Radio scrollspeed_ON_OFF", "Radio one page"};
-constexpr std::array<std::string_view, 4> kPowerCaptions = {"ReportRateCaption", "Lower Power",
-                                                            "Moderate Power", "High Power"};
-constexpr std::array<std::string_view, 2> kPointerCaptions = {"EnhancePointCaption", "PointSpeedCaption"};
-constexpr std::array<std::string_view, 2> kWheelCaptions = {"ScrollSpeedCaption", "RadioOnePageCaption"};
-constexpr std::array<std::string_view, 3> kTrailCaptions = {"PointVisibilityCaption",
-                                                            "DisplayPointTrailsCaption", "ResetCaption"};
+constexpr std::array<std::string_view, 2> kWheelModes = {button_names::kWheelLinesRadio,
+                                                         button_names::kWheelPageRadio};
+constexpr std::array<std::string_view, 4> kPowerCaptions = {
+    button_names::kReportRateCaption, button_names::kLowPowerCaption, button_names::kModeratePowerCaption,
+    button_names::kHighPowerCaption};
+constexpr std::array<std::string_view, 2> kPointerCaptions = {button_names::kEnhancePrecisionCaption,
+                                                              button_names::kPointerSpeedCaption};
+constexpr std::array<std::string_view, 2> kWheelCaptions = {button_names::kWheelLinesCaption,
+                                                            button_names::kWheelPageCaption};
+constexpr std::array<std::string_view, 3> kTrailCaptions = {
+    button_names::kTrailLengthCaption, button_names::kTrailsCaption, button_names::kResetCaption};
 
 template <std::size_t N>
 void StyleCaptions(TSkin& skin, const std::array<std::string_view, N>& names) {
@@ -43,22 +47,25 @@ void AdvancedPage::Setup(TSkin& skin) {
   SetupProfileBar(skin, group);
   skin.SetCheckGroups(button_names::kReportRates, kReportRateGroup);
   StyleCaptions(skin, kPowerCaptions);
-  skin.SetCheckGroup("Enhance pointer precision", -1);
-  skin.SetupSpin("Spin Pointer Speed", kPointerStepMin, kPointerStepMax, 0, true, u"");
-  skin.SetupSlider("Slider Pointer Speed", kPointerStepMin, kPointerStepMax, 0, false);
+  skin.SetCheckGroup(button_names::kEnhancePrecisionCheck, -1);
+  skin.SetupSpin(button_names::kPointerSpeedSpin, kPointerStepMin, kPointerStepMax, 0, true, u"");
+  skin.SetupSlider(button_names::kPointerSpeedSlider, kPointerStepMin, kPointerStepMax, 0, false);
   StyleCaptions(skin, kPointerCaptions);
-  skin.SetupSpin("Spin Double Click Speed", kDoubleClickStepMin, kDoubleClickStepMax, 0, true, u"");
+  skin.SetupSpin(button_names::kDoubleClickSpin, kDoubleClickStepMin, kDoubleClickStepMax, 0, true, u"");
   // Reversed: a longer double-click time is a slower double-click speed.
-  skin.SetupSlider("Slider Double Click Speed", kDoubleClickStepMin, kDoubleClickStepMax, 0, true);
-  StylePageCaption(skin, "DoubleClickSpeedCaption", Alignment::Left);
-  skin.SetupSpin("Spin scroll speed", kWheelLinesMin, kWheelLinesMax, kFactoryWheelLines, true, u"");
-  skin.SetupSlider("Scroll speed", kWheelLinesMin, kWheelLinesMax, kFactoryWheelLines, false);
+  skin.SetupSlider(button_names::kDoubleClickSlider, kDoubleClickStepMin, kDoubleClickStepMax, 0, true);
+  StylePageCaption(skin, button_names::kDoubleClickCaption, Alignment::Left);
+  skin.SetupSpin(button_names::kWheelLinesSpin, kWheelLinesMin, kWheelLinesMax, kFactoryWheelLines, true,
+                 u"");
+  skin.SetupSlider(button_names::kWheelLinesSlider, kWheelLinesMin, kWheelLinesMax, kFactoryWheelLines,
+                   false);
   skin.SetCheckGroups(kWheelModes, kWheelModeGroup);
   StyleCaptions(skin, kWheelCaptions);
-  skin.SetupSlider("Slider Pointer Visibility", kFirstTrailLength, kLastTrailLength, kLastTrailLength, false);
-  skin.SetCheckGroup("Display Pointer Trails", -1);
+  skin.SetupSlider(button_names::kTrailLengthSlider, kFirstTrailLength, kLastTrailLength, kLastTrailLength,
+                   false);
+  skin.SetCheckGroup(button_names::kTrailsCheck, -1);
   StyleCaptions(skin, kTrailCaptions);
-  StylePageCaption(skin, "ResetCaption1", Alignment::Right);
+  StylePageCaption(skin, button_names::kResetHintCaption, Alignment::Right);
 }
 
 void AdvancedPage::Refresh() {
@@ -75,40 +82,40 @@ void AdvancedPage::ShowReportRate(TSkin& skin) {
 
 void AdvancedPage::ShowPointerSettings(TSkin& skin) {
   const TProfileRecord& profile = table_.Edited();
-  skin.SetChecked("Enhance pointer precision", profile.EnhancePrecision != 0);
+  skin.SetChecked(button_names::kEnhancePrecisionCheck, profile.EnhancePrecision != 0);
   const int pointerStep = PointerStepOfSpeed(profile.PointerSpeed.Get());
-  skin.SetSpinValue("Spin Pointer Speed", pointerStep, u"");
-  skin.SetSliderValue("Slider Pointer Speed", pointerStep);
+  skin.SetSpinValue(button_names::kPointerSpeedSpin, pointerStep, u"");
+  skin.SetSliderValue(button_names::kPointerSpeedSlider, pointerStep);
   const int doubleClickStep = DoubleClickStepOfTime(profile.DoubleClickTime.Get());
-  skin.SetSpinValue("Spin Double Click Speed", doubleClickStep, u"");
-  skin.SetSliderValue("Slider Double Click Speed", doubleClickStep);
+  skin.SetSpinValue(button_names::kDoubleClickSpin, doubleClickStep, u"");
+  skin.SetSliderValue(button_names::kDoubleClickSlider, doubleClickStep);
   skin.SetChecked(kWheelModes[profile.WheelOnePage != 0 ? 1 : 0], true);
   ShowWheelLines(skin, profile.WheelLines.Get());
-  skin.SetChecked("Display Pointer Trails", profile.TrailsOn != 0);
-  skin.SetSliderValue("Slider Pointer Visibility", profile.TrailLength.Get());
+  skin.SetChecked(button_names::kTrailsCheck, profile.TrailsOn != 0);
+  skin.SetSliderValue(button_names::kTrailLengthSlider, profile.TrailLength.Get());
 }
 
 void AdvancedPage::ShowWheelLines(TSkin& skin, int lines) {
-  skin.SetSpinValue("Spin scroll speed", lines, u"");
-  skin.SetSliderValue("Scroll speed", lines);
+  skin.SetSpinValue(button_names::kWheelLinesSpin, lines, u"");
+  skin.SetSliderValue(button_names::kWheelLinesSlider, lines);
 }
 
 void AdvancedPage::ApplyCaptions(TSkin& skin) {
   SetCommonCaptions(skin);
   static constexpr std::array<Caption, 13> kCaptions = {
-      {{"ReportRateCaption", LanguageString::PollingRate},
-       {"ScrollSpeedCaption", LanguageString::VerticalScrollSpeed},
-       {"RadioOnePageCaption", LanguageString::WheelOnePage},
-       {"DoubleClickSpeedCaption", LanguageString::DoubleClickSpeed},
-       {"EnhancePointCaption", LanguageString::EnhancePointerPrecision},
-       {"PointSpeedCaption", LanguageString::PointerSpeed},
-       {"Lower Power", LanguageString::LowPower},
-       {"Moderate Power", LanguageString::ModeratePower},
-       {"High Power", LanguageString::HighPower},
-       {"ResetCaption", LanguageString::DriverReset},
-       {"ResetCaption1", LanguageString::ResetToFactoryDefault},
-       {"PointVisibilityCaption", LanguageString::PointerVisibility},
-       {"DisplayPointTrailsCaption", LanguageString::PointerTrails}}};
+      {{button_names::kReportRateCaption, LanguageString::PollingRate},
+       {button_names::kWheelLinesCaption, LanguageString::VerticalScrollSpeed},
+       {button_names::kWheelPageCaption, LanguageString::WheelOnePage},
+       {button_names::kDoubleClickCaption, LanguageString::DoubleClickSpeed},
+       {button_names::kEnhancePrecisionCaption, LanguageString::EnhancePointerPrecision},
+       {button_names::kPointerSpeedCaption, LanguageString::PointerSpeed},
+       {button_names::kLowPowerCaption, LanguageString::LowPower},
+       {button_names::kModeratePowerCaption, LanguageString::ModeratePower},
+       {button_names::kHighPowerCaption, LanguageString::HighPower},
+       {button_names::kResetCaption, LanguageString::DriverReset},
+       {button_names::kResetHintCaption, LanguageString::ResetToFactoryDefault},
+       {button_names::kTrailLengthCaption, LanguageString::PointerVisibility},
+       {button_names::kTrailsCaption, LanguageString::PointerTrails}}};
   SetCaptions(skin, kCaptions);
 }
 
@@ -117,37 +124,37 @@ void AdvancedPage::HandleEvent(TSkin& skin, TSkinButton& button) {
   const std::string_view name = button.Name;
   if (const int option = IndexOfName(name, button_names::kReportRates); option >= 0) {
     profile.ReportRate = *ReportRateOfOption(option);
-  } else if (name == "Enhance pointer precision") {
+  } else if (name == button_names::kEnhancePrecisionCheck) {
     profile.EnhancePrecision = button.Checked ? 1 : 0;
-  } else if (name == "Slider Pointer Speed") {
+  } else if (name == button_names::kPointerSpeedSlider) {
     profile.PointerSpeed.Set(PointerSpeedOfStep(button.SliderValue));
-    skin.SetSpinValue("Spin Pointer Speed", button.SliderValue, u"");
-  } else if (name == "Spin Pointer Speed") {
+    skin.SetSpinValue(button_names::kPointerSpeedSpin, button.SliderValue, u"");
+  } else if (name == button_names::kPointerSpeedSpin) {
     profile.PointerSpeed.Set(PointerSpeedOfStep(button.SpinValue));
-    skin.SetSliderValue("Slider Pointer Speed", button.SpinValue);
-  } else if (name == "Spin Double Click Speed") {
+    skin.SetSliderValue(button_names::kPointerSpeedSlider, button.SpinValue);
+  } else if (name == button_names::kDoubleClickSpin) {
     profile.DoubleClickTime.Set(DoubleClickTimeOfStep(button.SpinValue));
-    skin.SetSliderValue("Slider Double Click Speed", button.SpinValue);
-  } else if (name == "Slider Double Click Speed") {
+    skin.SetSliderValue(button_names::kDoubleClickSlider, button.SpinValue);
+  } else if (name == button_names::kDoubleClickSlider) {
     profile.DoubleClickTime.Set(DoubleClickTimeOfStep(button.SliderValue));
-    skin.SetSpinValue("Spin Double Click Speed", button.SliderValue, u"");
+    skin.SetSpinValue(button_names::kDoubleClickSpin, button.SliderValue, u"");
   } else if (IndexOfName(name, kWheelModes) >= 0) {
-    profile.WheelOnePage = skin.IsChecked("Radio one page") ? 1 : 0;
-  } else if (name == "Scroll speed") {
+    profile.WheelOnePage = skin.IsChecked(button_names::kWheelPageRadio) ? 1 : 0;
+  } else if (name == button_names::kWheelLinesSlider) {
     profile.WheelLines.Set(button.SliderValue);
-    skin.SetSpinValue("Spin scroll speed", button.SliderValue, u"");
-  } else if (name == "Spin scroll speed") {
+    skin.SetSpinValue(button_names::kWheelLinesSpin, button.SliderValue, u"");
+  } else if (name == button_names::kWheelLinesSpin) {
     profile.WheelLines.Set(button.SpinValue);
-    skin.SetSliderValue("Scroll speed", button.SpinValue);
-  } else if (name == "Scroll Speed Up" || name == "Scroll Speed Down") {
+    skin.SetSliderValue(button_names::kWheelLinesSlider, button.SpinValue);
+  } else if (name == button_names::kWheelLinesUp || name == button_names::kWheelLinesDown) {
     if (const auto lines =
-            WheelLinesAfterStep(profile.WheelLines.Get(), name == "Scroll Speed Up" ? 1 : -1)) {
+            WheelLinesAfterStep(profile.WheelLines.Get(), name == button_names::kWheelLinesUp ? 1 : -1)) {
       profile.WheelLines.Set(*lines);
       ShowWheelLines(skin, *lines);
     }
-  } else if (name == "Slider Pointer Visibility") {
+  } else if (name == button_names::kTrailLengthSlider) {
     profile.TrailLength.Set(button.SliderValue);
-  } else if (name == "Display Pointer Trails") {
+  } else if (name == button_names::kTrailsCheck) {
     profile.TrailsOn = button.Checked ? 1 : 0;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "button_dialog/slot_text.h"
 #include "localization/localization.h"
+#include "profile/field_ranges.h"
 #include "profile/function_records.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
@@ -18,7 +19,6 @@ namespace names = button_names;
 constexpr std::uint8_t kClickFunction = 13;
 // The entry's caption starts right of its companion's picture.
 constexpr int kCaptionIndent = 22;
-constexpr std::string_view kMouseImage = "MouseImage";
 
 }  // namespace
 
@@ -40,18 +40,19 @@ void ButtonAssignmentPage::Setup(TSkin& skin) {
                          {.align = Alignment::Left, .fontSize = 8, .color = kWhite, .textRect = text});
     skin.MoveButtonImages(entry->Name, names::kButtonCompanions[n]);
   }
-  if (TSkinButton* mouse = skin.FindButton(kMouseImage)) {
+  if (TSkinButton* mouse = skin.FindButton(names::kMouseImage)) {
     mouse->Visible = false;
     const Rect area = mouse->Bounds();
-    const std::filesystem::path folder = env_.skinFolder / kMouseImage;
-    const std::string normal = std::string(kMouseImage) + "0.jpg";
+    const std::filesystem::path folder = env_.skinFolder / names::kMouseImage;
+    const std::string normal = std::string(names::kMouseImage) + "0.jpg";
     for (std::size_t n = 0; n < names::kButtonEntries.size(); ++n) {
-      const std::string lit = std::string(kMouseImage).append(std::to_string(n + 1)).append(".jpg");
+      const std::string lit = std::string(names::kMouseImage).append(std::to_string(n + 1)).append(".jpg");
       skin.SetButtonImages(names::kButtonEntries[n], folder, normal, lit, lit, area, "");
     }
   }
-  skin.SetCaptionStyle("Macro Edit", u"", {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
-  skin.SetSwatch("BreathLightColor");
+  skin.SetCaptionStyle(button_names::kMacroEditButton, u"",
+                       {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
+  skin.SetSwatch(button_names::kLightSwatch);
 }
 
 void ButtonAssignmentPage::Refresh() {
@@ -61,7 +62,7 @@ void ButtonAssignmentPage::Refresh() {
 void ButtonAssignmentPage::ApplyCaptions(TSkin& skin) {
   menu_.ApplyCaptions();
   SetCommonCaptions(skin);
-  skin.SetCaption("Macro Edit", GetLanguageString(LanguageString::MacroSetting));
+  skin.SetCaption(button_names::kMacroEditButton, GetLanguageString(LanguageString::MacroSetting));
 }
 
 void ButtonAssignmentPage::RefreshButtonCaptions(int slot) {
@@ -70,8 +71,10 @@ void ButtonAssignmentPage::RefreshButtonCaptions(int slot) {
   const StringList strings = CurrentStringList();
   for (int j = 0; j < static_cast<int>(kButtonCount); ++j) {
     if (slot >= 0 && j != slot) continue;
+    // As the mouse gets it: a slot with a key code outside the key table shows its button's
+    // factory function.
     skin->SetCaption(names::kButtonEntries[static_cast<std::size_t>(j)],
-                     ButtonFunctionText(Slot(j), strings));
+                     ButtonFunctionText(InRangeSlot(Slot(j), static_cast<std::size_t>(j)), strings));
   }
   skin->Present();
 }
@@ -88,10 +91,10 @@ void ButtonAssignmentPage::HandleEvent(TSkin&, TSkinButton& button) {
   if (const int slot = IndexOfName(button.Name, names::kButtonEntries); slot >= 0) {
     OpenMenu(button, slot);
     env_.resetSkinStates();
-  } else if (button.Name == "Macro Edit") {
+  } else if (button.Name == button_names::kMacroEditButton) {
     OpenMacroManager();
     env_.resetSkinStates();
-  } else if (button.Name == "BreathLightColor") {
+  } else if (button.Name == button_names::kLightSwatch) {
     env_.editLightColor();
   }
 }

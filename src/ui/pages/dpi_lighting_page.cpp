@@ -51,20 +51,20 @@ void DpiLightingPage::Setup(TSkin& skin) {
     skin.SetColors(spin, kWhite, kNoColor, false);
     skin.SetSwatch(names::kDpiColors[j]);
   }
-  skin.SetCheckGroup("BreathLightFunc", -1);
-  skin.SetSwatch("BreathLightColor");
-  StylePageCaption(skin, "DPIModeCaption", Alignment::Right);
-  StylePageCaption(skin, "BreathLighFuncCaption", Alignment::Left);
-  StylePageCaption(skin, "DPIColorCaption", Alignment::Right);
+  skin.SetCheckGroup(button_names::kDpiIndicatorSwitch, -1);
+  skin.SetSwatch(button_names::kLightSwatch);
+  StylePageCaption(skin, button_names::kDpiModeCaption, Alignment::Right);
+  StylePageCaption(skin, button_names::kDpiIndicatorCaption, Alignment::Left);
+  StylePageCaption(skin, button_names::kDpiColorCaption, Alignment::Right);
   for (const std::string_view name : names::kDpiColorModeCaptions)
     StylePageCaption(skin, name, Alignment::Center);
-  StylePageCaption(skin, names::kDpiLevelSixCaption[0], Alignment::Center);
-  StylePageCaption(skin, "BrightnessCaption", Alignment::Right);
-  StylePageCaption(skin, "BreathingCaption", Alignment::Right);
+  StylePageCaption(skin, names::kDpiLevelSixCaption, Alignment::Center);
+  StylePageCaption(skin, button_names::kBrightnessCaption, Alignment::Right);
+  StylePageCaption(skin, button_names::kBreathingCaption, Alignment::Right);
   skin.SetCheckGroups(names::kLightingModes, kLightingModeGroup);
-  skin.SetupSlider("Light", 0, kLastLightStep, 0, false);
+  skin.SetupSlider(button_names::kBrightnessSlider, 0, kLastLightStep, 0, false);
   skin.SetCheckGroups(names::kLightLevels, kBrightnessGroup);
-  skin.SetupSlider("Breath Speed", 0, kLastLightStep, 0, false);
+  skin.SetupSlider(button_names::kBreathingSlider, 0, kLastLightStep, 0, false);
   skin.SetCheckGroups(names::kBreathSpeeds, kBreathingGroup);
 }
 
@@ -77,10 +77,10 @@ void DpiLightingPage::Refresh() {
 void DpiLightingPage::ApplyCaptions(TSkin& skin) {
   SetCommonCaptions(skin);
   static constexpr std::array<Caption, 4> kCaptions = {
-      {{"DPIModeCaption", LanguageString::CpiTitle},
-       {"BrightnessCaption", LanguageString::Brightness},
-       {"BreathingCaption", LanguageString::Breathing},
-       {"BreathLighFuncCaption", LanguageString::CpiIndicator}}};
+      {{button_names::kDpiModeCaption, LanguageString::CpiTitle},
+       {button_names::kBrightnessCaption, LanguageString::Brightness},
+       {button_names::kBreathingCaption, LanguageString::Breathing},
+       {button_names::kDpiIndicatorCaption, LanguageString::CpiIndicator}}};
   SetCaptions(skin, kCaptions);
   SetDpiColorCaptions(&skin, DpiColorMode());
 }
@@ -144,29 +144,31 @@ void DpiLightingPage::RefreshLightingSwatch() {
                           ? profile.DpiLevels[ShownActiveDpiLevel(profile.ActiveDpiLevel)].LevelColor
                           : profile.ProfileColor;
   const Rgb shown = DisplayColorOf(color);
-  if (TSkin* skin = env_.buttonSkin()) skin->SetSwatchColor("BreathLightColor", shown);
-  if (TSkin* skin = Skin()) skin->SetSwatchColor("BreathLightColor", shown);
+  if (TSkin* skin = env_.buttonSkin()) skin->SetSwatchColor(button_names::kLightSwatch, shown);
+  if (TSkin* skin = Skin()) skin->SetSwatchColor(button_names::kLightSwatch, shown);
 }
 
 void DpiLightingPage::RefreshLighting() {
   TSkin* skin = Skin();
   if (skin == nullptr) return;
   RefreshColors();
-  const TProfileRecord& profile = Edited();
-  skin->SetChecked(profile.BreathingMode == 0 ? "Standard Mode" : "Breath Mode", true);
-  skin->SetChecked("BreathLightFunc", DpiColorMode());
+  // As the mouse gets them: a brightness or breathing speed above 3 shows as 3.
+  const TProfileRecord profile = InRangeProfile(Edited());
+  skin->SetChecked(profile.BreathingMode == 0 ? button_names::kStandardMode : button_names::kBreathMode,
+                   true);
+  skin->SetChecked(button_names::kDpiIndicatorSwitch, DpiColorMode());
   ShowBrightness(*skin, profile.Brightness);
   ShowBreathingSpeed(*skin, profile.BreathingSpeed);
 }
 
 void DpiLightingPage::ShowBrightness(TSkin& skin, int level) {
-  skin.SetSliderValue("Light", level);
+  skin.SetSliderValue(button_names::kBrightnessSlider, level);
   if (level >= 0 && level <= kLastLightStep)
     skin.SetChecked(names::kLightLevels[static_cast<std::size_t>(level)], true);
 }
 
 void DpiLightingPage::ShowBreathingSpeed(TSkin& skin, int level) {
-  skin.SetSliderValue("Breath Speed", level);
+  skin.SetSliderValue(button_names::kBreathingSlider, level);
   if (level >= 0 && level <= kLastLightStep)
     skin.SetChecked(names::kBreathSpeeds[static_cast<std::size_t>(level)], true);
 }
@@ -213,17 +215,17 @@ void DpiLightingPage::HandleEvent(TSkin& skin, TSkinButton& button) {
     RefreshDpiLevels();
   } else if (const int swatch = IndexOfName(name, names::kDpiColors); swatch >= 0) {
     EditColor(swatch);
-  } else if (name == "BreathLightFunc") {
+  } else if (name == button_names::kDpiIndicatorSwitch) {
     env_.dpiIndicator = button.Checked ? 1 : 0;
     RefreshColors();
-  } else if (name == "BreathLightColor") {
+  } else if (name == button_names::kLightSwatch) {
     EditColor(-1);
   } else if (const int lighting = IndexOfName(name, names::kLightingModes); lighting >= 0) {
     profile.BreathingMode = static_cast<std::uint8_t>(lighting);
-  } else if (name == "Light") {
+  } else if (name == button_names::kBrightnessSlider) {
     profile.Brightness = static_cast<std::uint8_t>(button.SliderValue);
     ShowBrightness(skin, button.SliderValue);
-  } else if (name == "Breath Speed") {
+  } else if (name == button_names::kBreathingSlider) {
     profile.BreathingSpeed = static_cast<std::uint8_t>(button.SliderValue);
     ShowBreathingSpeed(skin, button.SliderValue);
   } else if (const int brightness = IndexOfName(name, names::kLightLevels); brightness >= 0) {

@@ -55,11 +55,11 @@ const ProgramBindings& HomePage::Bindings() const {
 
 void HomePage::Setup(TSkin& skin) {
   skin.SetCheckGroup(button_names::kHomeCommands[static_cast<std::size_t>(HomeCommand::Follow)], -1);
-  StylePageCaption(skin, "FollowCaption", Alignment::Left);
-  skin.SetCaptionStyle("FollowNote", u"",
+  StylePageCaption(skin, button_names::kFollowCaption, Alignment::Left);
+  skin.SetCaptionStyle(button_names::kFollowNote, u"",
                        {.align = Alignment::Left, .fontSize = 7, .color = 0xB4B4B4, .disable = true});
-  StylePageCaption(skin, "ProgramHeader", Alignment::Left);
-  StylePageCaption(skin, "ProfileHeader", Alignment::Left);
+  StylePageCaption(skin, button_names::kProgramHeader, Alignment::Left);
+  StylePageCaption(skin, button_names::kProfileHeader, Alignment::Left);
   for (std::size_t row = 0; row < kRows; ++row) {
     // Rows are check boxes of their own: the page keeps one of them chosen, or none.
     skin.SetCheckGroup(button_names::kBindingRows[row], -1);
@@ -70,12 +70,13 @@ void HomePage::Setup(TSkin& skin) {
         button_names::kBindingProfiles[row], u"",
         InsetCaption(skin, button_names::kBindingProfiles[row], Alignment::Left, 6, kMenuArrowWidth));
   }
-  CaptionStyle everythingElse = InsetCaption(skin, "EverythingElse", Alignment::Left, kRowTextIndent - 4, 4);
+  CaptionStyle everythingElse =
+      InsetCaption(skin, button_names::kEverythingElse, Alignment::Left, kRowTextIndent - 4, 4);
   everythingElse.disable = true;
   // The longest text of the page: two lines where one does not hold it.
   everythingElse.wordWrap = true;
-  skin.SetCaptionStyle("EverythingElse", u"", everythingElse);
-  skin.SetCaptionStyle("EverythingElse profile", u"",
+  skin.SetCaptionStyle(button_names::kEverythingElse, u"", everythingElse);
+  skin.SetCaptionStyle(button_names::kEverythingElseProfile, u"",
                        {.align = Alignment::Left, .fontSize = 8, .color = kWhite, .disable = true});
   for (const HomeCommand command : {HomeCommand::Add, HomeCommand::Remove})
     skin.SetCaptionStyle(button_names::kHomeCommands[static_cast<std::size_t>(command)], u"",
@@ -83,10 +84,10 @@ void HomePage::Setup(TSkin& skin) {
 }
 
 void HomePage::ApplyCaptions(TSkin& skin) {
-  skin.SetCaption("FollowCaption", GetFollowString(FollowString::FollowProgram));
-  skin.SetCaption("ProgramHeader", GetFollowString(FollowString::Program));
-  skin.SetCaption("ProfileHeader", GetFollowString(FollowString::Profile));
-  skin.SetCaption("EverythingElse", GetFollowString(FollowString::EverythingElse));
+  skin.SetCaption(button_names::kFollowCaption, GetFollowString(FollowString::FollowProgram));
+  skin.SetCaption(button_names::kProgramHeader, GetFollowString(FollowString::Program));
+  skin.SetCaption(button_names::kProfileHeader, GetFollowString(FollowString::Profile));
+  skin.SetCaption(button_names::kEverythingElse, GetFollowString(FollowString::EverythingElse));
   skin.SetCaption(button_names::kHomeCommands[static_cast<std::size_t>(HomeCommand::Add)],
                   GetFollowString(FollowString::Add));
   skin.SetCaption(button_names::kHomeCommands[static_cast<std::size_t>(HomeCommand::Remove)],
@@ -108,11 +109,11 @@ void HomePage::Refresh() {
   skin->SetEnabled(follow, availability == FollowAvailability::Available);
   skin->SetChecked(
       follow, following != nullptr && following->Wanted() && availability == FollowAvailability::Available);
-  skin->SetCaption("FollowNote", availability == FollowAvailability::WaylandSession
-                                     ? GetFollowString(FollowString::WaylandSession)
-                                 : availability == FollowAvailability::NoDisplay
-                                     ? GetFollowString(FollowString::NoDisplay)
-                                     : std::u16string());
+  skin->SetCaption(button_names::kFollowNote, availability == FollowAvailability::WaylandSession
+                                                  ? GetFollowString(FollowString::WaylandSession)
+                                              : availability == FollowAvailability::NoDisplay
+                                                  ? GetFollowString(FollowString::NoDisplay)
+                                                  : std::u16string());
 
   for (std::size_t row = 0; row < kRows; ++row) {
     const std::size_t binding = first_ + row;
@@ -131,7 +132,7 @@ void HomePage::Refresh() {
     skin->SetCaption(profile, shown ? ProfileName(bindings[binding].profile) : std::u16string());
     skin->SetEnabled(profile, shown);
   }
-  skin->SetCaption("EverythingElse profile", ProfileName(env_.windowProfile()));
+  skin->SetCaption(button_names::kEverythingElseProfile, ProfileName(env_.windowProfile()));
   const auto command = [](HomeCommand c) { return button_names::kHomeCommands[static_cast<std::size_t>(c)]; };
   skin->SetEnabled(command(HomeCommand::Add), following != nullptr);
   skin->SetEnabled(command(HomeCommand::Remove), selected_.has_value());

@@ -29,13 +29,14 @@ void StylePageCaption(TSkin& skin, std::string_view name, Alignment align) {
 }
 
 void SetCommonCaptions(TSkin& skin) {
-  static constexpr std::array<Caption, 7> kCommands = {{{"BUTTON_OK", LanguageString::Ok},
-                                                        {"BUTTON_CANCEL", LanguageString::Cancel},
-                                                        {"BUTTON_APPLY", LanguageString::Apply},
-                                                        {"Save", LanguageString::SaveProfile},
-                                                        {"Load", LanguageString::LoadProfile},
-                                                        {"Reset", LanguageString::Reset},
-                                                        {"Reset All", LanguageString::RestoreAll}}};
+  static constexpr std::array<Caption, 7> kCommands = {
+      {{button_names::kOkButton, LanguageString::Ok},
+       {button_names::kCancelButton, LanguageString::Cancel},
+       {button_names::kApplyButton, LanguageString::Apply},
+       {button_names::kSaveButton, LanguageString::SaveProfile},
+       {button_names::kLoadButton, LanguageString::LoadProfile},
+       {button_names::kResetButton, LanguageString::Reset},
+       {button_names::kResetAllButton, LanguageString::RestoreAll}}};
   SetCaptions(skin, kCommands);
   for (std::size_t i = 0; i < button_names::kProfileButtons.size(); ++i)
     skin.SetCaption(button_names::kProfileButtons[i],
@@ -44,15 +45,16 @@ void SetCommonCaptions(TSkin& skin) {
 
 void SetDpiColorCaptions(TSkin* dpiPage, bool dpiIndicator) {
   if (dpiPage == nullptr) return;
-  dpiPage->SetCaption("DPIColorCaption", GetLanguageString(dpiIndicator ? LanguageString::CpiColor
-                                                                        : LanguageString::ProfileColor));
+  dpiPage->SetCaption(
+      button_names::kDpiColorCaption,
+      GetLanguageString(dpiIndicator ? LanguageString::CpiColor : LanguageString::ProfileColor));
   const LanguageString entryText = dpiIndicator ? LanguageString::CpiTitle : LanguageString::Profile;
   for (std::size_t i = 0; i < button_names::kDpiColorModeCaptions.size(); ++i)
     dpiPage->SetCaption(button_names::kDpiColorModeCaptions[i],
                         Numbered(entryText, static_cast<int>(i) + 1, false));
   // Six levels have six colours; with one colour per profile the sixth swatch is the edited
   // profile's own, which the five names already cover.
-  dpiPage->SetCaption(button_names::kDpiLevelSixCaption[0],
+  dpiPage->SetCaption(button_names::kDpiLevelSixCaption,
                       dpiIndicator ? Numbered(LanguageString::CpiTitle, 6, false) : std::u16string());
 }
 

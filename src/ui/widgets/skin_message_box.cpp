@@ -72,18 +72,18 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
 
   const std::u16string shownTitle =
       title.empty() ? GetLanguageString(LanguageString::Warning) : std::u16string(title);
-  skin_->SetCaptionStyle("Caption Title", shownTitle,
+  skin_->SetCaptionStyle(button_names::kTitleCaption, shownTitle,
                          {.align = Alignment::Center, .fontSize = 14, .color = kWhite, .disable = true});
   skin_->SetCaptionStyle(
-      "Caption Message", message,
+      button_names::kMessageCaption, message,
       {.align = Alignment::Center, .fontSize = 12, .color = kWhite, .disable = true, .wordWrap = true});
-  skin_->SetCaptionStyle("Caption Message1", message2,
+  skin_->SetCaptionStyle(button_names::kMessageLineCaption, message2,
                          {.align = Alignment::Center, .fontSize = 10, .color = kWhite, .disable = true});
-  skin_->SetCaptionStyle("BUTTON_OK1", GetLanguageString(LanguageString::Ok),
+  skin_->SetCaptionStyle(button_names::kMessageOk1Button, GetLanguageString(LanguageString::Ok),
                          {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
-  skin_->SetCaptionStyle("BUTTON_OK", GetLanguageString(LanguageString::Ok),
+  skin_->SetCaptionStyle(button_names::kOkButton, GetLanguageString(LanguageString::Ok),
                          {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
-  skin_->SetCaptionStyle("BUTTON_CANCEL", GetLanguageString(LanguageString::Cancel),
+  skin_->SetCaptionStyle(button_names::kCancelButton, GetLanguageString(LanguageString::Cancel),
                          {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
   skin_->PaintAll();
 

@@ -9,6 +9,9 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
+#include "platform/file_io.h"
+#include "skin/window_button_names.h"
+
 namespace korvane {
 namespace {
 
@@ -33,7 +36,8 @@ QColor ToQColor(Rgb color) {
 
 QColor SkinAccent(const TSkin& skin) {
   for (const auto& button : skin.Buttons()) {
-    if (button->Name == "BUTTON_OK" || button->Name == "OK") return ToQColor(button->LineColor);
+    if (button->Name == button_names::kOkButton || button->Name == button_names::kDialogOk)
+      return ToQColor(button->LineColor);
   }
   return QApplication::palette().color(QPalette::Highlight);
 }
@@ -42,8 +46,15 @@ SkinWidgetColours ColoursAt(const TSkin& skin, const TSkinButton& element) {
   return {ToQColor(element.LineColor), ToQColor(element.TextColor), SkinAccent(skin)};
 }
 
+// A scroll arrow is a small picture; anything larger is not one.
+constexpr std::uintmax_t kMaxScrollArrowBytes = 4u << 20;
+
 QPixmap LoadScrollArrowPicture(const std::filesystem::path& skinFolder) {
-  QImage picture(QString::fromStdString((skinFolder / "scroll_arrow_down.bmp").string()));
+  // Read as every file of the program is, without blocking on a named pipe in its place.
+  const auto bytes = ReadFileBytes(skinFolder / "scroll_arrow_down.bmp", kMaxScrollArrowBytes);
+  if (!bytes) return {};
+  QImage picture;
+  picture.loadFromData(bytes->data(), static_cast<int>(bytes->size()), "BMP");
   if (picture.isNull() || picture.width() < 1 || picture.height() < 1) return {};
   picture = picture.convertToFormat(QImage::Format_ARGB32);
   const QRgb key = picture.pixel(0, picture.height() / 2);

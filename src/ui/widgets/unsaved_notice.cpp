@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/utf.h"
+#include "skin/window_button_names.h"
 #include "ui/widgets/skin_message_box.h"
 
 namespace korvane {
@@ -22,8 +23,19 @@ void ShowUnsavedNotice(SkinMessageBox& box, const FileErrors& unsaved) {
     names += error.file.filename().string();
   }
   const std::string where = unsaved.front().file.parent_path().string();
-  box.ShowMessageBox("skin_message_hint.ini", Utf8ToUtf16(names + "\n" + where), std::u16string_view(),
-                     Utf8ToUtf16(unsaved.front().reason.message()));
+  box.ShowMessageBox(button_names::kMessageHintSkinFile, Utf8ToUtf16(names + "\n" + where),
+                     std::u16string_view(), Utf8ToUtf16(unsaved.front().reason.message()));
+}
+
+void ShowUnreadableNotice(SkinMessageBox& box, const FileErrors& unreadable) {
+  if (unreadable.empty()) return;
+  // As above, no language string has these words; the file, its folder and the system's reason
+  // come first.
+  const FileError& first = unreadable.front();
+  const std::string message = first.file.filename().string() + " cannot be read: " + first.reason.message() +
+                              "\n" + first.file.parent_path().string();
+  box.ShowMessageBox("skin_message_hint.ini", Utf8ToUtf16(message), std::u16string_view(),
+                     u"The defaults are used; nothing will be written over the file.");
 }
 
 }  // namespace korvane

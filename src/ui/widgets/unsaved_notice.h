@@ -11,4 +11,9 @@ class SkinMessageBox;
 // replaced (the line on stderr stays).
 void ShowUnsavedNotice(SkinMessageBox& box, const FileErrors& unsaved);
 
+// Tells the user, in the skinned notice box, which settings file could not be read and why, that
+// the defaults are used and that nothing will be written over the file. Nothing when there is
+// none.
+void ShowUnreadableNotice(SkinMessageBox& box, const FileErrors& unreadable);
+
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #include "ui/widgets/upload_failure_notice.h"
 
+#include "skin/window_button_names.h"
 #include "ui/widgets/skin_message_box.h"
 
 namespace korvane {
@@ -28,7 +29,7 @@ UploadFailureTexts UploadFailureNotice(UploadString reason) {
 
 void ShowUploadFailureNotice(SkinMessageBox& box, const UploadFailureTexts& texts) {
   if (box.isVisible()) return;
-  box.ShowMessageBox("skin_message_hint.ini", texts.message, texts.title, texts.second);
+  box.ShowMessageBox(button_names::kMessageHintSkinFile, texts.message, texts.title, texts.second);
 }
 
 }  // namespace korvane

@@ -1,5 +1,7 @@
 // The configurator's windows driven as a user would: synthetic mouse events on the real skins,
 // against the simulated receiver.
+#include <unistd.h>
+
 #include <QLocalSocket>
 #include <QProcess>
 
@@ -36,6 +38,24 @@ TEST_F(MainWindowTest, HideStartUploadsButKeepsTheWindowHidden) {
   EXPECT_EQ(Commands(), 36u);
   f.OnTrayConfig();
   EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, AReceiverThatCannotBeOpenedIsNamedInTheTrayHint) {
+  MainWindow& f = Start(StartRequest::Normal, "no-access");
+  ASSERT_TRUE(f.ApplicationReady());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.Tray().Hint().contains("cannot be opened"); }, 5000));
+  EXPECT_EQ(f.Tray().Hint(),
+            "KORVANE Wireless Gaming Mouse\nThe receiver sim:0 is present but cannot be opened "
+            "(Permission denied): the udev rule 70-korvane.rules gives access to it");
+  EXPECT_FALSE(f.DeviceReady());
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(MainWindowTest, AReceiverThatCanBeOpenedLeavesTheTrayHintAlone) {
+  MainWindow& f = StartConnected(StartRequest::Normal, "no-access,two");
+  EXPECT_EQ(f.Link().ConnectedDeviceInfo()->path, "sim:1");
+  EXPECT_TRUE(f.Tray().Hint().startsWith("KORVANE Wireless Gaming Mouse"));
+  EXPECT_FALSE(f.Tray().Hint().contains("cannot be opened"));
 }
 
 TEST_F(MainWindowTest, WithoutReceiverNothingIsShownAndConfigIsDisabled) {
@@ -266,6 +286,40 @@ TEST_F(MainWindowTest, ApplyThatCannotSaveAProfileSaysSoInTheNoticeBox) {
   EXPECT_TRUE(f.isVisible());
 }
 
+// A settings file that cannot be read is told at the window's first showing: which file, why,
+// that the defaults are used and that nothing will be written over it; and nothing is.
+TEST_F(MainWindowTest, UnreadableSettingsAreToldAtTheFirstShowingAndNotWrittenOver) {
+  const auto settingsFile = UserDir() / "config.ini";
+  std::filesystem::create_directories(settingsFile);  // there, and no file to read
+  MainWindow& f = Start();
+  AnswerNextMessageBox("BUTTON_OK1");
+  // The receiver's arrival shows the window, and the notice comes over it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !answeredMessage.empty(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Transferring() && Commands() >= 36; }, 10000));
+  EXPECT_EQ(answeredTitle, u"Warning!");
+  EXPECT_EQ(answeredMessage,
+            Utf8ToUtf16("config.ini cannot be read: Not a regular file\n" + UserDir().string()));
+  EXPECT_EQ(answeredMessage1, u"The defaults are used; nothing will be written over the file.");
+  EXPECT_EQ(f.Table().EditedIndex(), 0u) << "the default CurrentProfile";
+
+  // Apply saves the profiles and sends them; the settings file is left as it is, and the notice
+  // of what could not be saved names it.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  answeredMessage.clear();
+  AnswerNextMessageBox("BUTTON_OK1");
+  ClickFrame("BUTTON_APPLY");
+  EXPECT_EQ(Commands(), 72u);
+  EXPECT_NE(answeredMessage.find(u"config.ini"), std::u16string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(settingsFile));
+  EXPECT_TRUE(std::filesystem::is_empty(settingsFile));
+
+  // Hidden and shown again, the window does not tell it a second time.
+  f.hide();
+  f.ShowMainWindow(true, false);
+  QTest::qWait(50);
+  EXPECT_FALSE(f.MessageBox().isVisible());
+}
+
 TEST_F(MainWindowTest, SaveToAPlaceThatCannotBeWrittenSaysSo) {
   MainWindow& f = StartConnected();
   f.SetProfileFileChooser([&](ProfileFileDialog) -> std::optional<std::filesystem::path> {
@@ -396,10 +450,18 @@ TEST_F(MainWindowTest, SecondStartWakesTheFirst) {
   env.insert("XDG_RUNTIME_DIR", QString::fromStdString(RuntimeDir().string()));
   env.insert("QT_QPA_PLATFORM", "offscreen");
   second.setProcessEnvironment(env);
-  second.start(KORVANE_BINARY, {"--dir", QString::fromStdString(UserDir().string())});
+  // Options it cannot pass on, and a folder of its own that it must not create files in.
+  const auto otherDir = dir / "other";
+  std::filesystem::create_directories(otherDir);
+  second.start(KORVANE_BINARY, {"--dir=" + QString::fromStdString(otherDir.string()), "--simulate=two"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return f.isVisible(); }, 10000));
   ASSERT_TRUE(second.waitForFinished(10000));
   EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(second.readAllStandardError().toStdString(),
+            "korvane: already running as process " + std::to_string(getpid()) +
+                "; its window was asked to show (not passed on: --dir " + otherDir.string() +
+                ", --simulate=two)\n");
+  EXPECT_TRUE(std::filesystem::is_empty(otherDir)) << "a start that hands over writes nothing";
 }
 
 TEST_F(MainWindowTest, ForeignInstanceMessagesAreIgnored) {
@@ -413,32 +475,6 @@ TEST_F(MainWindowTest, ForeignInstanceMessagesAreIgnored) {
   ASSERT_TRUE(socket.waitForBytesWritten(5000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000));
   EXPECT_FALSE(f.isVisible());
-}
-
-TEST_F(MainWindowTest, ASecondStartThatCannotReachTheInstanceSaysSo) {
-  // The lock is held, but nothing answers on the socket.
-  const auto held = InstanceLock::Acquire(RuntimeDir() / "korvane.lock");
-  ASSERT_EQ(held.outcome, InstanceLock::Outcome::Acquired);
-  instanceWaits.deliver = std::chrono::milliseconds(30);
-  for (const StartRequest request : {StartRequest::Normal, StartRequest::Destroy}) {
-    MainWindow& f = Start(request);
-    EXPECT_FALSE(f.ApplicationReady());
-    EXPECT_EQ(f.ExitStatus(), 1);
-    EXPECT_FALSE(f.Tray().Visible());
-  }
-}
-
-TEST_F(MainWindowTest, APlantedLockEndsTheStart) {
-  std::filesystem::create_directory(RuntimeDir() / "korvane.lock");
-  EXPECT_THROW(Start(), InstanceSetupError);
-}
-
-TEST_F(MainWindowTest, DestroyStartEndsWithoutAnInstance) {
-  MainWindow& f = Start(StartRequest::Destroy);
-  EXPECT_FALSE(f.ApplicationReady());
-  EXPECT_EQ(f.ExitStatus(), 0);
-  EXPECT_FALSE(f.isVisible());
-  EXPECT_FALSE(f.Tray().Visible());
 }
 
 }  // namespace
