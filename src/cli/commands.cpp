@@ -25,6 +25,9 @@ constexpr Usage kProfileUsage[] = {
      [] {
        return "fields (levels 1-6 and buttons 1-13 as the window numbers them):\n" + ProfileFieldHelp();
      }},
+    {"use", "N",
+     "as a click on PROFILE N and Apply: profile N made current, its pointer settings\n"
+     "applied, the profiles saved and sent (exit statuses as for upload)"},
     {"export", "N FILE", "write profile N's record to FILE"},
     {"import", "FILE N", "replace profile N by a valid FILE and save it (exit 4: FILE is not valid)"},
     {"reset", "N|all", "factory defaults for profile N or all five, saved"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ int RunStringsCommand(CliContext& ctx, CommandArgs args);
 int RunStatusCommand(CliContext& ctx, CommandArgs args);
 int RunBatteryCommand(CliContext& ctx, CommandArgs args);
 int RunUploadCommand(CliContext& ctx, CommandArgs args);
+// The upload of profile `number` (0..4; the current one when nothing) through korvane-cli's own
+// receiver, its messages under the command's name.
+int UploadProfileNumber(CliContext& ctx, std::string_view command, std::optional<int> number);
 int RunSkinCommand(CliContext& ctx, CommandArgs args);
 int RunBindCommand(CliContext& ctx, CommandArgs args);
 

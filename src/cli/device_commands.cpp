@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "app/upload_report.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
 #include "cli/device_session.h"
+#include "cli/instance_forwarding.h"
 #include "cli/write_failures.h"
 #include "device/command_result.h"
 
@@ -118,74 +120,37 @@ int RunBatteryCommand(CliContext& ctx, CommandArgs args) {
   });
 }
 
-namespace {
-
-// One line per outcome that has settings: which pointer settings the desktop took, had already,
-// or refused, or has no place for (they stay in the profile).
-void PrintPointerReport(std::ostream& out, const PointerApplyReport& report) {
-  struct Line {
-    PointerOutcome outcome;
-    const char* text;
-  };
-  static constexpr std::array<Line, 4> kLines = {{
-      {PointerOutcome::Applied, "pointer settings applied"},
-      {PointerOutcome::Unchanged, "pointer settings already in place"},
-      {PointerOutcome::Failed, "pointer settings the desktop refused"},
-      {PointerOutcome::Lacking, "pointer settings the desktop has no place for (kept in the profile)"},
-  }};
-  for (const Line& line : kLines) {
-    std::string names;
-    for (std::size_t i = 0; i < kPointerSettingCount; ++i) {
-      if (report.outcomes[i] != line.outcome) continue;
-      if (!names.empty()) names += ", ";
-      names += PointerSettingName(static_cast<PointerSetting>(i));
+int UploadProfileNumber(CliContext& ctx, std::string_view command, std::optional<int> number) {
+  return WithSession(ctx, command, [&](DeviceSession& session) {
+    const int profile = number.value_or(session.CurrentSettings().CurrentProfile);
+    // Everything the upload needs is read first: defaults must not reach the mouse, the desktop
+    // or the files in place of what could not be read.
+    if (const FileErrors unreadable = session.UnreadableFiles();
+        !unreadable.empty() || !session.SettingsProblems().empty()) {
+      ReportWriteFailures(ctx, command, unreadable);
+      ctx.err << CommandPrefix(command) << "nothing was sent, applied, saved or made current\n";
+      return static_cast<int>(kExitFailure);
     }
-    if (!names.empty()) out << line.text << ": " << names << "\n";
-  }
+    // Without a receiver nothing is made current, applied or saved: the upload did not happen.
+    if (!session.Connect()) {
+      if (const auto& unopened = session.Link().Unopened()) return ReceiverNotOpened(ctx, command, *unopened);
+      return PrintReport(ctx, NoReceiverReport(command));
+    }
+    session.Table().SetEditedIndex(profile);
+    const UploadResult result = session.Upload();
+    return PrintReport(ctx, UploadReport(command, ProfileNumber(static_cast<std::size_t>(profile)), result,
+                                         session.PointerReport()));
+  });
 }
-
-}  // namespace
 
 int RunUploadCommand(CliContext& ctx, CommandArgs words) {
   const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() > 1) throw UsageError{"upload takes at most a profile number"};
   const std::optional<int> number = args.empty() ? std::nullopt : std::optional(ParseProfileNumber(args[0]));
-  return WithSession(ctx, "upload", [&](DeviceSession& session) {
-    const int profile = number.value_or(session.CurrentSettings().CurrentProfile);
-    const std::size_t shown = ProfileNumber(static_cast<std::size_t>(profile));
-    // Everything the upload needs is read first: defaults must not reach the mouse, the desktop
-    // or the files in place of what could not be read.
-    if (const FileErrors unreadable = session.UnreadableFiles();
-        !unreadable.empty() || !session.SettingsProblems().empty()) {
-      ReportWriteFailures(ctx, "upload", unreadable);
-      ctx.err << "korvane-cli upload: nothing was sent, applied, saved or made current\n";
-      return static_cast<int>(kExitFailure);
-    }
-    // Without a receiver nothing is made current, applied or saved: the upload did not happen.
-    if (!session.Connect()) {
-      if (const auto& unopened = session.Link().Unopened())
-        return ReceiverNotOpened(ctx, "upload", *unopened);
-      ctx.err << "korvane-cli upload: no receiver found; nothing was changed\n";
-      return static_cast<int>(kExitNoReceiver);
-    }
-    session.Table().SetEditedIndex(profile);
-    const UploadResult result = session.Upload();
-    const auto& failed = result.failure;
-    PrintPointerReport(ctx.out, session.PointerReport());
-    if (!ReportWriteFailures(ctx, "upload", result.unsaved)) {
-      ctx.err << "korvane-cli upload: the files above were not saved";
-      if (!failed) ctx.err << "; the mouse got profile " << shown;
-      ctx.err << "\n";
-      return static_cast<int>(kExitFailure);
-    }
-    if (failed) {
-      ctx.err << "korvane-cli upload: the upload stopped at " << failed->Message() << "; profile " << shown
-              << " was saved and made current, the mouse did not get all of it\n";
-      return static_cast<int>(kExitUploadStopped);
-    }
-    ctx.out << "profile " << shown << " uploaded\n";
-    return static_cast<int>(kExitOk);
-  });
+  if (const auto status =
+          CarriedOutByInstance(ctx, "upload", {"upload", number ? std::to_string(*number) : std::string()}))
+    return *status;
+  return UploadProfileNumber(ctx, "upload", number);
 }
 
 }  // namespace korvane::cli

@@ -11,6 +11,7 @@
 #include "button_dialog/slot_text.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "cli/instance_forwarding.h"
 #include "cli/json_writer.h"
 #include "cli/write_failures.h"
 #include "localization/localization.h"
@@ -168,6 +169,12 @@ void ShowJson(std::ostream& os, std::size_t n, const TProfileRecord& stored) {
   os << "\n";
 }
 
+// The request that has the running configurator store profile n (0..4) as `record` and save it.
+std::vector<std::string> StoreRequest(int n, const TProfileRecord& record) {
+  const auto bytes = record.Bytes();
+  return {"store", std::to_string(n), std::string(bytes.begin(), bytes.end())};
+}
+
 int Show(CliContext& ctx, CommandArgs args) {
   static constexpr OptionSpec kOptions[] = {{"json"}};
   const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
@@ -231,6 +238,8 @@ int Import(CliContext& ctx, CommandArgs words) {
             << kProfileRecordSize << " bytes with a matching checksum); nothing was changed\n";
     return kExitInvalidProfile;
   }
+  if (const auto status = CarriedOutByInstance(ctx, "profile import", StoreRequest(n, l.table.Edited())))
+    return *status;
   const bool saved = MakeUserFolder(ctx, "profile import") &&
                      ReportWriteFailures(ctx, "profile import", l.table.SaveProfiles(n));
   return saved ? kExitOk : kExitFailure;
@@ -240,6 +249,8 @@ int Reset(CliContext& ctx, CommandArgs words) {
   const std::vector<std::string> args = ParseCommandArguments(words).operands;
   if (args.size() != 1) throw UsageError{"reset takes a profile number or all"};
   const int n = args[0] == "all" ? -1 : ParseProfileNumber(args[0]);
+  if (const auto status = CarriedOutByInstance(ctx, "profile reset", {"reset", std::to_string(n)}))
+    return *status;
   auto l = ReadAll(ctx);
   l.table.SetFactoryDefaults(n);
   const bool saved = MakeUserFolder(ctx, "profile reset") &&
@@ -267,10 +278,22 @@ int Set(CliContext& ctx, CommandArgs words) {
   macros.ReadMacroFile();
   auto changed = ApplyProfileFields(table.Profile(static_cast<std::size_t>(n)), assignments, macros);
   if (auto* error = std::get_if<FieldError>(&changed)) throw UsageError{error->message};
-  table.Profile(static_cast<std::size_t>(n)) = std::get<TProfileRecord>(changed);
+  const TProfileRecord& record = std::get<TProfileRecord>(changed);
+  if (const auto status = CarriedOutByInstance(ctx, "profile set", StoreRequest(n, record))) return *status;
+  table.Profile(static_cast<std::size_t>(n)) = record;
   const bool saved =
       MakeUserFolder(ctx, "profile set") && ReportWriteFailures(ctx, "profile set", table.SaveProfiles(n));
   return saved ? kExitOk : kExitFailure;
+}
+
+// profile use N: as a click on PROFILE N and Apply in the window.
+int Use(CliContext& ctx, CommandArgs words) {
+  const std::vector<std::string> args = ParseCommandArguments(words).operands;
+  if (args.size() != 1) throw UsageError{"use takes a profile number"};
+  const int n = ParseProfileNumber(args[0]);
+  if (const auto status = CarriedOutByInstance(ctx, "profile use", {"use", std::to_string(n)}))
+    return *status;
+  return UploadProfileNumber(ctx, "profile use", n);
 }
 
 int Check(CliContext& ctx, CommandArgs words) {
@@ -310,8 +333,9 @@ int Check(CliContext& ctx, CommandArgs words) {
 }  // namespace
 
 int RunProfileCommand(CliContext& ctx, CommandArgs args) {
-  static constexpr Subcommand kSubcommands[] = {{"show", Show},     {"set", Set},     {"export", Export},
-                                                {"import", Import}, {"reset", Reset}, {"check", Check}};
+  static constexpr Subcommand kSubcommands[] = {{"show", Show},     {"set", Set},       {"use", Use},
+                                                {"export", Export}, {"import", Import}, {"reset", Reset},
+                                                {"check", Check}};
   return RunSubcommand(ctx, args, kSubcommands);
 }
 

@@ -7,9 +7,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "platform/peer_process.h"
@@ -147,32 +149,97 @@ void InstanceServer::Admit(int fd) {
 }
 
 void InstanceServer::Receive(std::uint64_t id) {
-  const auto it = connections_.find(id);
-  if (it == connections_.end()) return;
-  Connection& connection = it->second;
-  const ssize_t n = ::read(connection.fd, connection.bytes.data() + connection.received,
-                           connection.bytes.size() - connection.received);
-  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
-  if (n <= 0) {
+  for (;;) {
+    const auto it = connections_.find(id);
+    if (it == connections_.end()) return;
+    Connection& connection = it->second;
+    std::array<std::uint8_t, 4096> chunk{};
+    const std::size_t room = std::min(chunk.size(), connection.wanted - connection.bytes.size());
+    const ssize_t n = ::read(connection.fd, chunk.data(), room);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (n <= 0) {
+      Close(id);
+      return;
+    }
+    connection.bytes.insert(connection.bytes.end(), chunk.begin(), chunk.begin() + n);
+    if (connection.bytes.size() == connection.wanted && !Received(id, connection)) return;
+  }
+}
+
+bool InstanceServer::Received(std::uint64_t id, Connection& connection) {
+  const std::span<const std::uint8_t> bytes = connection.bytes;
+  if (bytes.size() == kInstanceMessageSize) {
+    const auto message = DecodeInstanceMessage(bytes);
+    // One byte into an empty socket: it always fits. Answered and closed before the message is
+    // acted on, as acting may run a nested loop or end the program.
+    if (message) [[maybe_unused]]
+      const auto sent = ::send(connection.fd, &kInstanceMessageTaken, 1, MSG_NOSIGNAL);
+    // The start of a request carries the same pair: the rest of its header follows.
+    std::array<std::uint8_t, kInstanceRequestHeaderSize> start{};
+    std::copy(bytes.begin(), bytes.end(), start.begin());
+    if (!message && DecodeInstanceRequestHeader(start)) {
+      connection.wanted = kInstanceRequestHeaderSize;
+      return true;
+    }
     Close(id);
+    if (message) onMessage_(*message);
+    return false;
+  }
+  if (bytes.size() == kInstanceRequestHeaderSize) {
+    const auto header = DecodeInstanceRequestHeader(bytes);
+    if (!header) {
+      Close(id);
+      return false;
+    }
+    connection.wanted = kInstanceRequestHeaderSize + header->bodySize;
+    if (header->bodySize > 0) return true;
+  }
+  TakeRequest(id, connection);
+  return false;
+}
+
+void InstanceServer::TakeRequest(std::uint64_t id, Connection& connection) {
+  // The request is whole: the connection now waits for the answer, however long the work takes.
+  loop_.Unwatch(connection.watch);
+  connection.watch = 0;
+  loop_.StopTimer(connection.timer);
+  connection.timer = 0;
+  const auto header = DecodeInstanceRequestHeader(
+      std::span<const std::uint8_t>(connection.bytes).first(kInstanceRequestHeaderSize));
+  auto words = DecodeInstanceRequestBody(
+      std::span<const std::uint8_t>(connection.bytes).subspan(kInstanceRequestHeaderSize));
+  if (!header || !words || header->version != kInstanceRequestVersion || !onRequest_) {
+    SendAnswer(id, InstanceReply{kInstanceRequestVersion, InstanceOutcome::NotUnderstood, 0, {}, {}});
     return;
   }
-  connection.received += static_cast<std::size_t>(n);
-  if (connection.received < connection.bytes.size()) return;
-  const auto message = DecodeInstanceMessage(connection.bytes);
-  // One byte into an empty socket: it always fits. Answered and closed before the message is
-  // acted on, as acting may run a nested loop or end the program.
-  if (message) [[maybe_unused]]
-    const auto sent = ::send(connection.fd, &kInstanceMessageTaken, 1, MSG_NOSIGNAL);
+  onRequest_(InstanceRequest{header->version, std::move(*words)},
+             [this, id](const InstanceReply& reply) { SendAnswer(id, reply); });
+}
+
+void InstanceServer::SendAnswer(std::uint64_t id, const InstanceReply& reply) {
+  const auto it = connections_.find(id);
+  if (it == connections_.end()) return;  // pushed out meanwhile, or the sender gave up
+  const std::vector<std::uint8_t> bytes = EncodeInstanceReply(reply);
+  const auto deadline = Clock::now() + limits_.silentTimeout;
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(it->second.fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (!(n < 0 && errno == EAGAIN && WaitFor(it->second.fd, POLLOUT, deadline))) {
+      break;  // a sender that reads nothing does not hold the instance up
+    }
+  }
   Close(id);
-  if (message) onMessage_(*message);
 }
 
 void InstanceServer::Close(std::uint64_t id) {
   const auto it = connections_.find(id);
   if (it == connections_.end()) return;
-  loop_.Unwatch(it->second.watch);
-  loop_.StopTimer(it->second.timer);
+  if (it->second.watch != 0) loop_.Unwatch(it->second.watch);
+  if (it->second.timer != 0) loop_.StopTimer(it->second.timer);
   ::close(it->second.fd);
   connections_.erase(it);
 }

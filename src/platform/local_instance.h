@@ -10,9 +10,11 @@
 #include <functional>
 #include <map>
 #include <system_error>
+#include <vector>
 
 #include "platform/event_loop.h"
 #include "platform/instance_message.h"
+#include "platform/instance_request.h"
 
 namespace korvane {
 
@@ -30,6 +32,15 @@ class InstanceServer {
   };
 
   InstanceServer(EventLoop& loop, std::function<void(InstanceMessage)> onMessage, Limits limits);
+
+  // Takes the requests of korvane-cli (instance_request.h). The handler gets the request and a
+  // function to answer it with, which it calls once, now or later (after an upload, say); the
+  // connection waits for that answer without a time limit. Without a handler every request is
+  // answered NotUnderstood.
+  using Answer = std::function<void(const InstanceReply&)>;
+  void SetRequestHandler(std::function<void(const InstanceRequest&, Answer)> onRequest) {
+    onRequest_ = std::move(onRequest);
+  }
   // Closes every connection and the socket, and removes the socket's file.
   ~InstanceServer();
   InstanceServer(const InstanceServer&) = delete;
@@ -47,17 +58,22 @@ class InstanceServer {
     int fd = -1;
     EventLoop::WatchId watch = 0;
     EventLoop::TimerId timer = 0;
-    std::array<std::uint8_t, kInstanceMessageSize> bytes{};
-    std::size_t received = 0;
+    std::vector<std::uint8_t> bytes;
+    std::size_t wanted = kInstanceMessageSize;  // what the message read so far says is coming
   };
 
   void AcceptPending();
   void Admit(int fd);
   void Receive(std::uint64_t id);
+  // A whole message or request has come: acts on it; false when the connection is done with.
+  bool Received(std::uint64_t id, Connection& connection);
+  void TakeRequest(std::uint64_t id, Connection& connection);
+  void SendAnswer(std::uint64_t id, const InstanceReply& reply);
   void Close(std::uint64_t id);
 
   EventLoop& loop_;
   std::function<void(InstanceMessage)> onMessage_;
+  std::function<void(const InstanceRequest&, Answer)> onRequest_;
   Limits limits_;
   std::filesystem::path socketPath_;
   int listenFd_ = -1;

@@ -110,8 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrongCase{
             {"frobnicate"}, "unknown command \"frobnicate\"; the commands: profile", "korvane-cli --help"},
         WrongCase{{"--bogus", "status"}, "unknown option --bogus", "korvane-cli --help"},
-        WrongCase{
-            {"profile"}, "which one: show, set, export, import, reset, check?", "korvane-cli profile --help"},
+        WrongCase{{"profile"},
+                  "which one: show, set, use, export, import, reset, check?",
+                  "korvane-cli profile --help"},
         WrongCase{
             {"profile", "frobnicate"}, "unknown subcommand \"frobnicate\"", "korvane-cli profile --help"},
         WrongCase{{"profile", "show", "0"},

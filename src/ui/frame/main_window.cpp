@@ -31,7 +31,6 @@ namespace korvane {
 namespace {
 
 constexpr const char* kInstanceLockFile = kInstanceLockFileName;
-constexpr const char* kInstanceSocket = kInstanceSocketFileName;
 
 // An icon file of the program: where the shipped files are, else beside the program or where it
 // is installed (the shipped files may be a folder of skins of the user's, given with --dir).
@@ -143,6 +142,7 @@ MainWindow::~MainWindow() {
   following_.reset();
   if (devices_) devices_->Link().SetApplicationReady(false);
   FreeSkins();
+  pendingRequests_.clear();
   instanceServer_.reset();
   instanceLock_.reset();
 }
@@ -162,6 +162,9 @@ bool MainWindow::StartApplication() {
     instanceServer_ = std::make_unique<InstanceServer>(
         loop_, [this](InstanceMessage message) { InstanceMessageReceived(message); },
         options_.instanceLimits);
+    instanceServer_->SetRequestHandler([this](const InstanceRequest& cli, InstanceServer::Answer answer) {
+      RequestReceived(cli, std::move(answer));
+    });
     const auto socket = InstanceSocketPath(*options_.runtimeDir);
     if (const std::error_code reason = instanceServer_->Listen(socket))
       std::cerr << "korvane: later starts cannot reach this one: " << socket.string() << ": "
@@ -331,6 +334,7 @@ void MainWindow::SetTransferUi(bool enabled) {
     if (page->Image() != nullptr) page->Image()->setEnabled(enabled);
   }
   ResetSkinStates();
+  if (enabled && !pendingRequests_.empty()) loop_.Post([this] { CarryOutPendingRequests(); });
   if (enabled && showAfterTransfer_) {
     showAfterTransfer_ = false;
     loop_.Post([this] { ShowMainWindow(true, false); });

@@ -3,16 +3,21 @@
 #include <QMenu>
 #include <QWidget>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/device_setup.h"
 #include "app/program_following.h"
 #include "app/settings.h"
+#include "app/upload_report.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
 #include "device/profile_upload.h"
@@ -140,6 +145,32 @@ class MainWindow final : public QWidget,
   void LoadIcons();
   void InstanceMessageReceived(InstanceMessage message);
 
+  // --- requests of korvane-cli (main_window_requests.cpp) -----------------------------------
+  struct RequestHandler {
+    std::string_view operation;
+    CommandReport (MainWindow::*run)(std::string_view command, std::string_view operation,
+                                     std::span<const std::string> args);
+  };
+  static const std::array<RequestHandler, 4> kRequestHandlers;
+  struct PendingRequest {
+    InstanceRequest request;
+    InstanceServer::Answer answer;
+  };
+  void RequestReceived(const InstanceRequest& request, InstanceServer::Answer answer);
+  void CarryOutPendingRequests();
+  InstanceReply CarryOutRequest(const InstanceRequest& request);
+  // The profiles (profile n, or all five for a negative n) whose unapplied changes the window
+  // shows; none while it is hidden.
+  std::vector<std::size_t> ProfilesWithUnappliedEdits(int n) const;
+  std::optional<CommandReport> RefuseOverEdits(std::string_view command, int n) const;
+  void AfterProfilesSaved(int n);
+  CommandReport StoreRequested(std::string_view command, std::string_view operation,
+                               std::span<const std::string> args);
+  CommandReport ResetRequested(std::string_view command, std::string_view operation,
+                               std::span<const std::string> args);
+  CommandReport UploadRequested(std::string_view command, std::string_view operation,
+                                std::span<const std::string> args);
+
   void DeviceConnected() override;
   void DeviceDisconnected() override;
   void UnopenedReceiverChanged() override;
@@ -213,6 +244,8 @@ class MainWindow final : public QWidget,
 
   std::shared_ptr<InstanceLock> instanceLock_;
   std::unique_ptr<InstanceServer> instanceServer_;
+  // Requests that came during an upload; each holds its connection's answer.
+  std::deque<PendingRequest> pendingRequests_;
 
   SkinSlot frame_;
   std::vector<std::unique_ptr<MainWindowPage>> pages_;

@@ -9,8 +9,10 @@
 #include <QTest>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
 
@@ -86,6 +88,47 @@ TEST_F(InstanceProcessTest, HeldSilentConnectionsDoNotMakeTheInstanceUnreachable
   ASSERT_TRUE(first.waitForFinished(10000));
   EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
   for (const int fd : silent) ::close(fd);
+}
+
+std::vector<std::string> TraceLines(const std::filesystem::path& file) {
+  const std::string text = ReadFileText(file).value_or("");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end = 0; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(text.substr(at, end - at));
+  return lines;
+}
+
+// korvane-cli without --simulate while the configurator runs: the configurator carries out the
+// command through its (simulated) receiver; korvane-cli opens none of its own, so the one upload
+// is in the configurator's trace.
+TEST_F(InstanceProcessTest, ProfileUseOfKorvaneCliIsCarriedOutByTheRunningConfigurator) {
+  // What one upload of profile 3 sends, from korvane-cli alone in a folder of its own.
+  QProcess alone;
+  alone.start(KORVANE_CLI_BINARY,
+              {"--dir", QString::fromStdString((dir / "alone").string()), "--simulate", "--trace",
+               QString::fromStdString((dir / "alone.trace").string()), "upload", "3"});
+  ASSERT_TRUE(alone.waitForFinished(10000));
+  ASSERT_EQ(alone.exitCode(), 0);
+  const auto upload = TraceLines(dir / "alone.trace");
+  ASSERT_FALSE(upload.empty());
+
+  const auto trace = dir / "configurator.trace";
+  first.start(KORVANE_BINARY,
+              Args({"--simulate", "--trace", QString::fromStdString(trace.string()), "Hide"}));
+  ASSERT_TRUE(first.waitForStarted(10000));
+  // The arrival's upload of profile 1.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TraceLines(trace).size() == upload.size(); }, 10000));
+
+  second.start(KORVANE_CLI_BINARY, Args({"profile", "use", "3"}));
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  EXPECT_TRUE(second.readAllStandardOutput().contains("profile 3 uploaded\n"));
+  const auto lines = TraceLines(trace);
+  ASSERT_EQ(lines.size(), 2 * upload.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(upload.size()), lines.end()),
+            upload);
+  const std::string text = ReadFileText(dir / "user" / "config.ini").value_or("");
+  EXPECT_NE(text.find("CurrentProfile=2"), std::string::npos) << text;
 }
 
 TEST_F(InstanceProcessTest, DestroyWithoutAnInstanceEndsAtOnce) {
