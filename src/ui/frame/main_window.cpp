@@ -114,7 +114,8 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   devices_ = std::make_unique<DeviceSetup>(
       DeviceSetupParts{loop_, settings_, table_, options_.folder, battery_,
                        static_cast<DeviceLinkHost&>(*this)},
-      DeviceSetupOptions{options_.commandLine.simulate, options_.commandLine.trace, options_.timings});
+      DeviceSetupOptions{options_.commandLine.simulate, options_.commandLine.trace, options_.timings,
+                         IsWaylandSession(options_.session)});
   devices_->Link().SetApplicationReady(true);
   following_ = std::make_unique<ProgramFollowing>(
       ProgramFollowing::Parts{loop_, options_.folder, settings_, static_cast<ProfileFollowerHost&>(*this)},

@@ -167,7 +167,8 @@ CommandReport MainWindow::UploadRequested(std::string_view command, std::string_
   const UploadResult result = uploader.UploadProfile(true);
   FollowerAfterUpload();
   RefreshPages();
-  return UploadReport(command, static_cast<std::size_t>(profile) + 1, result, uploader.PointerReport());
+  return UploadReport(command, static_cast<std::size_t>(profile) + 1, result, uploader.PointerReport(),
+                      devices_->PointerTarget());
 }
 
 }  // namespace korvane
