@@ -14,6 +14,20 @@ ReceiverIds IdsOf(const Settings& settings) {
   return {settings.Vid, settings.Pid};
 }
 
+// A desktop whose pointer settings this program does not reach: nothing can be read or set, so
+// the upload leaves every setting alone and reports it as kept in the profile only.
+class AbsentPointerSystem final : public PointerSystem {
+ public:
+  std::optional<MouseParameters> GetMouse() override { return std::nullopt; }
+  bool SetMouse(const MouseParameters&) override { return false; }
+  std::optional<int> GetMouseSpeed() override { return std::nullopt; }
+  bool SetMouseSpeed(int) override { return false; }
+  std::optional<int> GetWheelScrollLines() override { return std::nullopt; }
+  bool SetWheelScrollLines(int) override { return false; }
+  std::optional<int> GetMouseTrails() override { return std::nullopt; }
+  bool SetMouseTrails(int) override { return false; }
+};
+
 }  // namespace
 
 void ConfigureBattery(BatteryMonitor& battery, const Settings& settings) {
@@ -23,7 +37,9 @@ void ConfigureBattery(BatteryMonitor& battery, const Settings& settings) {
 }
 
 DeviceSetup::DeviceSetup(const DeviceSetupParts& parts, const DeviceSetupOptions& options)
-    : parts_(parts), simulatedPointer_(options.simulate.has_value()) {
+    : parts_(parts),
+      simulatedPointer_(options.simulate.has_value()),
+      waylandSession_(options.waylandSession) {
   if (options.simulate) {
     SimulationOptions simulation;
     try {
@@ -58,6 +74,9 @@ PointerSystem& DeviceSetup::Pointer() {
   if (!pointer_) {
     if (simulatedPointer_) {
       pointer_ = std::make_unique<MemoryPointerSystem>();
+    } else if (waylandSession_) {
+      pointer_ = std::make_unique<AbsentPointerSystem>();
+      pointerReachable_ = false;
     } else {
       auto x11 = std::make_unique<X11PointerSystem>();
       pointerReachable_ = x11->Connected();
@@ -70,6 +89,12 @@ PointerSystem& DeviceSetup::Pointer() {
 bool DeviceSetup::PointerReachable() {
   Pointer();
   return pointerReachable_;
+}
+
+PointerDesktop DeviceSetup::PointerTarget() {
+  if (simulatedPointer_) return PointerDesktop::Simulated;
+  if (waylandSession_) return PointerDesktop::Wayland;
+  return PointerReachable() ? PointerDesktop::X11 : PointerDesktop::NoDisplay;
 }
 
 ProfileUploader DeviceSetup::Uploader(TransferUi& ui) {

@@ -42,6 +42,9 @@ struct DeviceSetupOptions {
   std::optional<std::string> simulate;
   std::optional<std::filesystem::path> trace;
   TransportTimings timings;
+  // On Wayland the pointer settings are the compositor's: an X11 client's would reach XWayland's
+  // clients only, so they are not applied at all.
+  bool waylandSession = false;
 };
 
 // What the program around the device side lends it for its lifetime.
@@ -80,6 +83,7 @@ class DeviceSetup {
   // them. False when they cannot be reached (no X display): the upload then leaves them alone.
   PointerSystem& Pointer();
   bool PointerReachable();
+  PointerDesktop PointerTarget();
 
   // The upload of Apply and of the pages: the edited profile made active and saved through the
   // settings of the program folder, the DPI Indicator from the settings.
@@ -93,6 +97,7 @@ class DeviceSetup {
  private:
   DeviceSetupParts parts_;
   bool simulatedPointer_ = false;
+  bool waylandSession_ = false;
   std::unique_ptr<HidBackend> backend_;
   SimulatedReceiver* simulated_ = nullptr;
   std::unique_ptr<TracingHidBackend> trace_;

@@ -17,8 +17,12 @@ SessionEnvironment SessionEnvironment::Current() {
   return {Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE"), Variable("DISPLAY")};
 }
 
+bool IsWaylandSession(const SessionEnvironment& session) {
+  return session.waylandDisplay || session.sessionType == "wayland";
+}
+
 FollowAvailability FollowAvailabilityOf(const SessionEnvironment& session) {
-  if (session.waylandDisplay || session.sessionType == "wayland") return FollowAvailability::WaylandSession;
+  if (IsWaylandSession(session)) return FollowAvailability::WaylandSession;
   if (!session.display) return FollowAvailability::NoDisplay;
   return FollowAvailability::Available;
 }

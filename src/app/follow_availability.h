@@ -20,4 +20,8 @@ struct SessionEnvironment {
 
 FollowAvailability FollowAvailabilityOf(const SessionEnvironment& session);
 
+// A Wayland session: what an X11 client sets (the pointer settings, for one) reaches XWayland's
+// own X clients only.
+bool IsWaylandSession(const SessionEnvironment& session);
+
 }  // namespace korvane

@@ -7,17 +7,22 @@ namespace korvane {
 namespace {
 
 // One line per outcome that has settings: which pointer settings the desktop took, had already,
-// or refused, or has no place for (they stay in the profile).
-std::string PointerReportText(const PointerApplyReport& report) {
+// or refused, or has no place for (they stay in the profile). The simulation's desktop is named
+// as such; on Wayland nothing was applied, and that is the one line.
+std::string PointerReportText(const PointerApplyReport& report, PointerDesktop desktop) {
+  if (desktop == PointerDesktop::Wayland)
+    return "pointer settings not applied: on Wayland they are the desktop's own settings, which this "
+           "program does not change (they stay in the profile)\n";
   struct Line {
     PointerOutcome outcome;
     const char* text;
+    const char* note;  // said in parentheses, beside the simulated desktop's name
   };
   static constexpr std::array<Line, 4> kLines = {{
-      {PointerOutcome::Applied, "pointer settings applied"},
-      {PointerOutcome::Unchanged, "pointer settings already in place"},
-      {PointerOutcome::Failed, "pointer settings the desktop refused"},
-      {PointerOutcome::Lacking, "pointer settings the desktop has no place for (kept in the profile)"},
+      {PointerOutcome::Applied, "pointer settings applied", ""},
+      {PointerOutcome::Unchanged, "pointer settings already in place", ""},
+      {PointerOutcome::Failed, "pointer settings the desktop refused", ""},
+      {PointerOutcome::Lacking, "pointer settings the desktop has no place for", "kept in the profile"},
   }};
   std::string text;
   for (const Line& line : kLines) {
@@ -27,7 +32,10 @@ std::string PointerReportText(const PointerApplyReport& report) {
       if (!names.empty()) names += ", ";
       names += PointerSettingName(static_cast<PointerSetting>(i));
     }
-    if (!names.empty()) text += std::string(line.text) + ": " + names + "\n";
+    std::string note = desktop == PointerDesktop::Simulated ? "simulated desktop" : "";
+    if (*line.note != '\0') note += (note.empty() ? "" : "; ") + std::string(line.note);
+    if (!note.empty()) note = " (" + note + ")";
+    if (!names.empty()) text += std::string(line.text) + note + ": " + names + "\n";
   }
   return text;
 }
@@ -49,8 +57,8 @@ std::string WriteFailureText(std::string_view command, const FileErrors& failure
 }
 
 CommandReport UploadReport(std::string_view command, std::size_t shown, const UploadResult& result,
-                           const PointerApplyReport& pointer) {
-  CommandReport report{kReportOk, PointerReportText(pointer), {}};
+                           const PointerApplyReport& pointer, PointerDesktop desktop) {
+  CommandReport report{kReportOk, PointerReportText(pointer, desktop), {}};
   const auto& failed = result.failure;
   if (!result.unsaved.empty()) {
     report.err =

@@ -30,10 +30,11 @@ std::string CommandPrefix(std::string_view command);
 // The files that could not be written, each reason once; empty when there are none.
 std::string WriteFailureText(std::string_view command, const FileErrors& failures);
 
-// An upload of profile `shown` (1..5): which pointer settings the desktop took, the unsaved
-// files, the command that failed, or "profile N uploaded".
+// An upload of profile `shown` (1..5): which pointer settings the desktop took (the simulation's
+// desktop named as such; on Wayland none, and said so), the unsaved files, the command that
+// failed, or "profile N uploaded".
 CommandReport UploadReport(std::string_view command, std::size_t shown, const UploadResult& result,
-                           const PointerApplyReport& pointer);
+                           const PointerApplyReport& pointer, PointerDesktop desktop);
 
 // No receiver: the upload did not happen and nothing was changed.
 CommandReport NoReceiverReport(std::string_view command);

@@ -139,7 +139,7 @@ int UploadProfileNumber(CliContext& ctx, std::string_view command, std::optional
     session.Table().SetEditedIndex(profile);
     const UploadResult result = session.Upload();
     return PrintReport(ctx, UploadReport(command, ProfileNumber(static_cast<std::size_t>(profile)), result,
-                                         session.PointerReport()));
+                                         session.PointerReport(), session.PointerTarget()));
   });
 }
 

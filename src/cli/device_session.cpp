@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/current_profile.h"
+#include "app/follow_availability.h"
 #include "cli/write_failures.h"
 
 namespace korvane::cli {
@@ -11,7 +12,9 @@ namespace {
 
 std::unique_ptr<DeviceSetup> MakeDevices(const DeviceSetupParts& parts, const CliContext& ctx) {
   try {
-    return std::make_unique<DeviceSetup>(parts, DeviceSetupOptions{ctx.simulate, ctx.trace, {}});
+    return std::make_unique<DeviceSetup>(
+        parts,
+        DeviceSetupOptions{ctx.simulate, ctx.trace, {}, IsWaylandSession(SessionEnvironment::Current())});
   } catch (const DeviceSetupError& e) {
     if (e.FailedStep() == DeviceSetupError::Step::SimulationOptions) throw UsageError{e.what()};
     throw;
@@ -68,7 +71,7 @@ UploadResult DeviceSession::Upload() {
   FileErrors prepared;
   LoadSettings(ctx_.folder, &prepared);
   if (!prepared.empty()) return {std::move(prepared), std::nullopt};
-  if (!devices_->PointerReachable())
+  if (devices_->PointerTarget() == PointerDesktop::NoDisplay)
     ctx_.err << "korvane-cli: no X display: the pointer settings are not applied\n";
   ProfileUploader uploader = devices_->Uploader(*this);
   const auto failed = uploader.UploadProfile(true);

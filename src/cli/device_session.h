@@ -43,6 +43,8 @@ class DeviceSession final : private DeviceLinkHost, private BatteryView, private
   UploadResult Upload();
   // What became of each pointer setting at the last Upload.
   const PointerApplyReport& PointerReport() const { return pointerReport_; }
+  // Where the pointer settings went.
+  PointerDesktop PointerTarget() { return devices_->PointerTarget(); }
 
   // Dispatches events for the given time.
   void Run(std::chrono::milliseconds duration);

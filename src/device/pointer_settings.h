@@ -28,6 +28,14 @@ enum class PointerSetting {
 };
 inline constexpr std::size_t kPointerSettingCount = 6;
 
+// Where the pointer settings of an upload go.
+enum class PointerDesktop {
+  Simulated,  // --simulate: held in memory, the desktop is left alone
+  X11,        // the X server's
+  NoDisplay,  // no X display: not applied
+  Wayland,    // a Wayland session: not applied
+};
+
 struct PointerApplyReport {
   std::array<PointerOutcome, kPointerSettingCount> outcomes{PointerOutcome::Lacking, PointerOutcome::Lacking,
                                                             PointerOutcome::Lacking, PointerOutcome::Lacking,

@@ -35,7 +35,7 @@ constexpr std::array kChineseTerritories = {
 }  // namespace
 
 LocaleEnvironment CurrentLocaleEnvironment() {
-  return {Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")};
+  return {Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG"), Variable("LANGUAGE")};
 }
 
 std::uint16_t LanguageIdOfLocale(std::string_view locale) {
@@ -54,10 +54,28 @@ std::uint16_t LanguageIdOfLocale(std::string_view locale) {
 }
 
 std::uint16_t UserDefaultLanguageId(const LocaleEnvironment& environment) {
+  std::string_view locale;
   for (const auto* variable : {&environment.lcAll, &environment.lcMessages, &environment.lang}) {
-    if (*variable && !(*variable)->empty()) return LanguageIdOfLocale(**variable);
+    if (*variable && !(*variable)->empty()) {
+      locale = **variable;
+      break;
+    }
   }
-  return kLanguageIdNeutral;
+  const std::string_view base = locale.substr(0, locale.find_first_of(".@"));
+  const bool plainLocale = base.empty() || base == "C" || base == "POSIX";
+  if (environment.language && !environment.language->empty() && !plainLocale) {
+    std::string_view preferences = *environment.language;
+    while (!preferences.empty()) {
+      const auto end = preferences.find(':');
+      const std::uint16_t id = LanguageIdOfLocale(preferences.substr(0, end));
+      if (id == kLanguageIdEnglishUs || id == kLanguageIdChinesePrc || id == kLanguageIdChineseTaiwan ||
+          id == kLanguageIdChineseHongKong)
+        return id;
+      preferences = end == std::string_view::npos ? std::string_view() : preferences.substr(end + 1);
+    }
+    return kLanguageIdNeutral;
+  }
+  return LanguageIdOfLocale(locale);
 }
 
 }  // namespace korvane

@@ -21,9 +21,10 @@ constexpr std::uint16_t kLanguageIdEnglishUs = 0x0409;         // 1033
 // The locale variables that decide the language of messages, as the process sees them; an unset
 // variable is empty.
 struct LocaleEnvironment {
-  std::optional<std::string> lcAll;       // LC_ALL
-  std::optional<std::string> lcMessages;  // LC_MESSAGES
-  std::optional<std::string> lang;        // LANG
+  std::optional<std::string> lcAll;                    // LC_ALL
+  std::optional<std::string> lcMessages;               // LC_MESSAGES
+  std::optional<std::string> lang;                     // LANG
+  std::optional<std::string> language = std::nullopt;  // LANGUAGE: languages by preference, "zh_CN:en"
 };
 
 LocaleEnvironment CurrentLocaleEnvironment();
@@ -33,7 +34,10 @@ LocaleEnvironment CurrentLocaleEnvironment();
 // else (including "C" and "POSIX") neutral.
 std::uint16_t LanguageIdOfLocale(std::string_view locale);
 
-// The user's default language identifier: the locale of the first non-empty variable of LC_ALL,
+// The user's default language identifier, as gettext chooses the language of messages: LANGUAGE
+// first, unless the locale is "C" or "POSIX" (or unset) - its first entry that names a language
+// of the string lists (English, Chinese of the PRC, Taiwan or Hong Kong) decides, and with none
+// the text stays English; otherwise the locale of the first non-empty variable of LC_ALL,
 // LC_MESSAGES and LANG, in that order of precedence; neutral when none is set.
 std::uint16_t UserDefaultLanguageId(const LocaleEnvironment& environment);
 

@@ -100,7 +100,7 @@ constexpr NameGroup kMacroManagerDialog[] = {
     {One(kTitleCaption), Required},    {kDialogOkButtons, AnyOf},
     {kDialogCancelButtons, AnyOf},     {kMacroManagerElements, Required},
     {One(kLoopTimesSwitch), Optional}, {One(kRepeatUntilPressed), Optional},
-    {kMacroListCaptions, Optional},
+    {kMacroListCaptions, Optional},    {One(kEventCountCaption), Optional},
 };
 
 constexpr NameGroup kSelectMacroDialog[] = {

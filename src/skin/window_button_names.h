@@ -309,6 +309,8 @@ inline constexpr std::string_view kMacroSelectCaption = "Caption Macro Select";
 inline constexpr std::string_view kKeySequenceCaption = "Caption Key Sequence";
 inline constexpr std::array<std::string_view, 2> kMacroListCaptions = {kMacroSelectCaption,
                                                                        kKeySequenceCaption};
+// The macro manager's "n / 40" beside the event list: its rows and the most a recording reaches.
+inline constexpr std::string_view kEventCountCaption = "Caption Event Count";
 
 }  // namespace button_names
 

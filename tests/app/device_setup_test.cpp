@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/poll_event_loop.h"
+#include "profile/factory_defaults.h"
 #include "support/param_name.h"
 #include "support/temp_dir.h"
 #include "support/virtual_event_loop.h"
@@ -54,6 +56,30 @@ TEST_F(DeviceSetupTest, TraceGetsEveryCommandWritten) {
   std::string line;
   std::getline(trace, line);
   EXPECT_EQ(line, "51 00 00 00 00 00");
+}
+
+TEST_F(DeviceSetupTest, OnWaylandThePointerSettingsAreNotApplied) {
+  // The machine's HID layer watches its udev monitor: a real loop.
+  PollEventLoop systemLoop;
+  BatteryMonitor systemBattery{systemLoop, host, [] { return std::uint8_t{0}; }};
+  std::unique_ptr<DeviceSetup> devices;
+  try {
+    devices = std::make_unique<DeviceSetup>(
+        DeviceSetupParts{systemLoop, settings, table, folder, systemBattery, host},
+        DeviceSetupOptions{std::nullopt, std::nullopt, {}, true});
+  } catch (const DeviceSetupError& e) {
+    GTEST_SKIP() << "no HID backend here: " << e.what();
+  }
+  EXPECT_EQ(devices->PointerTarget(), PointerDesktop::Wayland);
+  EXPECT_FALSE(devices->PointerReachable());
+  TProfileRecord profile = FactoryProfile(0);
+  const PointerApplyReport report = ApplyPointerSettingsReported(profile, devices->Pointer());
+  for (const PointerOutcome outcome : report.outcomes) EXPECT_EQ(outcome, PointerOutcome::Lacking);
+}
+
+TEST_F(DeviceSetupTest, TheSimulationsDesktopIsNamedAsSuch) {
+  DeviceSetup devices(Parts(), {std::string(), std::nullopt, {}, true});
+  EXPECT_EQ(devices.PointerTarget(), PointerDesktop::Simulated);
 }
 
 struct FailureCase {

@@ -70,13 +70,15 @@ TEST_F(DeviceCliTest, UploadSaysWhatBecameOfEachPointerSetting) {
   // wants no acceleration, and "trails off" is always written again.
   const CliRun run = Cli("--simulate upload 1");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("pointer settings applied: enhanced pointer precision, pointer trails\n"),
+  EXPECT_NE(run.out.find("pointer settings applied (simulated desktop): enhanced pointer precision, pointer "
+                         "trails\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("pointer settings already in place: pointer speed, wheel lines\n"),
-            std::string::npos);
-  EXPECT_NE(run.out.find("pointer settings the desktop has no place for (kept in the profile): double-click "
-                         "time, one page per wheel notch\n"),
+  EXPECT_NE(
+      run.out.find("pointer settings already in place (simulated desktop): pointer speed, wheel lines\n"),
+      std::string::npos);
+  EXPECT_NE(run.out.find("pointer settings the desktop has no place for (simulated desktop; kept in the "
+                         "profile): double-click time, one page per wheel notch\n"),
             std::string::npos);
 }
 

@@ -41,6 +41,10 @@ class CheckingObserver : public korvane::MacroTableObserver {
 
 void CheckTable(const korvane::MacroTable& table) {
   if (table.Count() > korvane::kMaxMacros) __builtin_trap();
+  // Every macro in use holds at most 40 events, as the table shows and saves it.
+  for (std::size_t i = 0; i < table.Count(); ++i) {
+    if (table.Macro(i).EventCount > korvane::kMaxSlotEvents) __builtin_trap();
+  }
   if (table.Selection() < -1 || table.Selection() >= static_cast<int>(table.Count())) __builtin_trap();
   for (std::size_t i = 0; i < table.Count(); ++i) {
     if (table.MacroName(i).size() > 15) __builtin_trap();

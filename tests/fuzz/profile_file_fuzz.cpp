@@ -1,8 +1,9 @@
 // Any bytes as a profile file: reading must refuse them or give a record; a record that is
-// imported must upload (every command within the wire's six bytes, the sequence ending) and be
-// shown (the captions of its buttons) without reading outside the record, and what is exported
-// must import to the same record. The bytes are tried as they are and, since random bytes almost
-// never carry the right checksum, with the checksum stored.
+// imported must upload (every command within the wire's six bytes, the sequence ending, every
+// value in its range) and be shown (the captions of its buttons) without reading outside the
+// record; its upload must be that of the record as the pages show it (InRangeProfile), which has
+// no field out of range; and what is exported must import to the same record. The bytes are tried as they are
+// and, since random bytes almost never carry the right checksum, with the checksum stored.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -11,18 +12,34 @@
 
 #include "button_dialog/slot_text.h"
 #include "device/profile_upload.h"
+#include "device/upload_commands.h"
 #include "fuzz_folder.h"
 #include "platform/memory_pointer_system.h"
+#include "profile/field_ranges.h"
 #include "profile/profile_record.h"
 #include "profile/profile_table.h"
 
 namespace {
+
+// Whether a command carries only values the mouse knows: colours 0..9, report rate codes 1, 2, 4,
+// 8, DPI codes 0..5.
+bool InRangeOnTheWire(const korvane::DeviceCommand& c) {
+  switch (c[0]) {
+    case 0xB2:
+      return c[1] <= 5 && c[2] <= 9 && c[3] <= 9 && c[4] <= 9 && c[5] <= 5;
+    case 0x31:
+      return korvane::kReportRateRange.Contains(c[1]);
+    default:
+      return true;
+  }
+}
 
 class CountingSender : public korvane::CommandSender {
  public:
   std::size_t sent = 0;
   std::size_t failAt = 0;
   korvane::CommandResult SendDeviceCommand(const korvane::DeviceCommand& command) override {
+    if (!InRangeOnTheWire(command)) __builtin_trap();
     if (++sent != failAt) return {};
     return korvane::CommandError(korvane::CommandFailure::NoAcknowledgement, command);
   }
@@ -33,7 +50,22 @@ class NoUi : public korvane::TransferUi {
   void SetTransferUi(bool) override {}
 };
 
+// The commands of a whole upload, built without a device.
+std::vector<korvane::DeviceCommand> Commands(const korvane::TProfileRecord& p) {
+  std::vector<korvane::DeviceCommand> commands;
+  for (std::size_t level = 0; level < korvane::kDpiLevelCount; ++level)
+    commands.push_back(korvane::DpiLevelCommand(p, level, level % 2 == 0));
+  commands.push_back(korvane::RateAndLightCommand(p));
+  for (std::size_t j = 0; j < korvane::kButtonCount; ++j) {
+    for (const auto& c : korvane::ButtonSlotCommands(p.ButtonSlots[j], j)) commands.push_back(c);
+  }
+  return commands;
+}
+
 void Exercise(korvane::ProfileTable& table, const korvane::fuzzing::FuzzFolder& folder, std::size_t failAt) {
+  const korvane::TProfileRecord shown = korvane::InRangeProfile(table.Edited());
+  if (!korvane::OutOfRangeFields(shown).empty()) __builtin_trap();
+  if (Commands(shown) != Commands(table.Edited())) __builtin_trap();
   for (const korvane::TButtonSlot& slot : table.Edited().ButtonSlots) {
     for (int kind = 0; kind <= 4; ++kind)
       korvane::SlotText(slot, static_cast<korvane::ButtonDialogKind>(kind));

@@ -49,25 +49,34 @@ TEST_P(UserDefaultLanguageIdTest, TakesTheFirstSetVariable) {
   EXPECT_EQ(UserDefaultLanguageId(GetParam().environment), GetParam().languageId);
 }
 
-INSTANTIATE_TEST_SUITE_P(Precedence, UserDefaultLanguageIdTest,
-                         testing::Values(
-                             // LC_ALL overrides LC_MESSAGES, which overrides LANG.
-                             EnvironmentCase{{"zh_TW.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"}, 1028},
-                             EnvironmentCase{{std::nullopt, "zh_CN.UTF-8", "zh_HK.UTF-8"}, 2052},
-                             EnvironmentCase{{std::nullopt, std::nullopt, "zh_HK.UTF-8"}, 3076},
-                             // An empty variable counts as unset.
-                             EnvironmentCase{{"", "", "zh_TW.UTF-8"}, 1028},
-                             EnvironmentCase{{std::nullopt, std::nullopt, std::nullopt}, kLanguageIdNeutral}),
-                         [](const testing::TestParamInfo<EnvironmentCase>& p) {
-                           const auto part = [](const char* variable,
-                                                const std::optional<std::string>& value) {
-                             return std::string(variable) + "_" +
-                                    (value ? test::ParamName(*value, "empty") : std::string("unset"));
-                           };
-                           const LocaleEnvironment& e = p.param.environment;
-                           return part("LC_ALL", e.lcAll) + "_" + part("LC_MESSAGES", e.lcMessages) + "_" +
-                                  part("LANG", e.lang);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, UserDefaultLanguageIdTest,
+    testing::Values(
+        // LC_ALL overrides LC_MESSAGES, which overrides LANG.
+        EnvironmentCase{{"zh_TW.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8"}, 1028},
+        EnvironmentCase{{std::nullopt, "zh_CN.UTF-8", "zh_HK.UTF-8"}, 2052},
+        EnvironmentCase{{std::nullopt, std::nullopt, "zh_HK.UTF-8"}, 3076},
+        // An empty variable counts as unset.
+        EnvironmentCase{{"", "", "zh_TW.UTF-8"}, 1028},
+        EnvironmentCase{{std::nullopt, std::nullopt, std::nullopt}, kLanguageIdNeutral},
+        // LANGUAGE comes first, as gettext takes it: its first entry with a
+        // list of ours decides.
+        EnvironmentCase{{std::nullopt, std::nullopt, "en_US", "zh_CN:en"}, 2052},
+        EnvironmentCase{{"en_US.UTF-8", std::nullopt, std::nullopt, "fr:zh_TW:en"}, 1028},
+        EnvironmentCase{{std::nullopt, std::nullopt, "zh_CN.UTF-8", "de:en"}, 1033},
+        EnvironmentCase{{std::nullopt, std::nullopt, "zh_CN.UTF-8", "de:fr"}, kLanguageIdNeutral},
+        // ... but not with the C locale, where gettext ignores it.
+        EnvironmentCase{{"C", std::nullopt, std::nullopt, "zh_CN"}, kLanguageIdNeutral},
+        EnvironmentCase{{std::nullopt, std::nullopt, std::nullopt, "zh_TW"}, kLanguageIdNeutral}),
+    [](const testing::TestParamInfo<EnvironmentCase>& p) {
+      const auto part = [](const char* variable, const std::optional<std::string>& value) {
+        return std::string(variable) + "_" +
+               (value ? test::ParamName(*value, "empty") : std::string("unset"));
+      };
+      const LocaleEnvironment& e = p.param.environment;
+      return part("LC_ALL", e.lcAll) + "_" + part("LC_MESSAGES", e.lcMessages) + "_" + part("LANG", e.lang) +
+             (e.language ? "_" + part("LANGUAGE", e.language) : "");
+    });
 
 }  // namespace
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <errno.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -44,8 +45,8 @@ inline pid_t XvfbOfDisplay() {
 
 // A private X server made slow, as on a loaded machine: it runs at the lowest priority on one
 // processor that busy loops share with it. Only the test's own server and its own loops are
-// touched; the loops end with the object. The server keeps its low priority (it cannot be raised
-// again without privileges) but gets its processors back.
+// touched; the loops end with the object, and the server gets its processors back (and its
+// priority, where the test may raise it again).
 class SlowedXServer {
  public:
   explicit SlowedXServer(int loops) : server_(XvfbOfDisplay()) {
@@ -61,6 +62,9 @@ class SlowedXServer {
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(cpu, &one);
+    errno = 0;
+    const int priority = getpriority(PRIO_PROCESS, static_cast<id_t>(server_));
+    if (errno == 0) serverPriority_ = priority;
     setpriority(PRIO_PROCESS, static_cast<id_t>(server_), 19);
     sched_setaffinity(server_, sizeof(one), &one);
     for (int i = 0; i < loops; ++i) {
@@ -76,7 +80,11 @@ class SlowedXServer {
   ~SlowedXServer() {
     for (const pid_t child : loops_) kill(child, SIGKILL);
     for (const pid_t child : loops_) waitpid(child, nullptr, 0);
-    if (server_ != 0) sched_setaffinity(server_, sizeof(serverCpus_), &serverCpus_);
+    if (server_ == 0) return;
+    sched_setaffinity(server_, sizeof(serverCpus_), &serverCpus_);
+    // Back to its priority where that is allowed (a privileged test run), so that the server
+    // does not end slowly under load while the next test's server starts.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(server_), serverPriority_);
   }
   SlowedXServer(const SlowedXServer&) = delete;
   SlowedXServer& operator=(const SlowedXServer&) = delete;
@@ -85,6 +93,7 @@ class SlowedXServer {
 
  private:
   pid_t server_;
+  int serverPriority_ = 0;
   cpu_set_t serverCpus_{};
   std::vector<pid_t> loops_;
 };

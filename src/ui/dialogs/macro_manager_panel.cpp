@@ -35,23 +35,19 @@ constexpr int kLoopCountMaximum = 255;
 
 }  // namespace
 
-// Enter and Escape of the name entry; every other key is typed as usual.
+// Key presses of a widget that onKey takes (true); every other key goes to the widget.
 class MacroManagerPanel::KeyWatcher final : public QObject {
  public:
-  explicit KeyWatcher(std::function<bool(int)> onKey) : onKey_(std::move(onKey)) {}
+  explicit KeyWatcher(std::function<bool(const QKeyEvent&)> onKey) : onKey_(std::move(onKey)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) && onKey_(key))
-        return true;
-    }
+    if (event->type() == QEvent::KeyPress && onKey_(static_cast<const QKeyEvent&>(*event))) return true;
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  std::function<bool(int)> onKey_;
+  std::function<bool(const QKeyEvent&)> onKey_;
 };
 
 struct MacroManagerPanel::TableSelection final : MacroTableObserver {
@@ -64,6 +60,9 @@ struct MacroManagerPanel::TableSelection final : MacroTableObserver {
 struct MacroManagerPanel::RowSelection final : MacroEventRowsObserver {
   explicit RowSelection(MacroManagerPanel& p) : panel(p) {}
   void SelectionChanged(int row) override { panel.FollowRowSelection(row); }
+  void RowsReset() override { panel.ShowEventCount(); }
+  void RowInserted(std::size_t) override { panel.ShowEventCount(); }
+  void RowRemoved(std::size_t) override { panel.ShowEventCount(); }
   MacroManagerPanel& panel;
 };
 
@@ -82,7 +81,20 @@ MacroManagerPanel::MacroManagerPanel(QWidget& dialog, MacroTable& table, TMacroR
       timesField_(kLoopCountMinimum, kLoopCountMaximum, &dialog),
       eventMenu_(&dialog),
       recorder_(table, working, rows_, hook, *this),
-      nameKeys_(std::make_unique<KeyWatcher>([this](int key) { return NameKey(key); })),
+      // Enter and Escape of the name entry; every other key is typed as usual.
+      nameKeys_(std::make_unique<KeyWatcher>([this](const QKeyEvent& event) {
+        const int key = event.key();
+        return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) && NameKey(key);
+      })),
+      // Typing on the event list would search its captions and jump to the first row of that
+      // key, as the keys that follow a recording's automatic stop did; the arrows still move.
+      macroListKeys_(std::make_unique<KeyWatcher>([this](const QKeyEvent& event) {
+        if (event.key() != Qt::Key_F2) return false;
+        RenameMacro(table_.Selection());
+        return true;
+      })),
+      eventListKeys_(std::make_unique<KeyWatcher>(
+          [](const QKeyEvent& event) { return !event.text().isEmpty() && event.text().front().isPrint(); })),
       tableSelection_(std::make_unique<TableSelection>(*this)),
       rowSelection_(std::make_unique<RowSelection>(*this)) {
   macroList_.setObjectName(QStringLiteral("MacroList"));
@@ -108,6 +120,8 @@ MacroManagerPanel::MacroManagerPanel(QWidget& dialog, MacroTable& table, TMacroR
   nameEntry_.setFrame(false);
   nameEntry_.setContextMenuPolicy(Qt::NoContextMenu);
   nameEntry_.installEventFilter(nameKeys_.get());
+  eventList_.installEventFilter(eventListKeys_.get());
+  macroList_.installEventFilter(macroListKeys_.get());
   nameEntry_.hide();
   timesField_.hide();
 
@@ -119,6 +133,9 @@ MacroManagerPanel::MacroManagerPanel(QWidget& dialog, MacroTable& table, TMacroR
                    [this](const QModelIndex& current) {
                      if (!syncing_ && current.isValid()) SelectMacro(current.row());
                    });
+  // A double click on a line, or F2, names that macro anew.
+  QObject::connect(&macroList_, &QAbstractItemView::doubleClicked, &macroList_,
+                   [this](const QModelIndex& line) { RenameMacro(line.row()); });
   QObject::connect(eventList_.selectionModel(), &QItemSelectionModel::currentChanged, &eventList_,
                    [this](const QModelIndex& current) {
                      if (!syncing_) rows_.SetSelection(current.isValid() ? current.row() : -1);
@@ -139,6 +156,8 @@ MacroManagerPanel::~MacroManagerPanel() {
   rows_.RemoveObserver(rowSelection_.get());
   table_.RemoveObserver(tableSelection_.get());
   nameEntry_.removeEventFilter(nameKeys_.get());
+  eventList_.removeEventFilter(eventListKeys_.get());
+  macroList_.removeEventFilter(macroListKeys_.get());
 }
 
 // --- opening and closing ----------------------------------------------------------------------
@@ -183,6 +202,7 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
 
   macroList_.setEnabled(true);
   recorder_.SetRecording(false, false);
+  ShowEventCount();
 }
 
 void MacroManagerPanel::SelectSlotMacro() {
@@ -291,6 +311,25 @@ void MacroManagerPanel::UpdateNewButton(bool allowed) {
   if (skin_ != nullptr) skin_->SetEnabled(kNew, allowed && table_.Count() < kMaxMacros);
 }
 
+void MacroManagerPanel::ShowEventCount() {
+  if (skin_ == nullptr) return;
+  const std::size_t rows = rows_.Count();
+  const std::size_t limit = recorder_.RowLimit();
+  const std::string text = std::to_string(rows) + " / " + std::to_string(limit);
+  // In the colour of the list's caption above it; yellow, as the record button while it records,
+  // once no further key fits.
+  const TSkinButton* listCaption = skin_->FindButton(button_names::kKeySequenceCaption);
+  const Rgb countColor = listCaption != nullptr ? listCaption->TextColor : kWhite;
+  skin_->SetCaptionStyle(button_names::kEventCountCaption, std::u16string(text.begin(), text.end()),
+                         {.align = Alignment::Right,
+                          .fontSize = 8,
+                          .color = rows + 2 > limit ? kYellow : countColor,
+                          .disable = true});
+  if (TSkinButton* caption = skin_->FindButton(button_names::kEventCountCaption))
+    skin_->PaintButton(*caption);
+  skin_->Present();
+}
+
 void MacroManagerPanel::ShowRecordButton(bool recording) {
   if (skin_ == nullptr) return;
   skin_->SetCaptionStyle(
@@ -313,6 +352,7 @@ bool MacroManagerPanel::HandleSkinEvent(TSkinButton& button) {
     RecordButtonClicked();
   } else if (name == kDelay) {
     working_.DelayOn = button.Checked ? 1 : 0;
+    ShowEventCount();
   } else if (name == kRepeatModes[0] || name == kRepeatModes[1] || name == kRepeatModes[2]) {
     TMacroRecord& slot = working_;
     slot.RepeatMode1 = name == kRepeatModes[0] ? 1 : 0;
@@ -328,13 +368,27 @@ void MacroManagerPanel::NewMacro() {
   const int index = table_.NewMacro();
   if (index < 0) return;
   SelectMacro(index);
+  OpenNameEntry(index, NameEntryFor::NewMacro);
+}
+
+void MacroManagerPanel::RenameMacro(int index) {
+  if (recorder_.Recording() || nameEntry_.isVisible() || index < 0 ||
+      index >= static_cast<int>(table_.Count()))
+    return;
+  if (index != table_.Selection()) SelectMacro(index);
+  OpenNameEntry(index, NameEntryFor::Rename);
+}
+
+void MacroManagerPanel::OpenNameEntry(int index, NameEntryFor purpose) {
+  nameEntryFor_ = purpose;
   EnableManagerControls(false, true);
   const QModelIndex line = macroModel_.index(index);
   macroList_.scrollTo(line);
-  // Over the new line, a little taller than it so that the frame leaves the text its room.
+  // Over the line, a little taller than it so that the frame leaves the text its room.
   const QRect rect = macroList_.visualRect(line).adjusted(0, -2, 0, 2);
   nameEntry_.setGeometry(QRect(macroList_.viewport()->mapTo(&dialog_, rect.topLeft()), rect.size()));
-  nameEntry_.setText(QString::fromStdU16String(working_.Name()));
+  nameEntry_.setText(QString::fromStdU16String(table_.MacroName(static_cast<std::size_t>(index))));
+  nameEntry_.selectAll();
   nameEntry_.show();
   nameEntry_.raise();
   nameEntry_.setFocus();
@@ -346,16 +400,17 @@ bool MacroManagerPanel::NameKey(int key) {
   const std::u16string name = nameEntry_.text().toStdU16String();
   const bool enter = key != Qt::Key_Escape;
   const int existing = enter && !name.empty() ? table_.FindMacroByName(name) : -1;
-  if (enter && !name.empty() && existing < 0) {
+  if (enter && !name.empty() && (existing < 0 || existing == line)) {
     table_.RenameMacro(line, name);
     working_.SetName(table_.MacroName(static_cast<std::size_t>(line)));
-  } else {
+  } else if (nameEntryFor_ == NameEntryFor::NewMacro) {
     // Escape, an empty name, or a name that is taken: the new macro goes, and with a taken name
     // the macro that has it is the one left selected.
     if (existing >= 0) SelectMacro(existing);
     table_.DeleteMacro(line);
     SelectMacro(table_.Selection());
   }
+  // A rename ended by Escape, an empty name or a name another macro has keeps the old name.
   nameEntry_.hide();
   EnableManagerControls(true, true);
   macroList_.setFocus();

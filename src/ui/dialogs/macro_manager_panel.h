@@ -59,6 +59,10 @@ class MacroManagerPanel final : private MacroRecorderView {
   void EnableManagerControls(bool enable, bool alsoEventList) override;
   bool Recording() const { return recorder_.Recording(); }
   void UpdateDeleteButton(bool allowed);
+  // Opens the name entry over macro `index` to name it anew (a double click on its line, or F2):
+  // Enter with a name of at most 15 characters that no other macro has renames it, anything else
+  // keeps its name. Not while recording or naming.
+  void RenameMacro(int index);
   void UpdateNewButton(bool allowed);
 
   // --- what tests look at --------------------------------------------------------------------
@@ -76,12 +80,17 @@ class MacroManagerPanel final : private MacroRecorderView {
   struct RowSelection;
 
   void ShowRecordButton(bool recording) override;
+  // "n / 40" beside the event list: its rows and the row limit of the delay setting.
+  void ShowEventCount();
   void ScrollEventsToEnd() override;
   void ScrollEventRowNearMiddle(std::size_t row) override;
 
   void Place(QWidget& widget, std::string_view element);
   void StyleList(QListView& list, std::string_view element, SkinScrollStyle& scrollStyle);
+  enum class NameEntryFor { NewMacro, Rename };
+
   void NewMacro();
+  void OpenNameEntry(int index, NameEntryFor purpose);
   void DeleteSelectedMacro();
   void RecordButtonClicked();
   bool NameKey(int key);
@@ -109,11 +118,14 @@ class MacroManagerPanel final : private MacroRecorderView {
   MacroRecorder recorder_;
   std::unique_ptr<SkinScrollStyle> scrollStyle_;
   std::unique_ptr<KeyWatcher> nameKeys_;
+  std::unique_ptr<KeyWatcher> macroListKeys_;
+  std::unique_ptr<KeyWatcher> eventListKeys_;
   std::unique_ptr<TableSelection> tableSelection_;
   std::unique_ptr<RowSelection> rowSelection_;
   // Set while the panel itself moves a view's selection, so that the view's signal is not
   // taken for a click.
   bool syncing_ = false;
+  NameEntryFor nameEntryFor_ = NameEntryFor::NewMacro;
 };
 
 }  // namespace korvane

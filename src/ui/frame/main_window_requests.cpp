@@ -170,7 +170,8 @@ CommandReport MainWindow::UploadRequested(std::string_view command, std::string_
   ProfileUploader uploader = devices_->Uploader(static_cast<TransferUi&>(*this));
   const UploadResult result = uploader.UploadProfile(true);
   RefreshPages();
-  return UploadReport(command, static_cast<std::size_t>(profile) + 1, result, uploader.PointerReport());
+  return UploadReport(command, static_cast<std::size_t>(profile) + 1, result, uploader.PointerReport(),
+                      devices_->PointerTarget());
 }
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "ui/widgets/number_field.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace korvane {
 
@@ -29,7 +30,35 @@ void NumberField::SetValue(int value) {
   setText(QString::number(value));
 }
 
+void NumberField::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // After the press that brought the focus has placed the cursor.
+  QTimer::singleShot(0, this, [this] {
+    if (hasFocus()) selectAll();
+  });
+}
+
 void NumberField::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const int step = event->key() == Qt::Key_Up ? 1 : -1;
+      const int value = Value() + step;
+      SetValue(value < minimum_ ? minimum_ : (value > maximum_ ? maximum_ : value));
+      selectAll();
+      event->accept();
+      return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      SetValue(Value());
+      selectAll();
+      event->accept();
+      emit editingFinished();
+      return;
+    default:
+      break;
+  }
   const QString typed = event->text();
   const bool erase = event->key() == Qt::Key_Backspace;
   // Control characters carry the clipboard shortcuts as well: none of them gets through.

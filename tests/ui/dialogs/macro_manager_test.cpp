@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QWindow>
 
@@ -121,6 +122,67 @@ TEST_F(MacroManagerTest, ADuplicateNameSelectsTheExistingMacro) {
   });
 }
 
+struct RenameCase {
+  const char* name;
+  const char* typed;  // replaces the selected name; empty: the entry is cleared
+  Qt::Key key;
+  std::vector<std::u16string> names;
+};
+
+class RenameMacro : public MacroManagerTest, public testing::WithParamInterface<RenameCase> {};
+
+// A double click on a macro's line names it anew, with the rules of a new name.
+TEST_P(RenameMacro, ADoubleClickedMacroTakesANewNameByTheRulesOfANewOne) {
+  const int result = RunManager([&] {
+    NewMacro("one");
+    NewMacro("two");
+    Record("q");
+    QListView& list = panel->MacroList();
+    const QRect line = list.visualRect(list.model()->index(1, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line.center());
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line.center());
+    ASSERT_TRUE(panel->NameEntry().isVisible());
+    EXPECT_EQ(panel->NameEntry().selectedText(), QStringLiteral("two"));
+    EXPECT_FALSE(Enabled("BUTTON_OK")) << "naming locks the controls";
+    panel->NameEntry().clear();
+    for (const char* c = GetParam().typed; *c != 0; ++c) QTest::keyClick(&panel->NameEntry(), *c);
+    Key(GetParam().key);
+    EXPECT_FALSE(panel->NameEntry().isVisible());
+    ASSERT_EQ(Table().Count(), GetParam().names.size());
+    for (std::size_t i = 0; i < GetParam().names.size(); ++i)
+      EXPECT_EQ(Table().MacroName(i), GetParam().names[i]);
+    EXPECT_EQ(Table().Selection(), 1);
+    EXPECT_EQ(EventCaptions(), (std::vector<std::string>{"Q+", "Q-"})) << "the macro keeps its events";
+    Click("BUTTON_OK");
+  });
+  EXPECT_EQ(result, kDialogOk);
+  EXPECT_EQ(slot.Name(), GetParam().names[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenameMacro,
+    testing::Values(RenameCase{"Enter", "three", Qt::Key_Return, {u"one", u"three"}},
+                    RenameCase{"AtMost15Characters",
+                               "abcdefghijklmnopqrst",
+                               Qt::Key_Return,
+                               {u"one", u"abcdefghijklmno"}},
+                    RenameCase{"ANameAnotherMacroHasKeepsTheOld", "one", Qt::Key_Return, {u"one", u"two"}},
+                    RenameCase{"AnEmptyNameKeepsTheOld", "", Qt::Key_Return, {u"one", u"two"}},
+                    RenameCase{"EscapeKeepsTheOld", "three", Qt::Key_Escape, {u"one", u"two"}}),
+    [](const testing::TestParamInfo<RenameCase>& p) { return p.param.name; });
+
+TEST_F(MacroManagerTest, F2RenamesTheSelectedMacro) {
+  RunManager([&] {
+    NewMacro("one");
+    panel->MacroList().setFocus();
+    QTest::keyClick(&panel->MacroList(), Qt::Key_F2);
+    ASSERT_TRUE(panel->NameEntry().isVisible());
+    QTest::keyClicks(&panel->NameEntry(), QStringLiteral("uno"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Table().MacroName(0), u"uno");
+  });
+}
+
 TEST_F(MacroManagerTest, RecordingABGivesFourRowsAndAHeldKeyAddsNothing) {
   RunManager([&] {
     NewMacro("m1");
@@ -196,6 +258,14 @@ TEST_P(RecordingLimit, RecordingStopsByItselfWithEveryPressReleased) {
       EXPECT_EQ(macro.EventCodes[i], macro.EventCodes[i + 1]) << "row " << i;
     }
     EXPECT_FALSE(dialog.Capture().HookOn());
+    // The list shows its end, where the keys went, with no row picked for the user, also when
+    // the hand goes on typing (a held key goes on repeating) after the stop.
+    QTest::keyClicks(&panel->EventList(), QStringLiteral("a"));
+    QTest::qWait(10);
+    QScrollBar* bar = panel->EventList().verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(panel->Rows().Selection(), -1);
   });
 }
 
@@ -483,6 +553,51 @@ TEST_F(MacroManagerTest, TheLoopCountIsKeptWithTheMacro) {
   reread.LoadMacroFile();
   EXPECT_EQ(reread.Macro(0).RepeatCount, 5);
   EXPECT_EQ(slot.RepeatCount, 5);
+}
+
+// Beside the event list: its rows against the most a recording reaches with the delay setting,
+// yellow once no further key fits.
+TEST_F(MacroManagerTest, TheRowCounterShowsTheRowsAndTheLimitOfTheDelaySetting) {
+  RunManager([&] {
+    NewMacro("m1");
+    EXPECT_EQ(Caption("Caption Event Count"), u"0 / 39");
+    Record("ab");
+    EXPECT_EQ(Caption("Caption Event Count"), u"4 / 39");
+    const Rgb normal = dialog.Skin()->FindButton("Caption Event Count")->TextColor;
+    Click("BUTTON_Delay_ON_OFF");
+    EXPECT_EQ(Caption("Caption Event Count"), u"4 / 40");
+    Click("BUTTON_Delay_ON_OFF");
+    Click("BUTTON_Start_Record");
+    Type("cdefghijklmnopqrstuvw");
+    ASSERT_FALSE(panel->Recording());
+    EXPECT_EQ(Caption("Caption Event Count"), u"38 / 39");
+    EXPECT_EQ(dialog.Skin()->FindButton("Caption Event Count")->TextColor, 0x00FFFFu);
+    EXPECT_NE(normal, 0x00FFFFu);
+  });
+}
+
+TEST_F(MacroManagerTest, TheLoopFieldBehavesAsANumberField) {
+  RunManager([&] {
+    NewMacro("m1");
+    NumberField& field = panel->TimesField();
+    ASSERT_EQ(field.text(), QStringLiteral("1"));
+    QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(field.width() - 3, field.height() / 2));
+    QTest::qWait(5);
+    QTest::keyClicks(&field, QStringLiteral("5"));
+    EXPECT_EQ(field.text(), QStringLiteral("5")) << "the number typed replaces the one shown";
+    QTest::keyClick(&field, Qt::Key_Up);
+    EXPECT_EQ(field.text(), QStringLiteral("6"));
+    for (int i = 0; i < 10; ++i) QTest::keyClick(&field, Qt::Key_Down);
+    EXPECT_EQ(field.text(), QStringLiteral("1")) << "the steps stay within the range";
+    field.clear();
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.text(), QStringLiteral("1")) << "Enter confirms an empty field as its minimum";
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClicks(&field, QStringLiteral("7"));
+    EXPECT_EQ(field.text(), QStringLiteral("7")) << "after Enter the next number replaces it too";
+    Click("BUTTON_OK");
+  });
+  EXPECT_EQ(slot.RepeatCount, 7);
 }
 
 TEST_F(MacroManagerTest, TheHundredthMacroSwitchesNewOffForGood) {
