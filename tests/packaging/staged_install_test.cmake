@@ -33,6 +33,7 @@ set(expected
   usr/share/man/man1/korvane.1
   usr/share/man/man1/korvane-cli.1
   usr/lib/udev/rules.d/70-korvane.rules
+  usr/share/doc/korvane/LICENSE
   etc/xdg/autostart/${APP_ID}.desktop)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)

@@ -54,7 +54,9 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       skinFolder_(options_.folder.SkinDir()),
       table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
-      tray_({[this] { OnTrayConfig(); }, [this] { OnTrayExit(); }, [this] { OnTrayDoubleClick(); }}),
+      tray_({.config = [this] { OnTrayConfig(); },
+             .exit = [this] { OnTrayExit(); },
+             .activate = [this] { OnTrayActivated(); }}),
       messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
@@ -111,14 +113,23 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
   if (!applicationReady_) return;
-  devices_ = std::make_unique<DeviceSetup>(
-      DeviceSetupParts{loop_, settings_, table_, options_.folder, battery_,
-                       static_cast<DeviceLinkHost&>(*this)},
-      DeviceSetupOptions{options_.commandLine.simulate, options_.commandLine.trace, options_.timings,
-                         IsWaylandSession(options_.session)});
+  devices_ =
+      std::make_unique<DeviceSetup>(DeviceSetupParts{.loop = loop_,
+                                                     .settings = settings_,
+                                                     .table = table_,
+                                                     .folder = options_.folder,
+                                                     .battery = battery_,
+                                                     .host = static_cast<DeviceLinkHost&>(*this)},
+                                    DeviceSetupOptions{.simulate = options_.commandLine.simulate,
+                                                       .trace = options_.commandLine.trace,
+                                                       .timings = options_.timings,
+                                                       .waylandSession = IsWaylandSession(options_.session)});
   devices_->Link().SetApplicationReady(true);
   following_ = std::make_unique<ProgramFollowing>(
-      ProgramFollowing::Parts{loop_, options_.folder, settings_, static_cast<ProfileFollowerHost&>(*this)},
+      ProgramFollowing::Parts{.loop = loop_,
+                              .folder = options_.folder,
+                              .settings = settings_,
+                              .host = static_cast<ProfileFollowerHost&>(*this)},
       options_.session, options_.followSettleTime);
   following_->SetBindingsChanged([this] { homePage_->Refresh(); });
   homePage_->Refresh();
@@ -230,7 +241,7 @@ void MainWindow::OnTrayExit() {
   close();
 }
 
-void MainWindow::OnTrayDoubleClick() {
+void MainWindow::OnTrayActivated() {
   // The window opens only once the button is let go, or the release would land on it.
   loop_.WaitUntil([] { return !PrimaryButtonIn(QGuiApplication::mouseButtons()); });
   ShowMainWindow(true, false);

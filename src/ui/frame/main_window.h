@@ -87,7 +87,9 @@ class MainWindow final : public QWidget,
   void UpdateConnectionState();
   void OnTrayConfig();
   void OnTrayExit();
-  void OnTrayDoubleClick();
+  // A click or double click on the tray icon (the spec's double click, and the single activation
+  // of StatusNotifier hosts): the window opens once the button is up.
+  void OnTrayActivated();
 
   // --- skins, pages and profiles -----------------------------------------------------------
   bool BuildSkins();

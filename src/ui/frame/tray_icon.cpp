@@ -17,9 +17,12 @@ TrayIcon::TrayIcon(Handlers handlers) : handlers_(std::move(handlers)) {
     if (mouseEnabled_) handlers_.exit();
   });
   tray_.setContextMenu(&menu_);
-  connect(&tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (mouseEnabled_ && reason == QSystemTrayIcon::DoubleClick) handlers_.doubleClick();
-  });
+  connect(&tray_, &QSystemTrayIcon::activated, this, &TrayIcon::Activated);
+}
+
+void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
+  if (!mouseEnabled_) return;
+  if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) handlers_.activate();
 }
 
 void TrayIcon::SetIcon(const QIcon& icon) {

@@ -7,14 +7,15 @@
 namespace korvane {
 
 // The notification-area icon with its menu (a line on the profile in use when there is one,
-// "Config", a separator, "Exit") and double click.
+// "Config", a separator, "Exit") and its activation: a double click, and a single one, which is
+// all a StatusNotifier host (KDE Plasma's tray, GNOME's indicator extension) sends.
 // While the mouse is disabled (during an upload) it ignores clicks and its menu.
 class TrayIcon final : public QObject {
  public:
   struct Handlers {
     std::function<void()> config;
     std::function<void()> exit;
-    std::function<void()> doubleClick;
+    std::function<void()> activate;  // a click or double click on the icon
   };
   explicit TrayIcon(Handlers handlers);
 
@@ -38,6 +39,8 @@ class TrayIcon final : public QObject {
   bool Visible() const { return tray_.isVisible(); }
 
   QAction& ConfigAction() { return *config_; }
+  // What the desktop's tray reports of a click, as it reaches the icon.
+  void Activated(QSystemTrayIcon::ActivationReason reason);
   QAction& ExitAction() { return *exit_; }
 
  private:

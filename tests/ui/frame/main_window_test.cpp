@@ -70,7 +70,18 @@ TEST_F(MainWindowTest, WithoutReceiverNothingIsShownAndConfigIsDisabled) {
 
 TEST_F(MainWindowTest, TrayDoubleClickShowsTheWindowOnceTheButtonIsUp) {
   MainWindow& f = StartConnected(StartRequest::Hide);
-  f.OnTrayDoubleClick();
+  f.Tray().Activated(QSystemTrayIcon::DoubleClick);
+  EXPECT_TRUE(f.isVisible());
+}
+
+// A StatusNotifier host sends one activation for a single click; an XEmbed tray a single click
+// before the double one.
+TEST_F(MainWindowTest, ASingleTrayActivationShowsTheWindowToo) {
+  MainWindow& f = StartConnected(StartRequest::Hide);
+  f.Tray().Activated(QSystemTrayIcon::Context);
+  f.Tray().Activated(QSystemTrayIcon::MiddleClick);
+  EXPECT_FALSE(f.isVisible());
+  f.Tray().Activated(QSystemTrayIcon::Trigger);
   EXPECT_TRUE(f.isVisible());
 }
 
