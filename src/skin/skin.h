@@ -94,6 +94,24 @@ class TSkin {
   // A tick of the host's timer with this id.
   void TimerTick(int id);
 
+  // --- keyboard -----------------------------------------------------------------------------
+  // The keyboard focus of a window lies on at most one button of one of its skins; the skin
+  // draws a mark around it in the skin set's accent colour. Without a focused button the skin
+  // looks exactly as it would without a keyboard.
+  // Whether the button can take the focus: shown, enabled, and a control (a level gauge or a
+  // picture area is none).
+  static bool Focusable(const TSkinButton& button);
+  // The focus moves to the button (one of this skin's, or null: none); both are repainted.
+  void SetFocus(TSkinButton* button);
+  TSkinButton* Focused() const { return focused_; }
+  // Space or Enter on the focused button, as a click on it would: a push button or a swatch
+  // fires, a check box toggles, a radio button is checked (firing only when it was not). False
+  // when there is nothing to press (no focus, or a spin box or slider, which take steps).
+  bool PressFocused();
+  // An arrow key on the focused button: a spin box or slider steps its value by `step` within its
+  // range and fires when the value changed. False when the focused button takes no steps.
+  bool StepFocused(int step);
+
   // --- rendering ----------------------------------------------------------------------------
   void PaintButton(TSkinButton& button);
   // Shows the back buffer when forced or when anything was painted since the last call.
@@ -185,6 +203,10 @@ class TSkin {
   void PaintCaption(const TSkinButton& button);
   void PaintSwatch(const TSkinButton& button);
   void PaintOwnPictures(TSkinButton& button);
+  // The focus mark around the focused button, what lay beneath it kept to take it off again.
+  void PaintFocusMark(const TSkinButton& button);
+  void RemoveFocusMark();
+  void FireEvent(TSkinButton& button);
 
   // Rect in the back buffer's pixels.
   Rect Scaled(const Rect& rect) const;
@@ -207,6 +229,10 @@ class TSkin {
   int timerId_ = 0;
   std::vector<std::unique_ptr<TSkinButton>> buttons_;
   TSkinButton* captured_ = nullptr;
+  TSkinButton* focused_ = nullptr;
+  // The back buffer's pixels under the focus mark, and where.
+  Rect markPlace_{};
+  Bitmap underMark_;
   Point dragCursor_;
   bool dragging_ = false;
   bool changed_ = false;

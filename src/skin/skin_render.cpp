@@ -45,6 +45,11 @@ void TSkin::CopyFromPicture(const ZonedPicture* picture, const Rect& rect) {
 }
 
 void TSkin::PaintButton(TSkinButton& button) {
+  const bool focused = &button == focused_;
+  if (focused) {
+    EnsurePictures();
+    RemoveFocusMark();
+  }
   if (!button.Visible) return;
   EnsurePictures();
   switch (button.Kind) {
@@ -69,6 +74,7 @@ void TSkin::PaintButton(TSkinButton& button) {
   PaintCaption(button);
   if (button.Kind == TSkinButtonKind::skSwatch) PaintSwatch(button);
   PaintOwnPictures(button);
+  if (focused && Focusable(button)) PaintFocusMark(button);
   changed_ = true;
 }
 

@@ -6,7 +6,6 @@
 #include <random>
 #include <sstream>
 
-#include "device/command_trace.h"
 #include "kernel/expected_upload.h"
 #include "kernel/receiver_process.h"
 #include "support/other_user.h"
@@ -18,22 +17,6 @@ namespace {
 
 using test::ProcessResult;
 using test::RunProcess;
-
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> TraceLines(const std::vector<DeviceCommand>& commands) {
-  std::vector<std::string> lines;
-  for (const DeviceCommand& c : commands) {
-    const std::array<std::uint8_t, 7> report{kDeviceReportId, c[0], c[1], c[2], c[3], c[4], c[5]};
-    lines.push_back(CommandTraceLine(report));
-  }
-  return lines;
-}
 
 class KernelCliTest : public testing::Test {
  protected:
@@ -81,7 +64,7 @@ TEST_F(KernelCliTest, UploadOfARandomProfileReachesTheKernelDeviceByteForByte) {
   EXPECT_NE(upload.out.find("profile 1 uploaded"), std::string::npos) << upload.out;
   // What the kernel device was given, report ID included, and what the trace says was written.
   EXPECT_EQ(ReadLines(folder / "reports.log"), ExpectedReports(expected));
-  EXPECT_EQ(ReadLines(folder / "upload.trace"), TraceLines(expected));
+  EXPECT_EQ(ReadLines(folder / "upload.trace"), ExpectedTrace(expected));
 }
 
 TEST_F(KernelCliTest, AReceiverRemovedInTheMiddleOfAnUploadStopsItAtThatCommand) {
@@ -92,7 +75,7 @@ TEST_F(KernelCliTest, AReceiverRemovedInTheMiddleOfAnUploadStopsItAtThatCommand)
   ASSERT_EQ(receiver.WaitReady().size(), 1u);
   const ProcessResult upload = Cli({"upload", "1"});
   EXPECT_EQ(upload.exitStatus, 5) << upload.err;
-  const std::string command = TraceLines({expected[kUnplugAt - 1]}).front();
+  const std::string command = ExpectedTrace({expected[kUnplugAt - 1]}).front();
   EXPECT_NE(upload.err.find("stopped at the command " + command), std::string::npos) << upload.err;
   EXPECT_NE(upload.err.find("the receiver was removed"), std::string::npos) << upload.err;
 

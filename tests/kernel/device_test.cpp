@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <random>
 
 #include "device/battery_monitor.h"
@@ -36,13 +35,6 @@ class RecordingHost final : public DeviceLinkHost, public BatteryView, public Tr
   void ShowBattery(const BatteryDisplay&) override {}
   void SetTransferUi(bool) override {}
 };
-
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 class KernelDeviceTest : public testing::Test {
  protected:

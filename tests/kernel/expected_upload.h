@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "device/command_trace.h"
 #include "device/upload_commands.h"
 #include "profile/factory_defaults.h"
 #include "profile/function_records.h"
@@ -48,6 +50,16 @@ inline std::mt19937 ProfileRandom() {
       given != nullptr ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
   std::cout << "random profile of KORVANE_PROFILE_SEED=" << seed << std::endl;
   return std::mt19937(seed);
+}
+
+// The lines --trace writes for those commands.
+inline std::vector<std::string> ExpectedTrace(const std::vector<DeviceCommand>& commands) {
+  std::vector<std::string> lines;
+  for (const DeviceCommand& c : commands) {
+    const std::array<std::uint8_t, 7> report{kDeviceReportId, c[0], c[1], c[2], c[3], c[4], c[5]};
+    lines.push_back(CommandTraceLine(report));
+  }
+  return lines;
 }
 
 // A valid profile with every uploaded field drawn at random within its range, and each button

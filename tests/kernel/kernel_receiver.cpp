@@ -1,7 +1,6 @@
 #include "kernel/kernel_receiver.h"
 
 #include <cstdio>
-#include <sstream>
 
 #include "kernel/receiver_descriptors.h"
 #include "platform/file_io.h"

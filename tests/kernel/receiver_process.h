@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -135,6 +138,14 @@ class ReceiverProcess {
   int exitStatus_ = -1;
   std::string buffer_;
 };
+
+// The lines of a file: a receiver's report log, a trace.
+inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 // Dispatches the loop's events until done() or the timeout; done()'s last answer.
 inline bool RunLoopUntil(EventLoop& loop, const std::function<bool()>& done,

@@ -8,12 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <thread>
 
-#include "device/command_trace.h"
 #include "kernel/expected_upload.h"
 #include "kernel/receiver_process.h"
 #include "support/temp_dir.h"
@@ -39,13 +38,6 @@ constexpr int kGaugeWidth = 92;
 constexpr int kGaugeHeight = 14;
 constexpr milliseconds kPoll{20};
 constexpr seconds kTimeout{60};
-
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // Polls until done() or the timeout; done()'s last answer.
 bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -179,11 +171,7 @@ TEST_F(KernelConfiguratorTest, OpensAtTheArrivalAfterTheUploadShowsTheBatteryAnd
   std::ofstream(folder / "home" / "config" / "Default1.pro", std::ios::binary)
       .write(reinterpret_cast<const char*>(profile.Bytes().data()),
              static_cast<std::streamsize>(kProfileRecordSize));
-  std::vector<std::string> trace;
-  for (const DeviceCommand& c : ExpectedUpload(profile, false)) {
-    const std::array<std::uint8_t, 7> report{kDeviceReportId, c[0], c[1], c[2], c[3], c[4], c[5]};
-    trace.push_back(CommandTraceLine(report));
-  }
+  const std::vector<std::string> trace = ExpectedTrace(ExpectedUpload(profile, false));
 
   PrivateXServer server;
   ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";

@@ -120,6 +120,7 @@ ButtonFunctionDialog::~ButtonFunctionDialog() {
 }
 
 void ButtonFunctionDialog::DestroySkin() {
+  keys_.Chain().Clear();
   skin_.reset();
   host_.reset();
 }
@@ -130,7 +131,10 @@ bool ButtonFunctionDialog::BuildSkin(std::string_view skinFile) {
                                   [this](TSkin&, TSkinButton& button) { DialogSkinEvent(button); });
   host_->Attach(skin_.get());
   // Without its picture the dialog would be an invisible window nobody can close.
-  if (skin_->NormalPicture()) return true;
+  if (skin_->NormalPicture()) {
+    keys_.Chain().Add(*skin_);
+    return true;
+  }
   DestroySkin();
   return false;
 }
@@ -239,6 +243,7 @@ std::optional<LanguageString> ElementHint(std::string_view element) {
 }
 
 bool ButtonFunctionDialog::event(QEvent* event) {
+  if (keys_.HandleWindowEvent(*this, *event)) return true;
   if (event->type() != QEvent::ToolTip || skin_ == nullptr || Image() == nullptr)
     return QDialog::event(event);
   auto* help = static_cast<QHelpEvent*>(event);

@@ -16,6 +16,7 @@
 #include "profile/button_slot.h"
 #include "qt/key_capture.h"
 #include "qt/qt_skin_host.h"
+#include "qt/skin_key_input.h"
 #include "skin/skin.h"
 #include "ui/dialogs/macro_manager_panel.h"
 #include "ui/widgets/popup_menu.h"
@@ -87,7 +88,8 @@ class ButtonFunctionDialog final : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Tooltips for the skin elements that show only an icon.
+  // Tooltips for the skin elements that show only an icon; keys for the skin's controls
+  // (SkinKeyInput) while the key field does not have the focus.
   bool event(QEvent* event) override;
 
  private:
@@ -130,6 +132,7 @@ class ButtonFunctionDialog final : public QDialog {
   MenuItemSizeStyle menuStyle_{menuItemSize_};
 
   std::unique_ptr<KeyCapture> capture_;
+  SkinKeyInput keys_;
 };
 
 }  // namespace korvane

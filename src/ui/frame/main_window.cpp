@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -147,6 +148,11 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   QTimer::singleShot(0, this, [this] {
     if (!DeviceReady()) devices_->Link().Enumerate();
   });
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (keys_.HandleWindowEvent(*this, *event)) return true;
+  return QWidget::event(event);
 }
 
 MainWindow::~MainWindow() {

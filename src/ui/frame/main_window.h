@@ -27,6 +27,7 @@
 #include "qt/qt_event_loop.h"
 #include "qt/qt_skin_host.h"
 #include "qt/qt_text_drawer.h"
+#include "qt/skin_key_input.h"
 #include "skin/skin.h"
 #include "ui/dialogs/button_function_dialog.h"
 #include "ui/frame/tray_icon.h"
@@ -109,6 +110,8 @@ class MainWindow final : public QWidget,
   // --- what tests and tools look at --------------------------------------------------------
   TSkin* FrameSkin() const { return frame_.skin.get(); }
   SkinImageWidget* FrameImage() const { return frame_.Image(); }
+  // The order Tab takes through the frame and the page shown.
+  FocusChain& Focus() { return keys_.Chain(); }
   // The pages in the order of the frame's tabs.
   const std::vector<std::unique_ptr<MainWindowPage>>& Pages() const { return pages_; }
   ProfileTable& Table() { return table_; }
@@ -141,6 +144,8 @@ class MainWindow final : public QWidget,
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Keys for the skins' controls (SkinKeyInput) while no Qt field of the window has the focus.
+  bool event(QEvent* event) override;
 
  private:
   bool StartApplication();
@@ -250,6 +255,7 @@ class MainWindow final : public QWidget,
   std::deque<PendingRequest> pendingRequests_;
 
   SkinSlot frame_;
+  SkinKeyInput keys_;
   std::vector<std::unique_ptr<MainWindowPage>> pages_;
   // The pages the window itself reaches (menus, colours, what tests look at).
   HomePage* homePage_ = nullptr;

@@ -114,6 +114,7 @@ void MainWindow::SetupFrameSkin(int& group) {
 }
 
 void MainWindow::FreeSkins() {
+  keys_.Chain().Clear();
   frame_.Free();
   for (const auto& page : pages_) page->Slot().Free();
 }
@@ -128,6 +129,27 @@ void MainWindow::ShowPage(MainWindowPage& page) {
   if (FrameSkin() == nullptr || page.Skin() == nullptr) return;
   FrameSkin()->SetChecked(page.Place().tab, true);
   page.Skin()->BringImageToFront();
+  // Tab goes through the tabs, the page's controls, the profile bar, OK, Apply and Cancel, then
+  // the title band's buttons; the focus does not stay on a page that is no longer shown.
+  FocusChain& chain = keys_.Chain();
+  const std::optional<FocusChain::Place> focus = chain.Current();
+  if (focus && focus->skin != FrameSkin() && focus->skin != page.Skin()) focus->skin->SetFocus(nullptr);
+  chain.Clear();
+  const auto names = [](auto list) { return std::vector<std::string>(list.begin(), list.end()); };
+  TSkin& frame = *FrameSkin();
+  chain.Add(frame, names(button_names::kPageTabs));
+  chain.Add(*page.Skin());
+  std::vector<std::string> profileBar = names(button_names::kProfileButtons);
+  for (const FrameCommand command : {FrameCommand::Create, FrameCommand::Edit, FrameCommand::Save,
+                                     FrameCommand::Load, FrameCommand::Reset, FrameCommand::ResetAll})
+    profileBar.emplace_back(button_names::kFrameCommands[static_cast<std::size_t>(command)]);
+  chain.Add(frame, std::move(profileBar));
+  std::vector<std::string> rest;
+  for (const FrameCommand command :
+       {FrameCommand::Ok, FrameCommand::Apply, FrameCommand::Cancel, FrameCommand::Language,
+        FrameCommand::Www, FrameCommand::Help, FrameCommand::Minimize, FrameCommand::Exit})
+    rest.emplace_back(button_names::kFrameCommands[static_cast<std::size_t>(command)]);
+  chain.Add(frame, std::move(rest));
 }
 
 void MainWindow::SelectProfile(int index) {

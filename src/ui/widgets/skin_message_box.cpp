@@ -21,7 +21,13 @@ SkinMessageBox::~SkinMessageBox() {
   DestroySkin();
 }
 
+bool SkinMessageBox::event(QEvent* event) {
+  if (keys_.HandleWindowEvent(*this, *event)) return true;
+  return QDialog::event(event);
+}
+
 void SkinMessageBox::DestroySkin() {
+  keys_.Chain().Clear();
   skin_.reset();
   host_.reset();
 }
@@ -64,6 +70,7 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
     return kMessageBoxCancel;
   }
 
+  keys_.Chain().Add(*skin_);
   const QSize size = host_->Image()->size();
   setFixedSize(size);
   const QRect main = mainWindow_ != nullptr ? mainWindow_->geometry() : QRect();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "qt/qt_skin_host.h"
+#include "qt/skin_key_input.h"
 #include "skin/skin.h"
 
 namespace korvane {
@@ -34,6 +35,8 @@ class SkinMessageBox final : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Keys for the skin's buttons (SkinKeyInput).
+  bool event(QEvent* event) override;
 
  private:
   void DestroySkin();
@@ -44,6 +47,7 @@ class SkinMessageBox final : public QDialog {
   TextDrawer& text_;
   std::unique_ptr<QtSkinHost> host_;
   std::unique_ptr<TSkin> skin_;
+  SkinKeyInput keys_;
 };
 
 }  // namespace korvane

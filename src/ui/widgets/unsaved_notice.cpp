@@ -34,7 +34,7 @@ void ShowUnreadableNotice(SkinMessageBox& box, const FileErrors& unreadable) {
   const FileError& first = unreadable.front();
   const std::string message = first.file.filename().string() + " cannot be read: " + first.reason.message() +
                               "\n" + first.file.parent_path().string();
-  box.ShowMessageBox("skin_message_hint.ini", Utf8ToUtf16(message), std::u16string_view(),
+  box.ShowMessageBox(button_names::kMessageHintSkinFile, Utf8ToUtf16(message), std::u16string_view(),
                      u"The defaults are used; nothing will be written over the file.");
 }
 
