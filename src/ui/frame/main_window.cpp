@@ -312,12 +312,7 @@ void MainWindow::UpdateTrayHint() {
 bool MainWindow::UploadProfile(bool makeActive) {
   if (!devices_) return false;
   const UploadResult result = devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive);
-  if (following_) {
-    ProfileFollower& follower = following_->Follower();
-    follower.SetWindowProfile(settings_.CurrentProfile);
-    follower.MouseHolds(static_cast<int>(table_.EditedIndex()));
-    follower.UploadFinished();
-  }
+  FollowerAfterUpload();
   ReportUnsaved(result.unsaved);
   if (!result.failure) return true;
   ReportUploadFailure(*result.failure);

@@ -167,7 +167,7 @@ class MainWindow final : public QWidget,
     CommandReport (MainWindow::*run)(std::string_view command, std::string_view operation,
                                      std::span<const std::string> args);
   };
-  static const std::array<RequestHandler, 4> kRequestHandlers;
+  static const std::array<RequestHandler, 6> kRequestHandlers;
   struct PendingRequest {
     InstanceRequest request;
     InstanceServer::Answer answer;
@@ -186,6 +186,9 @@ class MainWindow final : public QWidget,
                                std::span<const std::string> args);
   CommandReport UploadRequested(std::string_view command, std::string_view operation,
                                 std::span<const std::string> args);
+  // "bind PROGRAM N" and "unbind PROGRAM" (main_window_following.cpp).
+  CommandReport BindRequested(std::string_view command, std::string_view operation,
+                              std::span<const std::string> args);
 
   void DeviceConnected() override;
   void DeviceDisconnected() override;
@@ -204,6 +207,8 @@ class MainWindow final : public QWidget,
   bool SendSwitch(int profile) override;
   void InUseChanged(const ProfileInUse& inUse) override;
   void ShowProfileInUse();
+  // Tells the follower what an upload of the window's own put on the mouse.
+  void FollowerAfterUpload();
   std::optional<std::string> AskProgramName();
   // The tray's hint: the title, then a receiver that cannot be opened, then the profile in use.
   void UpdateTrayHint();
