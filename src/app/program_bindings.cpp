@@ -12,12 +12,6 @@ namespace {
 constexpr std::string_view kSection = "Programs";
 constexpr std::uintmax_t kMaxBindingsFileBytes = 1u << 20;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // The profile index of a value "1".."5"; nothing for anything else.
 std::optional<int> ProfileOf(std::string_view value) {
   int number = 0;
@@ -52,6 +46,18 @@ std::optional<ProgramBindings> ReadBindings(const std::filesystem::path& file, s
   return bindings;
 }
 
+std::string TrimmedProgramName(std::string_view typed) {
+  const auto first = typed.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return std::string(typed.substr(first, typed.find_last_not_of(" \t") - first + 1));
+}
+
+bool SameProgram(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 std::string_view ProgramNameProblem(std::string_view program) {
   if (program.empty() || program.find_first_not_of(" \t") == std::string_view::npos)
     return "a program name cannot be empty";
@@ -84,7 +90,7 @@ std::optional<std::size_t> MatchBinding(const ProgramBindings& bindings, const W
   const std::string& name = program.Name();
   if (name.empty()) return std::nullopt;
   for (std::size_t i = 0; i < bindings.size(); ++i) {
-    if (EqualsNoCase(bindings[i].program, name)) return i;
+    if (SameProgram(bindings[i].program, name)) return i;
   }
   return std::nullopt;
 }

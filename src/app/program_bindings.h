@@ -33,6 +33,11 @@ std::filesystem::path BindingsFile(const ProgramFolder& folder);
 // the file is there but cannot be read.
 std::optional<ProgramBindings> ReadBindings(const std::filesystem::path& file, std::error_code& reason);
 
+// The name as typed, without the blanks around it.
+std::string TrimmedProgramName(std::string_view typed);
+// Two program names name the same program: they are equal without case.
+bool SameProgram(std::string_view a, std::string_view b);
+
 // Why a name cannot be a program of a binding ("" when it can): empty, or a character the file's
 // lines cannot hold (=, a leading ; or [, a line break).
 std::string_view ProgramNameProblem(std::string_view program);

@@ -54,8 +54,8 @@ WriteResult ProgramFollowing::Bind(std::string_view program, int profile) {
   return written;
 }
 
-WriteResult ProgramFollowing::Unbind(std::string_view program) {
-  WriteResult written = UnbindProgram(file_, program);
+WriteResult ProgramFollowing::Unbind(std::string_view program, bool* removed) {
+  WriteResult written = UnbindProgram(file_, program, removed);
   ReadBindingsFile();
   return written;
 }

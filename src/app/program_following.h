@@ -44,7 +44,8 @@ class ProgramFollowing {
 
   const ProgramBindings& Bindings() const { return follower_.Bindings(); }
   WriteResult Bind(std::string_view program, int profile);
-  WriteResult Unbind(std::string_view program);
+  // *removed, when given, tells whether the program had a binding.
+  WriteResult Unbind(std::string_view program, bool* removed = nullptr);
   // The programs with a window now, for choosing one to bind.
   std::vector<WindowProgram> ProgramsWithWindows();
 

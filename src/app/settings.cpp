@@ -93,6 +93,11 @@ Settings ReadKeys(IniDocument& doc, const std::filesystem::path& file) {
     if (!value) throw SettingsError(file, "FollowProgram", *follow);
     st.FollowProgram = *value;
   }
+  if (const auto notices = doc.Get(s, "BatteryNotices"); notices && !notices->empty()) {
+    const auto value = ParseDecimal(*notices);
+    if (!value) throw SettingsError(file, "BatteryNotices", *notices);
+    st.BatteryNotices = *value;
+  }
   if (st.CurrentProfile < 0 || st.CurrentProfile > 4) st.CurrentProfile = 0;
   return st;
 }
@@ -184,6 +189,10 @@ WriteResult SaveLanguageSetting(const ProgramFolder& folder, const Settings& set
 
 WriteResult SaveFollowSetting(const ProgramFolder& folder, const Settings& settings) {
   return StoreInts(folder.SettingsFile(), {{"FollowProgram", settings.FollowProgram}});
+}
+
+WriteResult SaveBatteryNoticeSetting(const ProgramFolder& folder, const Settings& settings) {
+  return StoreInts(folder.SettingsFile(), {{"BatteryNotices", settings.BatteryNotices}});
 }
 
 std::int32_t LoadCurrentDpi(const ProgramFolder& folder) {

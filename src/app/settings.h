@@ -53,6 +53,9 @@ struct Settings {
   // 1: the mouse takes the profile bound to the program in front ("bindings.ini"). Not written
   // back when missing: a file without it reads as off.
   std::int32_t FollowProgram = 0;
+  // 0: no low-battery notice ("Battery notices" in the tray menu); on when missing, and not
+  // written back then.
+  std::int32_t BatteryNotices = 1;
 };
 
 // Copies the template to "config.ini" when that does not exist, reads every key and writes the
@@ -72,6 +75,7 @@ Settings ReadSettings(const ProgramFolder& folder, FileErrors* problems = nullpt
 WriteResult SaveProfileSettings(const ProgramFolder& folder, const Settings& settings);
 WriteResult SaveLanguageSetting(const ProgramFolder& folder, const Settings& settings);
 WriteResult SaveFollowSetting(const ProgramFolder& folder, const Settings& settings);
+WriteResult SaveBatteryNoticeSetting(const ProgramFolder& folder, const Settings& settings);
 
 // DPI of "currentDpi.ini" (default -1, written when missing).
 std::int32_t LoadCurrentDpi(const ProgramFolder& folder);

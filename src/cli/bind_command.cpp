@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "cli/cli_context.h"
 #include "cli/commands.h"
+#include "cli/instance_forwarding.h"
 #include "cli/write_failures.h"
 
 namespace korvane::cli {
@@ -15,9 +16,7 @@ constexpr std::string_view kCommand = "bind";
 
 // The name as the user typed it, without the blanks around it.
 std::string ProgramArgument(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  const auto last = text.find_last_not_of(" \t");
-  std::string program = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  std::string program = TrimmedProgramName(text);
   if (const std::string_view problem = ProgramNameProblem(program); !problem.empty())
     throw UsageError{std::string(problem)};
   return program;
@@ -44,6 +43,9 @@ int Add(CliContext& ctx, CommandArgs args) {
   if (args.size() != 2) throw UsageError{"add takes a program and a profile number"};
   const std::string program = ProgramArgument(args[0]);
   const int profile = ParseProfileNumber(args[1]);
+  // A running configurator writes the file itself, so one process changes it at a time.
+  if (const auto status = CarriedOutByInstance(ctx, kCommand, {"bind", program, std::to_string(profile)}))
+    return *status;
   // Before the configurator's first start the folder of the user's files may not be there yet.
   std::error_code made;
   std::filesystem::create_directories(ctx.folder.userDir, made);
@@ -57,6 +59,7 @@ int Add(CliContext& ctx, CommandArgs args) {
 int Remove(CliContext& ctx, CommandArgs args) {
   if (args.size() != 1) throw UsageError{"remove takes a program"};
   const std::string program = ProgramArgument(args[0]);
+  if (const auto status = CarriedOutByInstance(ctx, kCommand, {"unbind", program})) return *status;
   bool removed = false;
   const WriteResult written = UnbindProgram(BindingsFile(ctx.folder), program, &removed);
   if (!written) {

@@ -34,6 +34,7 @@ void BatteryMonitor::HandleBatteryReport(std::span<const std::uint8_t> data) {
   const std::uint8_t reading = data[1];
   if (reading == kChargingReading) {
     SetChargerAnimation(true);
+    if (taken_) taken_(Taken::Charging);
   } else if (reading == kFullReading && Charging()) {
     SetChargerAnimation(false);
     ResetBatteryAverage();
@@ -42,6 +43,7 @@ void BatteryMonitor::HandleBatteryReport(std::span<const std::uint8_t> data) {
   } else if (validMin_ <= reading && reading <= validMax_) {
     AddReading(reading);
     ShowBattery();
+    if (taken_) taken_(Taken::Reading);
   }
 }
 

@@ -43,6 +43,12 @@ class BatteryMonitor {
   // BatteryValidMin and BatteryValidMax of the settings.
   void SetValidRange(int validMin, int validMax);
 
+  // What the monitor took from a report, for whoever acts on the battery beyond the gauge: a
+  // charging report, or a reading it accepted (the level is updated). Readings it drops are not
+  // told.
+  enum class Taken { Charging, Reading };
+  void SetTakenObserver(std::function<void(Taken)> observer) { taken_ = std::move(observer); }
+
   // The data bytes of a battery report (byte 0 is 0x75, byte 1 the reading).
   void HandleBatteryReport(std::span<const std::uint8_t> data);
   void ResetBatteryAverage();
@@ -62,6 +68,7 @@ class BatteryMonitor {
 
   BatteryView& view_;
   std::function<std::uint8_t()> batteryLowLevel_;
+  std::function<void(Taken)> taken_;
   BatteryLimits limits_;
   int validMin_ = 0;
   int validMax_ = 249;

@@ -233,6 +233,18 @@ TEST_F(SettingsTest, FollowProgramIsOffWhenMissingAndWrittenOnlyWhenSaved) {
   EXPECT_THROW(LoadSettings(folder_), SettingsError);
 }
 
+TEST_F(SettingsTest, BatteryNoticesAreOnWhenMissingAndWrittenOnlyWhenSaved) {
+  auto s = LoadSettings(folder_);
+  EXPECT_EQ(s.BatteryNotices, 1);
+  EXPECT_EQ(Read(folder_.SettingsFile()), kAllDefaults);
+  s.BatteryNotices = 0;
+  ASSERT_TRUE(SaveBatteryNoticeSetting(folder_, s));
+  EXPECT_EQ(Read(folder_.SettingsFile()), std::string(kAllDefaults) + "BatteryNotices=0\n");
+  EXPECT_EQ(LoadSettings(folder_).BatteryNotices, 0);
+  Write(folder_.SettingsFile(), "[Setting]\nBatteryNotices=yes\n");
+  EXPECT_THROW(LoadSettings(folder_), SettingsError);
+}
+
 TEST_F(SettingsTest, SetCurrentProfile) {
   auto s = LoadSettings(folder_);
   ProfileTable table(folder_.ConfigDir(), [] { return -1; });

@@ -99,6 +99,26 @@ TEST_F(ProfileTableTest, CurrentDpiChangesTheActiveProfileInMemoryOnly) {
   }
 }
 
+TEST_F(ProfileTableTest, StoredProfileIsWhatALoadWouldGiveWithoutTouchingTheTable) {
+  table_.LoadProfiles(-1);
+  table_.SetActiveIndex(2);
+  currentDpi_ = 4;
+  table_.LoadProfiles(-1);
+  EXPECT_EQ(BytesOf(table_.StoredProfile(2)), BytesOf(table_.Profile(2))) << "with the current DPI";
+  EXPECT_FALSE(table_.HasUnappliedEdits(2));
+  // An edit in memory: the stored profile is still the file's, and the edit is told.
+  table_.Profile(1).ProfileColor = {1, 2, 3};
+  EXPECT_EQ(table_.StoredProfile(1).ProfileColor, FactoryProfile(1).ProfileColor);
+  EXPECT_TRUE(table_.HasUnappliedEdits(1));
+  EXPECT_FALSE(table_.HasUnappliedEdits(0));
+  ASSERT_TRUE(table_.SaveProfiles(1).empty());
+  EXPECT_FALSE(table_.HasUnappliedEdits(1)) << "saved: nothing left unapplied";
+  // A file that is not there reads as the factory profile, and nothing is written for it.
+  std::filesystem::remove(table_.ProfileFilePath(4));
+  EXPECT_EQ(BytesOf(table_.StoredProfile(4)), BytesOf(FactoryProfile(4)));
+  EXPECT_FALSE(std::filesystem::exists(table_.ProfileFilePath(4)));
+}
+
 TEST_F(ProfileTableTest, OutOfRangeNumbersDoNothing) {
   table_.LoadProfiles(7);
   EXPECT_TRUE(table_.SaveProfiles(7).empty());

@@ -55,9 +55,12 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       skinFolder_(options_.folder.SkinDir()),
       table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
       battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
+      notifications_(kApplicationTitle, QGuiApplication::desktopFileName(),
+                     QGuiApplication::desktopFileName()),
       tray_({.config = [this] { OnTrayConfig(); },
              .exit = [this] { OnTrayExit(); },
-             .activate = [this] { OnTrayActivated(); }}),
+             .activate = [this] { OnTrayActivated(); },
+             .batteryNotices = [this](bool on) { OnTrayBatteryNotices(on); }}),
       messageBox_(this, skinFolder_, textDrawer_),
       buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
@@ -136,6 +139,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   homePage_->Refresh();
 
   LoadIcons();
+  SetUpBatteryNotices();
   tray_.Show();
   UpdateConnectionState();
   // Qt widgets paint through a back buffer already; the window takes the size of its frame.
@@ -308,12 +312,7 @@ void MainWindow::UpdateTrayHint() {
 bool MainWindow::UploadProfile(bool makeActive) {
   if (!devices_) return false;
   const UploadResult result = devices_->Uploader(static_cast<TransferUi&>(*this)).UploadProfile(makeActive);
-  if (following_) {
-    ProfileFollower& follower = following_->Follower();
-    follower.SetWindowProfile(settings_.CurrentProfile);
-    follower.MouseHolds(static_cast<int>(table_.EditedIndex()));
-    follower.UploadFinished();
-  }
+  FollowerAfterUpload();
   ReportUnsaved(result.unsaved);
   if (!result.failure) return true;
   ReportUploadFailure(*result.failure);

@@ -20,10 +20,12 @@
 #include "app/upload_report.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
+#include "device/low_battery_notice.h"
 #include "device/profile_upload.h"
 #include "platform/instance_lock.h"
 #include "platform/local_instance.h"
 #include "profile/profile_table.h"
+#include "qt/desktop_notifications.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_skin_host.h"
 #include "qt/qt_text_drawer.h"
@@ -91,6 +93,7 @@ class MainWindow final : public QWidget,
   // A click or double click on the tray icon (the spec's double click, and the single activation
   // of StatusNotifier hosts): the window opens once the button is up.
   void OnTrayActivated();
+  void OnTrayBatteryNotices(bool on);
 
   // --- skins, pages and profiles -----------------------------------------------------------
   bool BuildSkins();
@@ -120,6 +123,7 @@ class MainWindow final : public QWidget,
   // The mouse is connected (the receiver checked out).
   bool DeviceReady() const { return devices_ && devices_->Link().DeviceReady(); }
   BatteryMonitor& Battery() { return battery_; }
+  DesktopNotifications& Notifications() { return notifications_; }
   SimulatedReceiver* Simulated() { return devices_ ? devices_->Simulated() : nullptr; }
   TrayIcon& Tray() { return tray_; }
   QMenu& LanguageMenu() { return languageMenu_; }
@@ -150,6 +154,11 @@ class MainWindow final : public QWidget,
  private:
   bool StartApplication();
   void LoadIcons();
+
+  // --- the low-battery notice (main_window_battery.cpp) --------------------------------------
+  void SetUpBatteryNotices();
+  void BatteryReportTaken(BatteryMonitor::Taken taken);
+  void ShowLowBatteryNotice(int percent);
   void InstanceMessageReceived(InstanceMessage message);
 
   // --- requests of korvane-cli (main_window_requests.cpp) -----------------------------------
@@ -158,7 +167,7 @@ class MainWindow final : public QWidget,
     CommandReport (MainWindow::*run)(std::string_view command, std::string_view operation,
                                      std::span<const std::string> args);
   };
-  static const std::array<RequestHandler, 4> kRequestHandlers;
+  static const std::array<RequestHandler, 6> kRequestHandlers;
   struct PendingRequest {
     InstanceRequest request;
     InstanceServer::Answer answer;
@@ -177,6 +186,9 @@ class MainWindow final : public QWidget,
                                std::span<const std::string> args);
   CommandReport UploadRequested(std::string_view command, std::string_view operation,
                                 std::span<const std::string> args);
+  // "bind PROGRAM N" and "unbind PROGRAM" (main_window_following.cpp).
+  CommandReport BindRequested(std::string_view command, std::string_view operation,
+                              std::span<const std::string> args);
 
   void DeviceConnected() override;
   void DeviceDisconnected() override;
@@ -195,6 +207,8 @@ class MainWindow final : public QWidget,
   bool SendSwitch(int profile) override;
   void InUseChanged(const ProfileInUse& inUse) override;
   void ShowProfileInUse();
+  // Tells the follower what an upload of the window's own put on the mouse.
+  void FollowerAfterUpload();
   std::optional<std::string> AskProgramName();
   // The tray's hint: the title, then a receiver that cannot be opened, then the profile in use.
   void UpdateTrayHint();
@@ -232,6 +246,8 @@ class MainWindow final : public QWidget,
   QtTextDrawer textDrawer_;
   ProfileTable table_;
   BatteryMonitor battery_;
+  LowBatteryNotice lowBattery_;
+  DesktopNotifications notifications_;
   // Made once start-up has gone through: a second start never touches the receiver.
   std::unique_ptr<DeviceSetup> devices_;
   std::unique_ptr<ProgramFollowing> following_;

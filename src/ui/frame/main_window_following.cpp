@@ -1,7 +1,9 @@
 // The main window's side of following the program in front: the switches the follower asks for
 // and the tray's word on which profile the mouse holds and why.
 #include <QInputDialog>
+#include <charconv>
 
+#include "app/upload_report.h"
 #include "localization/follow_strings.h"
 #include "ui/frame/main_window.h"
 #include "ui/widgets/dark_palette.h"
@@ -9,14 +11,44 @@
 namespace korvane {
 
 bool MainWindow::SwitchAllowed(int profile) const {
-  // A hidden window's edits are dropped when it is shown again; a shown one's would be overtaken.
-  return !(isVisible() && table_.HasUnappliedEdits(static_cast<std::size_t>(profile)));
+  // A shown window's edits of the profile would be overtaken by its stored record.
+  return ProfilesWithUnappliedEdits(profile).empty();
 }
 
 bool MainWindow::SendSwitch(int profile) {
   if (!DeviceReady()) return false;
   const TProfileRecord stored = table_.StoredProfile(static_cast<std::size_t>(profile));
   return !devices_->Uploader(static_cast<TransferUi&>(*this)).SwitchProfile(stored).failure;
+}
+
+void MainWindow::FollowerAfterUpload() {
+  if (!following_) return;
+  ProfileFollower& follower = following_->Follower();
+  follower.SetWindowProfile(settings_.CurrentProfile);
+  follower.MouseHolds(static_cast<int>(table_.EditedIndex()));
+  follower.UploadFinished();
+}
+
+CommandReport MainWindow::BindRequested(std::string_view command, std::string_view operation,
+                                        std::span<const std::string> args) {
+  const bool bind = operation == "bind";
+  int profile = 0;
+  if (bind && args.size() == 2) {
+    const std::string& number = args[1];
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), profile);
+    if (ec != std::errc() || end != number.data() + number.size()) profile = -1;
+  }
+  const bool understood = following_ && args.size() == (bind ? 2u : 1u) &&
+                          ProgramNameProblem(args[0]).empty() && profile >= 0 &&
+                          profile < static_cast<int>(kProfileCount);
+  if (!understood)
+    return {kReportFailure, {}, CommandPrefix(command) + "the configurator did not understand the request\n"};
+  bool removed = true;
+  const WriteResult written =
+      bind ? following_->Bind(args[0], profile) : following_->Unbind(args[0], &removed);
+  if (!written) return {kReportFailure, {}, WriteFailureText(command, {written.Error()})};
+  if (!removed) return {kReportFailure, {}, CommandPrefix(command) + args[0] + " has no binding\n"};
+  return {kReportOk, {}, {}};
 }
 
 void MainWindow::InUseChanged(const ProfileInUse&) {

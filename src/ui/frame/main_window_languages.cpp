@@ -1,4 +1,5 @@
 // The main window's languages: the captions of its skins and menus, and the language menu.
+#include "localization/battery_strings.h"
 #include "localization/localization.h"
 #include "skin/window_button_names.h"
 #include "ui/frame/main_window.h"
@@ -16,6 +17,7 @@ QString ToQString(const std::u16string& text) {
 void MainWindow::ApplyLanguageCaptions() {
   tray_.SetCaptions(ToQString(GetLanguageString(LanguageString::ControlPanel)),
                     ToQString(GetLanguageString(LanguageString::Exit)));
+  tray_.SetBatteryNoticesCaption(ToQString(GetBatteryString(BatteryString::BatteryNotices)));
   // Each entry of the language menu names its language in that language.
   const auto items = languageMenu_.actions();
   for (QAction* item : items) {

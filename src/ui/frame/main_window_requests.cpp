@@ -46,11 +46,13 @@ std::string ProfileNumbers(const std::vector<std::size_t>& indexes) {
 }  // namespace
 
 // The operations korvane-cli sends; a new one is a row here and a handler.
-const std::array<MainWindow::RequestHandler, 4> MainWindow::kRequestHandlers = {{
+const std::array<MainWindow::RequestHandler, 6> MainWindow::kRequestHandlers = {{
     {"store", &MainWindow::StoreRequested},
     {"reset", &MainWindow::ResetRequested},
     {"upload", &MainWindow::UploadRequested},
     {"use", &MainWindow::UploadRequested},
+    {"bind", &MainWindow::BindRequested},
+    {"unbind", &MainWindow::BindRequested},
 }};
 
 void MainWindow::RequestReceived(const InstanceRequest& request, InstanceServer::Answer answer) {
@@ -98,16 +100,10 @@ InstanceReply MainWindow::CarryOutRequest(const InstanceRequest& request) {
 std::vector<std::size_t> MainWindow::ProfilesWithUnappliedEdits(int n) const {
   // A hidden window reloads the files before it shows them again: what it holds is no edit.
   if (!isVisible()) return {};
-  ProfileTable files(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); });
-  files.SetActiveIndex(static_cast<int>(table_.ActiveIndex()));
-  files.ReadProfiles(-1);
   std::vector<std::size_t> edited;
   for (std::size_t j = 0; j < kProfileCount; ++j) {
     if (n >= 0 && j != static_cast<std::size_t>(n)) continue;
-    // The stored checksum is brought up to date only when the record is saved.
-    const auto shown = table_.Profile(j).Bytes().first(offsetof(TProfileRecord, ProfileChecksum));
-    const auto saved = files.Profile(j).Bytes().first(offsetof(TProfileRecord, ProfileChecksum));
-    if (!std::equal(shown.begin(), shown.end(), saved.begin())) edited.push_back(j);
+    if (table_.HasUnappliedEdits(j)) edited.push_back(j);
   }
   return edited;
 }
@@ -169,6 +165,7 @@ CommandReport MainWindow::UploadRequested(std::string_view command, std::string_
   table_.SetEditedIndex(profile);
   ProfileUploader uploader = devices_->Uploader(static_cast<TransferUi&>(*this));
   const UploadResult result = uploader.UploadProfile(true);
+  FollowerAfterUpload();
   RefreshPages();
   return UploadReport(command, static_cast<std::size_t>(profile) + 1, result, uploader.PointerReport(),
                       devices_->PointerTarget());

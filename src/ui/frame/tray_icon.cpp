@@ -8,10 +8,16 @@ TrayIcon::TrayIcon(Handlers handlers) : handlers_(std::move(handlers)) {
   statusSeparator_ = menu_.addSeparator();
   SetStatus(QString());
   config_ = menu_.addAction("Config");
+  batteryNotices_ = menu_.addAction("Battery notices");
+  batteryNotices_->setCheckable(true);
+  batteryNotices_->setChecked(true);
   menu_.addSeparator();
   exit_ = menu_.addAction("Exit");
   connect(config_, &QAction::triggered, this, [this] {
     if (mouseEnabled_) handlers_.config();
+  });
+  connect(batteryNotices_, &QAction::toggled, this, [this](bool on) {
+    if (handlers_.batteryNotices) handlers_.batteryNotices(on);
   });
   connect(exit_, &QAction::triggered, this, [this] {
     if (mouseEnabled_) handlers_.exit();

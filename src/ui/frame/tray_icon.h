@@ -7,8 +7,9 @@
 namespace korvane {
 
 // The notification-area icon with its menu (a line on the profile in use when there is one,
-// "Config", a separator, "Exit") and its activation: a double click, and a single one, which is
-// all a StatusNotifier host (KDE Plasma's tray, GNOME's indicator extension) sends.
+// "Config", the check item "Battery notices", a separator, "Exit") and its activation: a double
+// click, and a single one, which is all a StatusNotifier host (KDE Plasma's tray, GNOME's
+// indicator extension) sends.
 // While the mouse is disabled (during an upload) it ignores clicks and its menu.
 class TrayIcon final : public QObject {
  public:
@@ -16,6 +17,7 @@ class TrayIcon final : public QObject {
     std::function<void()> config;
     std::function<void()> exit;
     std::function<void()> activate;  // a click or double click on the icon
+    std::function<void(bool on)> batteryNotices;
   };
   explicit TrayIcon(Handlers handlers);
 
@@ -23,6 +25,8 @@ class TrayIcon final : public QObject {
   const QIcon& Icon() const { return icon_; }
   void SetHint(const QString& hint) { tray_.setToolTip(hint); }
   void SetCaptions(const QString& config, const QString& exit);
+  void SetBatteryNoticesCaption(const QString& caption) { batteryNotices_->setText(caption); }
+  void SetBatteryNoticesChecked(bool on) { batteryNotices_->setChecked(on); }
   // The first line of the menu, which only tells (empty: no such line).
   void SetStatus(const QString& status);
   QString Status() const { return status_->text(); }
@@ -42,6 +46,7 @@ class TrayIcon final : public QObject {
   // What the desktop's tray reports of a click, as it reaches the icon.
   void Activated(QSystemTrayIcon::ActivationReason reason);
   QAction& ExitAction() { return *exit_; }
+  QAction& BatteryNoticesAction() { return *batteryNotices_; }
 
  private:
   Handlers handlers_;
@@ -50,6 +55,7 @@ class TrayIcon final : public QObject {
   QAction* status_;
   QAction* statusSeparator_;
   QAction* config_;
+  QAction* batteryNotices_;
   QAction* exit_;
   QIcon icon_;
   bool mouseEnabled_ = true;

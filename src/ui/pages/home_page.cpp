@@ -1,7 +1,6 @@
 #include "ui/pages/home_page.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "localization/follow_strings.h"
 #include "localization/localization.h"
@@ -27,12 +26,6 @@ std::u16string ProfileName(int profile) {
 
 QString ToQString(const std::u16string& text) {
   return QString::fromStdU16String(text);
-}
-
-bool SameProgram(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 // A caption drawn in part of its button, the rest left to the artwork.
@@ -211,11 +204,8 @@ void HomePage::AddBinding(const TSkinButton& button) {
     program = chosen->data().toString().toStdString();
   }
   if (!program) return;
-  const auto first = program->find_first_not_of(" \t");
-  const auto last = program->find_last_not_of(" \t");
-  const std::string name =
-      first == std::string::npos ? std::string() : program->substr(first, last - first + 1);
-  // A name the file cannot hold is not offered again: nothing is written.
+  const std::string name = TrimmedProgramName(*program);
+  // A name the file cannot hold (empty, "=", a line break) is not taken: nothing is written.
   if (!ProgramNameProblem(name).empty()) return;
   Bind(name, env_.editedProfile());
   const ProgramBindings& after = Bindings();

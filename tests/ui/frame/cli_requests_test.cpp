@@ -65,6 +65,30 @@ TEST_F(CliRequestTest, AStoredProfileIsSavedAndShown) {
   EXPECT_TRUE(f.Advanced().Skin()->IsChecked("1000Hz"));
 }
 
+TEST_F(CliRequestTest, BindAndUnbindAreWrittenByTheWindowAndShownOnItsHomePage) {
+  MainWindow& f = StartConnected();
+  InstanceCall call = Call({"bind", "steam", "2"});
+  ASSERT_EQ(call.result, InstanceCall::Result::Answered);
+  EXPECT_EQ(call.reply.status, 0) << call.reply.err;
+  EXPECT_EQ(ReadFileText(UserDir() / "bindings.ini"), "[Programs]\nsteam=3\n");
+  EXPECT_EQ(Caption(f.Home().Skin(), "Binding 1"), u"steam");
+  ASSERT_NE(f.Following(), nullptr);
+  EXPECT_EQ(f.Following()->Bindings(), (ProgramBindings{{"steam", 2}}));
+
+  call = Call({"unbind", "STEAM"});
+  EXPECT_EQ(call.reply.status, 0) << call.reply.err;
+  EXPECT_EQ(Caption(f.Home().Skin(), "Binding 1"), u"No program has a profile of its own: Add one");
+  call = Call({"unbind", "steam"});
+  EXPECT_EQ(call.reply.status, 1);
+  EXPECT_EQ(call.reply.err, "korvane-cli profile test: steam has no binding\n");
+  for (const auto& words : std::vector<std::vector<std::string>>{
+           {"bind", "steam"}, {"bind", "steam", "5"}, {"bind", "a=b", "1"}, {"unbind", ""}}) {
+    call = Call(words);
+    EXPECT_EQ(call.reply.status, 1) << words[1];
+    EXPECT_NE(call.reply.err.find("did not understand"), std::string::npos) << call.reply.err;
+  }
+}
+
 // Profile 1 changed on the ADV page and not applied: a request that would replace it, or upload
 // (which saves all five), is refused and changes nothing; another profile may still be stored.
 TEST_F(CliRequestTest, UnappliedChangesInTheWindowAreNotOverruled) {

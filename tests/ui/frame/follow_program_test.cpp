@@ -177,11 +177,14 @@ TEST_F(FollowProgramTest, TheMouseTakesTheProfileOfTheProgramInFront) {
   Focus({unbound_}, 1);
   EXPECT_EQ(Uploads(), (std::vector<int>{1, 3, 1}));
 
-  // Twenty focus changes within a second: one upload, for the program that stayed in front.
+  // Twenty focus changes within a second: one upload, for the program that stayed in front. The
+  // window manager may take a burst of requests in another order, so the last one is waited for.
   std::vector<std::uint32_t> storm;
   for (int i = 0; i < 19; ++i) storm.push_back(i % 2 == 0 ? byExecutable_ : unbound_);
-  storm.push_back(byClass_);
-  const auto stormDelay = Focus(storm, 1);
+  const std::size_t beforeStorm = Uploads().size();
+  ASSERT_TRUE(test::X11Desktop::Activate(storm, false));
+  const auto stormDelay = Focus({byClass_}, 1);
+  EXPECT_EQ(Uploads().size(), beforeStorm + 1);
   EXPECT_EQ(Uploads(), (std::vector<int>{1, 3, 1, 5})) << "matched by its window class, without case";
   ASSERT_TRUE(stormDelay.has_value());
   EXPECT_GE(stormDelay->count(), 900);
@@ -190,14 +193,30 @@ TEST_F(FollowProgramTest, TheMouseTakesTheProfileOfTheProgramInFront) {
   for (const auto& [file, stamp] : stamps_) EXPECT_EQ(StampOf(file), stamp) << file;
 }
 
-TEST_F(FollowProgramTest, ABindingAddedByTheCommandLineIsFollowedWithoutARestart) {
+TEST_F(FollowProgramTest, BindingsChangedByTheCommandLineAreFollowedWithoutARestart) {
   Focus({unbound_}, 0);
   EXPECT_EQ(Uploads(), std::vector<int>{1}) << "an unbound program: the mouse keeps the window's profile";
+  // Through the running configurator (its instance socket), which writes the file itself.
+  setenv("XDG_RUNTIME_DIR", run_.c_str(), 1);
   const auto added =
       test::RunProcess(KORVANE_CLI, {"--dir", user_.string(), "bind", "add", "Editor", "2"}, dir_.Path());
   ASSERT_EQ(added.exitStatus, 0) << added.err;
-  EXPECT_TRUE(WaitForUploads(2)) << "the running configurator saw the new binding";
+  EXPECT_TRUE(WaitForUploads(2)) << "the running configurator follows the new binding";
   EXPECT_EQ(Uploads(), (std::vector<int>{1, 2}));
+  const auto removed =
+      test::RunProcess(KORVANE_CLI, {"--dir", user_.string(), "bind", "remove", "editor"}, dir_.Path());
+  EXPECT_EQ(removed.exitStatus, 0) << removed.err;
+  const auto again =
+      test::RunProcess(KORVANE_CLI, {"--dir", user_.string(), "bind", "remove", "editor"}, dir_.Path());
+  EXPECT_EQ(again.exitStatus, 1);
+  EXPECT_EQ(again.err, "korvane-cli bind: editor has no binding\n") << "told by the configurator";
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_TRUE(WaitForUploads(3)) << "without its binding the program gets the window's profile again";
+  EXPECT_EQ(Uploads(), (std::vector<int>{1, 2, 1}));
+  // A file changed by hand (or by a korvane-cli that found no configurator) is followed too.
+  ASSERT_TRUE(WriteFileAtomically(user_ / "bindings.ini", std::string_view("[Programs]\neditor=4\n")));
+  EXPECT_TRUE(WaitForUploads(4));
+  EXPECT_EQ(Uploads(), (std::vector<int>{1, 2, 1, 4}));
 }
 
 }  // namespace

@@ -168,5 +168,38 @@ TEST_F(HomePageTest, TheTrayTellsWhichProfileIsInUseAndWhy) {
   EXPECT_EQ(w.Tray().Hint(), "KORVANE Wireless Gaming Mouse\nProfile 1: chosen in the window");
 }
 
+// The window's side of a switch, with the follower told of the program in front as the X11 watch
+// would tell it (this platform has no window manager to ask).
+TEST_F(HomePageTest, ASwitchSendsTheStoredProfileWritesNoFileAndIsToldInTheTray) {
+  MainWindow& w = StartConnected();
+  ASSERT_NE(w.Following(), nullptr);
+  ProfileFollower& follower = w.Following()->Follower();
+  std::vector<std::string> files;
+  for (int n = 0; n < 5; ++n) files.push_back(ReadFileText(w.Table().ProfileFilePath(n)).value_or(""));
+  const auto settingsBefore = ReadFileText(UserDir() / "config.ini");
+  const std::size_t before = TraceLines().size();
+
+  // Unapplied edits of the bound profile in the shown window: no switch to it.
+  w.Table().Profile(2).ProfileColor = {1, 1, 1};
+  follower.SetEnabled(true);
+  follower.FrontChanged(WindowProgram{"steam", "Steam"});
+  QTest::qWait(50);
+  EXPECT_EQ(TraceLines().size(), before);
+  EXPECT_EQ(w.Tray().Status(), "Profile 1: chosen in the window");
+
+  w.Table().Profile(2) = w.Table().StoredProfile(2);
+  follower.FrontChanged(WindowProgram{"steam", "Steam"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Tray().Status() == "Profile 3: for steam"; }, 5000));
+  EXPECT_EQ(w.Tray().Hint(), "KORVANE Wireless Gaming Mouse\nProfile 3: for steam");
+  const std::vector<std::string> lines = TraceLines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+            UploadLines(w.Table().StoredProfile(2), false));
+  for (int n = 0; n < 5; ++n)
+    EXPECT_EQ(ReadFileText(w.Table().ProfileFilePath(n)).value_or(""), files[static_cast<std::size_t>(n)])
+        << n;
+  EXPECT_EQ(ReadFileText(UserDir() / "config.ini"), settingsBefore) << "CurrentProfile stays the window's";
+  EXPECT_EQ(w.CurrentSettings().CurrentProfile, 0);
+}
+
 }  // namespace
 }  // namespace korvane::test
