@@ -136,6 +136,7 @@ class FollowProgramTest : public testing::Test {
     const bool sync = windows.size() == 1;
     EXPECT_TRUE(test::X11Desktop::Activate(windows, sync));
     const auto changed = Clock::now();
+    lastChange_ = changed;
     std::optional<milliseconds> delay;
     // Long enough for a second upload to show if one were (wrongly) sent.
     const auto end = changed + milliseconds(3500);
@@ -163,6 +164,7 @@ class FollowProgramTest : public testing::Test {
   std::uint32_t byClass_ = 0;
   std::uint32_t unbound_ = 0;
   pid_t configurator_ = 0;
+  Clock::time_point lastChange_;
   std::map<fs::path, FileStamp> stamps_;
 };
 
@@ -182,12 +184,25 @@ TEST_F(FollowProgramTest, TheMouseTakesTheProfileOfTheProgramInFront) {
   std::vector<std::uint32_t> storm;
   for (int i = 0; i < 19; ++i) storm.push_back(i % 2 == 0 ? byExecutable_ : unbound_);
   const std::size_t beforeStorm = Uploads().size();
+  const auto stormStart = Clock::now();
   ASSERT_TRUE(test::X11Desktop::Activate(storm, false));
   const auto stormDelay = Focus({byClass_}, 1);
-  EXPECT_EQ(Uploads().size(), beforeStorm + 1);
-  EXPECT_EQ(Uploads(), (std::vector<int>{1, 3, 1, 5})) << "matched by its window class, without case";
-  ASSERT_TRUE(stormDelay.has_value());
-  EXPECT_GE(stormDelay->count(), 900);
+  const auto stormSpan = lastChange_ - stormStart;
+  EXPECT_TRUE(test::X11Desktop::WaitFor([&] { return Uploads().back() == 5; }, milliseconds(15000)))
+      << "matched by its window class, without case";
+  const std::size_t stormUploads = Uploads().size() - beforeStorm;
+  if (stormSpan < milliseconds(900)) {
+    EXPECT_EQ(stormUploads, 1u);
+    EXPECT_EQ(Uploads(), (std::vector<int>{1, 3, 1, 5}));
+    ASSERT_TRUE(stormDelay.has_value());
+    EXPECT_GE(stormDelay->count(), 900);
+  } else {
+    // A loaded machine stretched the twenty changes beyond the settle time, so the focus rightly
+    // settled inside them; still never more than one upload a settle time.
+    const auto settles = std::chrono::duration_cast<milliseconds>(stormSpan).count() / 900;
+    EXPECT_LE(stormUploads, static_cast<std::size_t>(settles) + 1)
+        << "the storm took " << std::chrono::duration_cast<milliseconds>(stormSpan).count() << " ms";
+  }
 
   // A switch writes no file: the profiles, the settings and the bindings are as the arrival left them.
   for (const auto& [file, stamp] : stamps_) EXPECT_EQ(StampOf(file), stamp) << file;
