@@ -43,6 +43,14 @@ Rgb9 StoredColorOf(std::uint32_t displayColor) {
           LevelOfComponent(static_cast<std::uint8_t>(displayColor >> 16 & 0xFF))};
 }
 
+Rgb9 StoredColorAfterEdit(const Rgb9& stored, std::uint32_t displayColor) {
+  const auto edited = [displayColor](std::uint8_t level, int shift) {
+    const auto chosen = static_cast<std::uint8_t>(displayColor >> shift & 0xFF);
+    return chosen == ComponentOfLevel(level) ? level : LevelOfComponent(chosen);
+  };
+  return {edited(stored.Red, 0), edited(stored.Green, 8), edited(stored.Blue, 16)};
+}
+
 std::uint8_t ShownDpiIndex(std::uint8_t dpiIndex) {
   return static_cast<std::uint8_t>(kDpiIndexRange.InRange(dpiIndex));
 }

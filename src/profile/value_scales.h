@@ -22,6 +22,10 @@ std::uint8_t LevelOfComponent(std::uint8_t component);
 std::uint32_t DisplayColorOf(const Rgb9& color);
 // The stored colour of a screen colour 0x00BBGGRR; the top byte is ignored.
 Rgb9 StoredColorOf(std::uint32_t displayColor);
+// The stored colour after the user chose displayColor for a colour that was stored: only the
+// components the user changed (those that differ from how the stored colour is shown) are
+// converted, the others keep their stored level, so an untouched 4 does not become 3 on the way.
+Rgb9 StoredColorAfterEdit(const Rgb9& stored, std::uint32_t displayColor);
 
 // --- DPI levels ------------------------------------------------------------------------------
 // The DpiIndex the mouse actually gets for a stored one: the upload sends the last DPI value for

@@ -56,6 +56,29 @@ TEST(ColorConversion, TruncationLowersLevelsOneFourAndSevenOnTheWayBack) {
     EXPECT_EQ(LevelOfComponent(ComponentOfLevel(level)), kBack[level]) << int(level);
 }
 
+struct ColorEditCase {
+  const char* name;
+  Rgb9 stored;
+  std::uint32_t chosen;  // 0x00BBGGRR
+  Rgb9 expected;
+};
+
+class ColorEditTest : public testing::TestWithParam<ColorEditCase> {};
+TEST_P(ColorEditTest, KeepsTheComponentsTheUserLeft) {
+  EXPECT_EQ(StoredColorAfterEdit(GetParam().stored, GetParam().chosen), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ColorEditTest,
+    testing::Values(
+        // (9,4,0) is shown as 255,113,0: blue set to 255, the 113 of green stays level 4.
+        ColorEditCase{"OnlyBlueChanged", {9, 4, 0}, 0xFF71FF, {9, 4, 9}},
+        // Confirmed unchanged: 1, 4 and 7 would all come back one lower if read back.
+        ColorEditCase{"NothingChanged", {1, 4, 7}, 0xC6711C, {1, 4, 7}},
+        ColorEditCase{"AllChanged", {1, 4, 7}, 0x0080FF, {9, 4, 0}},
+        // A stored level above the scale is shown as 255; left alone it keeps its bytes.
+        ColorEditCase{"OutOfScaleLeftAlone", {12, 0, 0}, 0xFF00FF, {12, 0, 9}}),
+    [](const testing::TestParamInfo<ColorEditCase>& edit) { return std::string(edit.param.name); });
+
 TEST(ColorConversion, TopByteOfAScreenColourIsIgnored) {
   EXPECT_EQ(StoredColorOf(0xFF0000FF), (Rgb9{9, 0, 0}));
 }

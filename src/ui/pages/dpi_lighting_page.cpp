@@ -92,8 +92,10 @@ void DpiLightingPage::RefreshDpiValues() {
   for (std::size_t j = 0; j < kDpiLevelCount; ++j) {
     const std::uint8_t index = profile.DpiLevels[j].DpiIndex;
     // The spin box clamps an index beyond the table to its last entry, and the text says what the
-    // mouse then gets (the upload clamps the same way).
+    // mouse then gets (the upload clamps the same way). The level's Mode button above it reads the
+    // same value, so the row never shows two numbers for one level.
     skin->SetSpinValue(names::kDpiSpins[j], index, DpiText(index));
+    skin->SetCaption(names::kDpiModes[j], DpiText(index));
   }
 }
 
@@ -191,8 +193,8 @@ bool DpiLightingPage::EditColor(int target) {
   const Rgb shown = DisplayColorOf(color);
   const std::optional<Rgb> chosen = env_.chooseColor ? env_.chooseColor(shown) : std::nullopt;
   if (!chosen) return false;
-  // Read back, a confirmed but unchanged colour would lose a step on some components.
-  if (*chosen != shown) color = StoredColorOf(*chosen);
+  // Only the components the user moved are read back: the others would lose a step on the way.
+  color = StoredColorAfterEdit(color, *chosen);
   RefreshColors();
   if (env_.resetSkinStates) env_.resetSkinStates();
   return true;

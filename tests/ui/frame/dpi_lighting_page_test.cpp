@@ -84,6 +84,8 @@ TEST_F(DpiPageTest, ChangingALevelsValueMakesItTheLevelInUseEvenWhenOff) {
   ClickSpin(window->Dpi(), "DPI2", true);
   EXPECT_EQ(f.Table().Edited().DpiLevels[1].DpiIndex, 2);
   EXPECT_EQ(Find("DPI2").Caption, u"2000");
+  // The level's Mode button reads the new value too, not its position's fixed one.
+  EXPECT_EQ(Find("Mode2").Caption, u"2000");
   EXPECT_EQ(f.Table().Edited().ActiveDpiLevel, 1);
   EXPECT_TRUE(Dpi()->IsChecked("Mode2"));
   EXPECT_TRUE(Dpi()->IsChecked("DPICheck2"));
@@ -141,6 +143,17 @@ TEST_F(DpiPageTest, CancelledOrUnchangedColourChangesNothing) {
   ClickPage(window->Dpi(), "BreathLightColor");
   EXPECT_EQ(*dialogPreset, QColor(28, 113, 198));
   EXPECT_EQ(f.Table().Edited(), before);
+}
+
+TEST_F(DpiPageTest, AColourWithOneComponentEditedKeepsTheOtherTwo) {
+  MainWindow& f = Open();
+  DpiColourMode();
+  ClickPage(window->Dpi(), "Mode2");
+  f.Table().Edited().DpiLevels[1].LevelColor = {9, 4, 0};
+  // Shown as 255, 113, 0; only blue is raised. Read back, the green 113 would become 3.
+  AnswerNextColorDialog(QColor(255, 113, 255));
+  ClickPage(window->Dpi(), "BreathLightColor");
+  EXPECT_EQ(f.Table().Edited().DpiLevels[1].LevelColor, (Rgb9{9, 4, 9}));
 }
 
 TEST_F(DpiPageTest, DpiColourModeChangesBothLightingSwatches) {
