@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QTimerEvent>
 
+#include "qt/skin_accessible.h"
 #include "skin/skin.h"
 
 namespace korvane {
@@ -34,6 +35,7 @@ QRegion LogicalRegion(const std::vector<Rect>& rectangles, int scale) {
 
 QtSkinHost::QtSkinHost(QWidget* owner, TextDrawer& text) : owner_(owner), text_(text) {
   if (owner != nullptr) {
+    InstallSkinAccessibility();
     auto* image = new SkinImageWidget(owner);
     image->SetMouseHandler([this](const SkinImageWidget::MouseInput& input) { HandleMouse(input); });
     image->show();
@@ -41,6 +43,11 @@ QtSkinHost::QtSkinHost(QWidget* owner, TextDrawer& text) : owner_(owner), text_(
     memory_ = &HiddenWindowMemory::Of(*owner->window());
     memory_->Add(this);
   }
+}
+
+void QtSkinHost::Attach(TSkin* skin) {
+  skin_ = skin;
+  if (image_ != nullptr) image_->SetSkin(skin);
 }
 
 QtSkinHost::~QtSkinHost() {

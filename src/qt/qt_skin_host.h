@@ -26,7 +26,7 @@ class QtSkinHost final : public QObject, public SkinHost {
   QtSkinHost& operator=(const QtSkinHost&) = delete;
 
   // The skin this host serves: mouse events of the image and timer ticks go to it.
-  void Attach(TSkin* skin) { skin_ = skin; }
+  void Attach(TSkin* skin);
   TSkin* Skin() const { return skin_; }
   SkinImageWidget* Image() const { return image_; }
 

@@ -4,8 +4,11 @@
 #include <functional>
 
 #include "skin/bitmap.h"
+#include "skin/skin_button.h"
 
 namespace korvane {
+
+class TSkin;
 
 // The image control of a skin: a child widget that shows the skin's back buffer at its natural
 // size and hands every mouse press, move and release to the skin, with the primary button's
@@ -24,6 +27,16 @@ class SkinImageWidget final : public QWidget {
   explicit SkinImageWidget(QWidget* parent);
 
   void SetMouseHandler(MouseHandler handler) { onMouse_ = std::move(handler); }
+  // The skin shown, for the accessibility tree (see skin_accessible.h); null: none.
+  void SetSkin(TSkin* skin) { skin_ = skin; }
+  TSkin* Skin() const { return skin_; }
+  // What a control does, in the window's language (its tooltip), for a screen reader; the
+  // window gives it where it has one.
+  using Describer = std::function<QString(const TSkinButton&)>;
+  void SetDescriber(Describer describe) { describe_ = std::move(describe); }
+  QString ControlDescription(const TSkinButton& button) const {
+    return describe_ ? describe_(button) : QString();
+  }
   // Shows this picture from now on and takes its size divided by its scale (pixels per logical
   // pixel); repaints when control is back in the loop. A screen of another device pixel ratio
   // gets the picture drawn to its size, smoothly.
@@ -41,6 +54,8 @@ class SkinImageWidget final : public QWidget {
 
   const Bitmap* picture_ = nullptr;
   int scale_ = 1;
+  TSkin* skin_ = nullptr;
+  Describer describe_;
   MouseHandler onMouse_;
 };
 

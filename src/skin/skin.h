@@ -111,6 +111,9 @@ class TSkin {
   // An arrow key on the focused button: a spin box or slider steps its value by `step` within its
   // range and fires when the value changed. False when the focused button takes no steps.
   bool StepFocused(int step);
+  // The same on any button of the skin, focused or not (a screen reader's actions).
+  bool Press(TSkinButton& button);
+  bool Step(TSkinButton& button, int step);
 
   // --- rendering ----------------------------------------------------------------------------
   void PaintButton(TSkinButton& button);

@@ -32,8 +32,16 @@ void TSkin::FireEvent(TSkinButton& button) {
 }
 
 bool TSkin::PressFocused() {
-  TSkinButton* button = focused_;
-  if (button == nullptr || !Focusable(*button)) return false;
+  return focused_ != nullptr && Press(*focused_);
+}
+
+bool TSkin::StepFocused(int step) {
+  return focused_ != nullptr && Step(*focused_, step);
+}
+
+bool TSkin::Press(TSkinButton& target) {
+  TSkinButton* button = &target;
+  if (!Focusable(*button)) return false;
   switch (button->Kind) {
     case TSkinButtonKind::skSpin:
     case TSkinButtonKind::skSlider:
@@ -53,9 +61,9 @@ bool TSkin::PressFocused() {
   return true;
 }
 
-bool TSkin::StepFocused(int step) {
-  TSkinButton* button = focused_;
-  if (button == nullptr || !Focusable(*button)) return false;
+bool TSkin::Step(TSkinButton& target, int step) {
+  TSkinButton* button = &target;
+  if (!Focusable(*button)) return false;
   if (button->Kind == TSkinButtonKind::skSpin) {
     const int before = button->SpinValue;
     const int value = before + step;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,8 @@ TEST_F(KeyCaptureTest, UnknownKeysArriveAsVirtualKeyZero) {
 // On X11 the native virtual key is the keysym, which tells the keypad with NumLock off from the
 // navigation keys; this runs under a private X server (see CMakeLists.txt).
 TEST_F(KeyCaptureTest, OnX11TheKeysymDecides) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+      std::getenv("KORVANE_PRIVATE_DISPLAY") == nullptr) {
     GTEST_SKIP() << "needs the xcb platform";
   }
   constexpr quint32 kKeypadHome = 0xFF95;
@@ -161,7 +163,10 @@ TEST_F(KeyCaptureTest, OnX11TheKeysymDecides) {
 // the server's repeats arrive late and are no longer all marked as repeats by Qt, yet the
 // capture hands on one press and one release. Real X key events (XTest, through xdotool).
 TEST_F(KeyCaptureTest, OnX11AHeldKeyCountsOnceOnABusyServer) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
+  // Real key events go to the server: only the test's private one, never the user's.
+  if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+      std::getenv("KORVANE_PRIVATE_DISPLAY") == nullptr)
+    GTEST_SKIP() << "needs the xcb platform on the test's private X server";
   if (!std::filesystem::exists("/usr/bin/xdotool")) GTEST_SKIP() << "needs xdotool";
   EXPECT_EQ(capture->Form(), RepeatForm::RepeatedPresses) << "the server grants detectable auto-repeat";
   ASSERT_TRUE(test::SetX11RepeatRate(100, 20));

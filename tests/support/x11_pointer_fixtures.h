@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstdlib>
 // Fixtures of the tests against a real X server: its pointer control put back afterwards, and an
 // XTEST pointer lent the libinput properties. Include this header last: Xlib's macros (None, Bool,
 // Status) would break the test framework's headers.
@@ -20,11 +22,18 @@
 
 namespace korvane {
 
-// Runs against the X server of DISPLAY (ctest also runs it under xvfb-run) and puts its pointer
-// control back afterwards.
+// Only on a private X server, never the user's: these tests change the pointer acceleration of
+// the server they reach, and a desktop's would be changed under its user (and by two tests at
+// once). ctest runs them under xvfb-run with KORVANE_PRIVATE_DISPLAY set, one server at a time.
+inline bool OnPrivateXServer() {
+  return std::getenv("KORVANE_PRIVATE_DISPLAY") != nullptr;
+}
+
+// Runs against the private X server and puts its pointer control back afterwards.
 class X11PointerSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!OnPrivateXServer()) GTEST_SKIP() << "only on the test's private X server";
     if (!system.Connected()) GTEST_SKIP() << "no X display";
     original = system.GetMouse();
     ASSERT_TRUE(original);
@@ -43,6 +52,7 @@ class X11PointerSystemTest : public ::testing::Test {
 class X11LibinputPointerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!OnPrivateXServer()) GTEST_SKIP() << "only on the test's private X server";
     display = XOpenDisplay(nullptr);
     if (display == nullptr) GTEST_SKIP() << "no X display";
     int major = 2;

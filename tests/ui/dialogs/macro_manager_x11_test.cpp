@@ -2,6 +2,7 @@
 // private X server without a window manager; the tests skip on the offscreen platform.
 #include <QGuiApplication>
 #include <QMenu>
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/run_process.h"
@@ -16,7 +17,10 @@ constexpr const char* kXdotool = "/usr/bin/xdotool";
 class MacroManagerOnX11 : public MacroManagerTest {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
+    // Real key events go to the server: only the test's private one, never the user's.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        std::getenv("KORVANE_PRIVATE_DISPLAY") == nullptr)
+      GTEST_SKIP() << "needs the xcb platform on the test's private X server";
     if (!std::filesystem::exists(kXdotool)) GTEST_SKIP() << "needs xdotool";
   }
 
