@@ -26,6 +26,7 @@
 #include "platform/local_instance.h"
 #include "profile/profile_table.h"
 #include "qt/desktop_notifications.h"
+#include "qt/qt_dialog_translations.h"
 #include "qt/qt_event_loop.h"
 #include "qt/qt_skin_host.h"
 #include "qt/qt_text_drawer.h"
@@ -258,6 +259,8 @@ class MainWindow final : public QWidget,
   QIcon connectedIcon_;
   QIcon unplugIcon_;
   QMenu languageMenu_;
+  // Qt's own dialogs speak the window's language.
+  QtDialogTranslations qtDialogs_;
   MenuItemSize menuItemSize_;
   MenuItemSizeStyle menuStyle_{menuItemSize_};
   SkinMessageBox messageBox_;

@@ -12,9 +12,24 @@ QString ToQString(const std::u16string& text) {
   return QString::fromStdU16String(text);
 }
 
+// The locale of Qt's translations for one string list; English needs none.
+QString QtLocaleOf(std::optional<LanguageList> list) {
+  switch (list.value_or(LanguageList::English)) {
+    case LanguageList::SimplifiedChinese:
+      return QStringLiteral("zh_CN");
+    case LanguageList::TraditionalChinese:
+      return QStringLiteral("zh_TW");
+    case LanguageList::English:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 void MainWindow::ApplyLanguageCaptions() {
+  // A missing translation file leaves Qt's dialogs in English: nothing else depends on it.
+  qtDialogs_.Use(QtLocaleOf(CurrentStringList().List()));
   tray_.SetCaptions(ToQString(GetLanguageString(LanguageString::ControlPanel)),
                     ToQString(GetLanguageString(LanguageString::Exit)));
   tray_.SetBatteryNoticesCaption(ToQString(GetBatteryString(BatteryString::BatteryNotices)));

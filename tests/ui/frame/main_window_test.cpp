@@ -394,6 +394,21 @@ TEST_F(MainWindowTest, LanguageMenuMarksTheLanguageInUseOnly) {
   }
 }
 
+TEST_F(MainWindowTest, QtsOwnDialogsSpeakTheWindowsLanguage) {
+  MainWindow& f = StartConnected();
+  const auto red = [] { return QCoreApplication::translate("QColorDialog", "&Red:"); };
+  const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+  ASSERT_EQ(red(), "&Red:");
+  f.SetLanguage(kLanguageSimplifiedChinese);
+  EXPECT_EQ(red(), QString::fromUtf8("红(&R)："));
+  EXPECT_EQ(cancel(), QString::fromUtf8("取消"));
+  f.SetLanguage(kLanguageTraditionalChinese);
+  EXPECT_EQ(red(), QString::fromUtf8("紅(&R)："));
+  f.SetLanguage(kLanguageEnglish);
+  EXPECT_EQ(red(), "&Red:");
+  EXPECT_EQ(cancel(), "Cancel");
+}
+
 TEST_F(MainWindowTest, LinksWithoutAnAddressAreDimmedTheOthersTakeClicks) {
   std::filesystem::create_directories(UserDir());
   ASSERT_TRUE(WritePrivateProfileValue(UserDir() / "config.ini", "Setting", "Help", "https://help.invalid/"));
