@@ -18,10 +18,16 @@ constexpr std::array<const char*, 8> kBatteryImages = {
 
 }  // namespace
 
+std::chrono::milliseconds BatteryMonitor::SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
 BatteryMonitor::BatteryMonitor(EventLoop& loop, BatteryView& view,
-                               std::function<std::uint8_t()> batteryLowLevel)
+                               std::function<std::uint8_t()> batteryLowLevel, Clock clock)
     : view_(view),
       batteryLowLevel_(std::move(batteryLowLevel)),
+      clock_(std::move(clock)),
       chargerTimer_(loop, kChargerInterval, [this] { OnChargerTimer(); }) {}
 
 void BatteryMonitor::SetValidRange(int validMin, int validMax) {
@@ -32,6 +38,7 @@ void BatteryMonitor::SetValidRange(int validMin, int validMax) {
 void BatteryMonitor::HandleBatteryReport(std::span<const std::uint8_t> data) {
   if (data.size() < 2) return;
   const std::uint8_t reading = data[1];
+  CatchUpHiddenTicks();
   if (reading == kChargingReading) {
     SetChargerAnimation(true);
     if (taken_) taken_(Taken::Charging);
@@ -61,22 +68,59 @@ void BatteryMonitor::ResetBatteryAverage() {
 
 void BatteryMonitor::SetChargerAnimation(bool on) {
   ticksSinceCharging_ = 0;
-  if (Charging() == on) return;
+  if (charging_ == on) return;
   frame_ = 1;
-  chargerTimer_.SetEnabled(on);
+  charging_ = on;
+  lastTick_ = clock_();
+  UpdateTimer();
+}
+
+void BatteryMonitor::UpdateTimer() {
+  chargerTimer_.SetEnabled(charging_ && viewShown_);
 }
 
 void BatteryMonitor::OnChargerTimer() {
-  if (!Charging()) return;
+  if (!charging_) return;
+  lastTick_ = clock_();
+  Tick();
+  ShowBattery();
+}
+
+void BatteryMonitor::Tick() {
   ++ticksSinceCharging_;
   if (ticksSinceCharging_ > kChargingTimeout / chargerTimer_.Interval() + 1) {
-    chargerTimer_.SetEnabled(false);
+    charging_ = false;
+    UpdateTimer();
     ticksSinceCharging_ = 0;
     ResetBatteryAverage();
   } else {
     frame_ = frame_ % kFrameCount + 1;
   }
-  ShowBattery();
+}
+
+void BatteryMonitor::CatchUpHiddenTicks() {
+  if (viewShown_ || !charging_) return;
+  const std::chrono::milliseconds now = clock_();
+  while (charging_ && lastTick_ + chargerTimer_.Interval() <= now) {
+    lastTick_ += chargerTimer_.Interval();
+    Tick();
+    showPending_ = true;
+  }
+}
+
+void BatteryMonitor::SetViewShown(bool shown) {
+  if (viewShown_ == shown) return;
+  if (shown) {
+    CatchUpHiddenTicks();
+    viewShown_ = true;
+    // The animation goes on from here at its interval.
+    lastTick_ = clock_();
+    UpdateTimer();
+    if (showPending_) ShowBattery();
+  } else {
+    viewShown_ = false;
+    UpdateTimer();
+  }
 }
 
 std::string BatteryMonitor::BatteryImageName() const {
@@ -104,6 +148,11 @@ std::string BatteryMonitor::BatteryImageName() const {
 }
 
 void BatteryMonitor::ShowBattery() {
+  if (!viewShown_) {
+    showPending_ = true;
+    return;
+  }
+  showPending_ = false;
   view_.ShowBattery({BatteryLowThresholdPercent(batteryLowLevel_()), level_, BatteryImageName()});
 }
 

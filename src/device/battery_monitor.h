@@ -30,13 +30,21 @@ class BatteryView {
 
 // Turns the mouse's battery reports into a smoothed level, a charging animation and the full
 // charge, and shows them.
+//
+// While the view is hidden the monitor keeps its state but shows nothing and runs no timer, so a
+// window in the tray wakes only for the mouse's own reports: the charger ticks it missed are
+// counted from the clock when the next report arrives or the view is shown again, and the view
+// then shows what it would have shown had it stayed visible.
 class BatteryMonitor {
  public:
   static constexpr std::chrono::milliseconds kChargerInterval{750};
   static constexpr std::size_t kHistorySize = 16;
+  // A monotonic clock; the monitor only compares its readings.
+  using Clock = std::function<std::chrono::milliseconds()>;
 
   // batteryLowLevel gives the BatteryLowLevel of the profile shown for editing.
-  BatteryMonitor(EventLoop& loop, BatteryView& view, std::function<std::uint8_t()> batteryLowLevel);
+  BatteryMonitor(EventLoop& loop, BatteryView& view, std::function<std::uint8_t()> batteryLowLevel,
+                 Clock clock = SteadyMilliseconds);
 
   void SetLimits(const BatteryLimits& limits) { limits_ = limits; }
   const BatteryLimits& Limits() const { return limits_; }
@@ -58,17 +66,25 @@ class BatteryMonitor {
 
   std::string BatteryImageName() const;
   void ShowBattery();
+  // The view was shown or hidden. Showing brings the state up to the clock and shows it if it
+  // changed while hidden.
+  void SetViewShown(bool shown);
 
   int Level() const { return level_; }
-  bool Charging() const { return chargerTimer_.Enabled(); }
+  bool Charging() const { return charging_; }
   int Frame() const { return frame_; }
 
  private:
+  static std::chrono::milliseconds SteadyMilliseconds();
   void AddReading(std::uint8_t reading);
+  void Tick();
+  void CatchUpHiddenTicks();
+  void UpdateTimer();
 
   BatteryView& view_;
   std::function<std::uint8_t()> batteryLowLevel_;
   std::function<void(Taken)> taken_;
+  Clock clock_;
   BatteryLimits limits_;
   int validMin_ = 0;
   int validMax_ = 249;
@@ -77,6 +93,10 @@ class BatteryMonitor {
   Timer chargerTimer_;
   int frame_ = 1;
   int ticksSinceCharging_ = 0;
+  bool charging_ = false;
+  bool viewShown_ = true;
+  bool showPending_ = false;              // something changed while the view was hidden
+  std::chrono::milliseconds lastTick_{};  // the clock at the last charger tick (or its start)
 };
 
 }  // namespace korvane

@@ -1,13 +1,11 @@
-// The yardstick of the start-up benchmark: the smallest Qt Widgets program that maps a window of
-// the main window's size.
+// The yardstick of the start-up benchmark: the smallest Qt Widgets program that maps a window, a
+// plain QWidget at Qt's default size, as a side-by-side comparison with other programs uses.
 #include <QApplication>
 #include <QWidget>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
-  window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  window.resize(1000, 650);
   window.show();
   return QApplication::exec();
 }

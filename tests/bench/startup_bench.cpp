@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -308,10 +309,32 @@ long ContextSwitches(pid_t pid) {
   return total;
 }
 
+// CPU time of the process so far (user and system), in milliseconds.
+double CpuMilliseconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  // Fields 3 to 13 come before utime (14) and stime (15).
+  for (int i = 3; i <= 13; ++i) fields >> field;
+  long utime = 0;
+  long stime = 0;
+  fields >> utime >> stime;
+  return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Wake-ups and CPU of the configurator kept in the tray from its start; with the argument 1 the
+// simulated mouse charges (a charging report every second), which a hidden window must only
+// record, not animate.
 void BM_ConfiguratorIdleWakeupsWithWindowHidden(benchmark::State& state) {
   if (OpenDisplay(state) == nullptr) return;
+  const bool charging = state.range(0) != 0;
   const ConfiguratorRun configurator;
   std::vector<std::string> args = configurator.Args();
+  if (charging) args[3] += ",charging";
   args.emplace_back("Hide");
   const pid_t pid = Spawn(args);
   // Until the arrival's upload is through (36 commands) and the last settle pause is over.
@@ -323,18 +346,26 @@ void BM_ConfiguratorIdleWakeupsWithWindowHidden(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  constexpr double kSeconds = 3.0;
+  constexpr double kSeconds = 10.0;
   double wakeups = 0;
+  double cpu = 0;
   for (auto _ : state) {
     const long before = ContextSwitches(pid);
+    const double cpuBefore = CpuMilliseconds(pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
     wakeups = static_cast<double>(ContextSwitches(pid) - before);
+    cpu = CpuMilliseconds(pid) - cpuBefore;
   }
   state.counters["wakeups_per_s"] = wakeups / kSeconds;
+  state.counters["cpu_ms_per_10s"] = cpu * 10.0 / kSeconds;
   state.counters["rss_hidden_never_shown_kB"] = static_cast<double>(ResidentKb(pid));
   EndAndPeakKb(pid);
 }
-BENCHMARK(BM_ConfiguratorIdleWakeupsWithWindowHidden)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ConfiguratorIdleWakeupsWithWindowHidden)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace korvane

@@ -181,5 +181,84 @@ TEST_F(BatteryMonitorTest, EqualLimitsNeedNoRatio) {
   EXPECT_EQ(monitor.BatteryImageName(), "BatteryState0.bmp");
 }
 
+// A monitor on its own virtual clock that records what it shows.
+struct ClockedMonitor : BatteryView {
+  void ShowBattery(const BatteryDisplay& display) override { shown.push_back(display); }
+
+  VirtualEventLoop loop;
+  std::vector<BatteryDisplay> shown;
+  BatteryMonitor monitor{loop, *this, [] { return std::uint8_t{2}; }, [this] { return loop.Now(); }};
+};
+
+// What arrives while the window is in the tray: after `pause` ms the reading (none: only time).
+struct HiddenStep {
+  int pause;
+  int reading;  // -1: no report
+};
+struct HiddenCase {
+  const char* name;
+  std::vector<HiddenStep> steps;
+};
+void PrintTo(const HiddenCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BatteryWhileHiddenTest : public ::testing::TestWithParam<HiddenCase> {
+ protected:
+  static void Play(ClockedMonitor& run, const std::vector<HiddenStep>& steps) {
+    for (const HiddenStep& step : steps) {
+      run.loop.Advance(milliseconds(step.pause));
+      if (step.reading >= 0) {
+        const std::uint8_t data[] = {0x75, static_cast<std::uint8_t>(step.reading), 0, 0, 0};
+        run.monitor.HandleBatteryReport(data);
+      }
+    }
+  }
+};
+
+TEST_P(BatteryWhileHiddenTest, ShowsNothingAndRunsNoTimerUntilShownThenShowsWhatAVisibleOneShows) {
+  ClockedMonitor visible;
+  ClockedMonitor hidden;
+  const std::vector<HiddenStep> start = {{0, 230}, {0, 0}};
+  Play(visible, start);
+  Play(hidden, start);
+  hidden.monitor.SetViewShown(false);
+  hidden.shown.clear();
+
+  Play(visible, GetParam().steps);
+  Play(hidden, GetParam().steps);
+  EXPECT_TRUE(hidden.shown.empty());
+  EXPECT_EQ(hidden.loop.ActiveTimers(), 0u);
+
+  hidden.monitor.SetViewShown(true);
+  ASSERT_EQ(hidden.shown.size(), 1u);
+  ASSERT_FALSE(visible.shown.empty());
+  EXPECT_EQ(hidden.shown.back().imageName, visible.shown.back().imageName);
+  EXPECT_EQ(hidden.shown.back().level, visible.shown.back().level);
+  EXPECT_EQ(hidden.monitor.Frame(), visible.monitor.Frame());
+  EXPECT_EQ(hidden.monitor.Charging(), visible.monitor.Charging());
+  EXPECT_EQ(hidden.loop.ActiveTimers(), visible.loop.ActiveTimers());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatteryWhileHiddenTest,
+    ::testing::Values(HiddenCase{"charging_reports_every_second",
+                                 {{1000, 0}, {1000, 0}, {1000, 0}, {1000, 0}, {1000, 0}}},
+                      HiddenCase{"charging_then_quiet_between_ticks", {{1000, 0}, {1000, 0}, {1100, -1}}},
+                      HiddenCase{"reports_stop_and_the_animation_ends", {{1000, 0}, {4000, -1}}},
+                      HiddenCase{"full_report_ends_charging", {{1000, 0}, {1000, 255}}},
+                      HiddenCase{"animation_ends_then_readings", {{5000, 240}, {1000, 241}}}),
+    [](const ::testing::TestParamInfo<HiddenCase>& p) { return std::string(p.param.name); });
+
+TEST(BatteryWhileHidden, ShowingAfterNoChangeShowsNothingNew) {
+  ClockedMonitor run;
+  const std::uint8_t data[] = {0x75, 230, 0, 0, 0};
+  run.monitor.HandleBatteryReport(data);
+  run.monitor.SetViewShown(false);
+  run.loop.Advance(milliseconds(5000));
+  run.monitor.SetViewShown(true);
+  EXPECT_EQ(run.shown.size(), 1u);
+}
+
 }  // namespace
 }  // namespace korvane

@@ -139,6 +139,8 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   homePage_->Refresh();
 
   LoadIcons();
+  // The window starts hidden: the gauge is painted when it is first shown.
+  battery_.SetViewShown(false);
   SetUpBatteryNotices();
   tray_.Show();
   UpdateConnectionState();

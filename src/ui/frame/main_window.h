@@ -151,6 +151,9 @@ class MainWindow final : public QWidget,
   void closeEvent(QCloseEvent* event) override;
   // Keys for the skins' controls (SkinKeyInput) while no Qt field of the window has the focus.
   bool event(QEvent* event) override;
+  // A hidden window paints no battery gauge and runs no charger timer; showing paints the gauge.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   bool StartApplication();

@@ -1,6 +1,8 @@
 // The main window's low-battery notice: the notification service's notice, or the tray's message
 // where no service answers, and the tray's check item that switches it off.
 #include <QGuiApplication>
+#include <QHideEvent>
+#include <QShowEvent>
 
 #include "localization/battery_strings.h"
 #include "ui/frame/main_window.h"
@@ -12,6 +14,17 @@ void MainWindow::SetUpBatteryNotices() {
   lowBattery_.SetEnabled(on);
   tray_.SetBatteryNoticesChecked(on);
   battery_.SetTakenObserver([this](BatteryMonitor::Taken taken) { BatteryReportTaken(taken); });
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Spontaneous events (the window manager's, a restore from minimized) change nothing here.
+  if (!event->spontaneous()) battery_.SetViewShown(true);
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) battery_.SetViewShown(false);
 }
 
 void MainWindow::BatteryReportTaken(BatteryMonitor::Taken taken) {

@@ -52,17 +52,17 @@ TEST_F(HiddenMemoryTest, HidingReleasesAndShowingBringsBackTheSamePictures) {
   EXPECT_EQ(f.backingStore()->size(), f.size());
 }
 
-// A battery reading painted into the hidden frame is there when the window is shown, and the
-// pictures go back once the reading is drawn.
-TEST_F(HiddenMemoryTest, PaintingWhileHiddenReleasesAgain) {
+// A battery reading while hidden paints nothing (the pictures stay given back); the next show
+// paints it, exactly as a window that stayed visible shows the same state.
+TEST_F(HiddenMemoryTest, AReadingWhileHiddenIsPaintedAtTheNextShow) {
   MainWindow& f = StartConnected();
   ClickFrame("BUTTON_EXIT");
   ASSERT_FALSE(f.isVisible());
   ASSERT_TRUE(QTest::qWaitFor([&] { return AllReleased(); }, 5000));
 
   Report(230);
-  EXPECT_FALSE(f.FrameSkin()->PicturesReleased());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return AllReleased(); }, 5000));
+  QTest::qWait(10);
+  EXPECT_TRUE(AllReleased());
 
   f.OnTrayConfig();
   ASSERT_TRUE(f.isVisible());
@@ -72,6 +72,35 @@ TEST_F(HiddenMemoryTest, PaintingWhileHiddenReleasesAgain) {
   const Rect at = f.FrameSkin()->FindButton("BatteryImage")->Bounds();
   EXPECT_EQ(f.FrameSkin()->BackBuffer().Pixel(at.Left + 3, at.Top + 3), picture->Pixel(3, 3));
   EXPECT_EQ(f.FrameSkin()->FindButton("Battery")->LevelValue, 230);
+  const std::vector<ByteBuffer> shown = BackBuffers();
+  f.Battery().ShowBattery();
+  EXPECT_EQ(BackBuffers(), shown);
+}
+
+// Charging while in the tray runs no charger timer and paints nothing; the window shown then shows
+// the frame of the animation it has reached, as a window that stayed visible does.
+TEST_F(HiddenMemoryTest, ChargingWhileHiddenPaintsOnlyAtTheNextShow) {
+  MainWindow& f = StartConnected();
+  Report(0);
+  ASSERT_TRUE(f.Battery().Charging());
+  ClickFrame("BUTTON_EXIT");
+  ASSERT_FALSE(f.isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AllReleased(); }, 5000));
+
+  for (int report = 0; report < 3; ++report) {
+    QTest::qWait(400);
+    Report(0);
+    EXPECT_TRUE(AllReleased());
+  }
+  EXPECT_TRUE(f.Battery().Charging());
+
+  f.OnTrayConfig();
+  ASSERT_TRUE(f.isVisible());
+  const std::vector<ByteBuffer> shown = BackBuffers();
+  // What a visible window paints for the state reached.
+  f.Battery().ShowBattery();
+  EXPECT_EQ(BackBuffers(), shown);
+  EXPECT_GT(f.Battery().Frame(), 1);
 }
 
 // A window that stays in the tray after the arrival gives its pictures back before it was ever
