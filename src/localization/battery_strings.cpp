@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "localization/localization.h"
+#include "localization/extra_strings.h"
 
 namespace korvane {
 namespace {
@@ -31,13 +31,9 @@ constexpr BatteryTable kTraditionalChinese = {
 }  // namespace
 
 std::u16string GetBatteryString(BatteryString text) {
-  const auto row = static_cast<std::size_t>(text);
-  const auto list = CurrentStringList().List();
-  if (!list || row >= kBatteryStringCount) return {};
-  const BatteryTable& table = *list == LanguageList::SimplifiedChinese    ? kSimplifiedChinese
-                              : *list == LanguageList::TraditionalChinese ? kTraditionalChinese
-                                                                          : kEnglish;
-  return std::u16string(table[row]);
+  static constexpr ExtraStrings<kBatteryStringCount> kTables{kEnglish, kSimplifiedChinese,
+                                                             kTraditionalChinese};
+  return kTables.Get(static_cast<std::size_t>(text));
 }
 
 }  // namespace korvane

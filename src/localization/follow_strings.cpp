@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "localization/localization.h"
+#include "localization/extra_strings.h"
 
 namespace korvane {
 namespace {
@@ -67,13 +67,9 @@ constexpr FollowTable kTraditionalChinese = {
 }  // namespace
 
 std::u16string GetFollowString(FollowString text) {
-  const auto row = static_cast<std::size_t>(text);
-  const auto list = CurrentStringList().List();
-  if (!list || row >= kFollowStringCount) return {};
-  const FollowTable& table = *list == LanguageList::SimplifiedChinese    ? kSimplifiedChinese
-                             : *list == LanguageList::TraditionalChinese ? kTraditionalChinese
-                                                                         : kEnglish;
-  return std::u16string(table[row]);
+  static constexpr ExtraStrings<kFollowStringCount> kTables{kEnglish, kSimplifiedChinese,
+                                                            kTraditionalChinese};
+  return kTables.Get(static_cast<std::size_t>(text));
 }
 
 }  // namespace korvane
