@@ -191,11 +191,13 @@ void ButtonFunctionDialog::SetupVariant() {
       skin.SetCheckGroups(button_names::kRepeatModes, 0);
       break;
   }
-  // The number fields take typing only where they were placed.
-  speedField_.setReadOnly(speedField_.isHidden());
+  // The times field takes typing only where it was placed. The speed field only shows its number:
+  // a button's slot has no byte for a fire key's speed and the mouse takes none, so it is dimmed
+  // rather than seeming to set something.
   timesField_.setReadOnly(timesField_.isHidden());
-  speedField_.setEnabled(true);
   timesField_.setEnabled(true);
+  speedField_.setReadOnly(true);
+  speedField_.setEnabled(false);
 }
 
 void ButtonFunctionDialog::SetCaptions() {

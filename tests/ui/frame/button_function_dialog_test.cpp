@@ -94,6 +94,10 @@ TEST_P(KeyboardFireKeyTest, StoresTheKeyAndTheTimes) {
     QTest::keyClick(d.windowHandle(), Qt::Key_F);
     EXPECT_EQ(d.KeyField().text(), "F");
     EXPECT_EQ(d.SpeedField().text(), "2");  // shown as 0, which the speed range makes 2
+    // Nothing can hold a fire key's speed: the field is dimmed and takes no typing.
+    EXPECT_FALSE(d.SpeedField().isEnabled());
+    QTest::keyClicks(&d.SpeedField(), "77");
+    EXPECT_EQ(d.SpeedField().text(), "2");
     d.TimesField().clear();
     QTest::keyClicks(&d.TimesField(), GetParam().times);
     ClickDialog("BUTTON_OK");
