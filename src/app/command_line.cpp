@@ -9,9 +9,9 @@
 namespace korvane {
 namespace {
 
-using Value = OptionSpec::Value;
+using Value = OptionDefinition::Value;
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {"dir", 0, Value::Required, "a folder"}, {"simulate", 0, Value::Optional},
     {"trace", 0, Value::Required, "a file"}, {"help", 'h', Value::None},
     {"version", 'V', Value::None},

@@ -61,7 +61,7 @@ struct UsageError {
 // The arguments of a command after its name (and subcommand), GNU style: its options anywhere
 // among the operands, as "--opt VALUE" or "--opt=VALUE", and "--" ends them (an operand may then
 // begin with "-"). Throws UsageError for an option it does not take or one without its value.
-ParsedArguments ParseCommandArguments(CommandArgs args, std::span<const OptionSpec> options = {});
+ParsedArguments ParseCommandArguments(CommandArgs args, std::span<const OptionDefinition> options = {});
 
 // A command with subcommands runs the one its first argument names, with the arguments after it;
 // a missing or unknown subcommand throws UsageError.

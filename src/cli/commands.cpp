@@ -174,7 +174,7 @@ void RequireGivenFolder(const CliContext& ctx) {
     throw MissingFolder{*ctx.given, std::make_error_code(std::errc::not_a_directory)};
 }
 
-ParsedArguments ParseCommandArguments(CommandArgs args, std::span<const OptionSpec> options) {
+ParsedArguments ParseCommandArguments(CommandArgs args, std::span<const OptionDefinition> options) {
   try {
     return ParseOptions(args, options, OptionOrder::Anywhere);
   } catch (const OptionError& e) {

@@ -62,8 +62,8 @@ int NoReceiver(CliContext& ctx, std::string_view command, const DeviceSession& s
 }
 
 std::chrono::seconds ParseWait(CommandArgs args) {
-  static constexpr OptionSpec kOptions[] = {
-      {"wait", 'w', OptionSpec::Value::Required, "a number of seconds"}};
+  static constexpr OptionDefinition kOptions[] = {
+      {"wait", 'w', OptionDefinition::Value::Required, "a number of seconds"}};
   const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
   if (!parsed.operands.empty()) throw UsageError{"unexpected argument " + parsed.operands[0]};
   const ParsedOption* wait = parsed.Last("wait");

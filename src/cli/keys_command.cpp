@@ -20,7 +20,7 @@ std::string VirtualKeyText(std::size_t vk) {
 }  // namespace
 
 int RunKeysCommand(CliContext& ctx, CommandArgs args) {
-  static constexpr OptionSpec kOptions[] = {{"json"}};
+  static constexpr OptionDefinition kOptions[] = {{"json"}};
   const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
   if (!parsed.operands.empty()) throw UsageError{"unexpected argument " + parsed.operands[0]};
   const bool json = parsed.Has("json");

@@ -31,10 +31,10 @@ std::unique_ptr<ToolLock> MarkRunning(const ProgramFolder& folder) {
   return ToolLock::Shared(*runtime.dir / kToolLockFileName);
 }
 
-using Value = OptionSpec::Value;
+using Value = OptionDefinition::Value;
 
 // The options before the command; the first word that is not one names the command.
-constexpr OptionSpec kGlobalOptions[] = {
+constexpr OptionDefinition kGlobalOptions[] = {
     {"dir", 0, Value::Required, "a folder"}, {"simulate", 0, Value::Optional},
     {"trace", 0, Value::Required, "a file"}, {"help", 'h', Value::None},
     {"version", 'V', Value::None},

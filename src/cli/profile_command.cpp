@@ -176,7 +176,7 @@ std::vector<std::string> StoreRequest(int n, const TProfileRecord& record) {
 }
 
 int Show(CliContext& ctx, CommandArgs args) {
-  static constexpr OptionSpec kOptions[] = {{"json"}};
+  static constexpr OptionDefinition kOptions[] = {{"json"}};
   const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
   const bool json = parsed.Has("json");
   if (parsed.operands.size() > 1) throw UsageError{"unexpected argument " + parsed.operands[1]};

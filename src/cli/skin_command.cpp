@@ -21,7 +21,7 @@ namespace korvane::cli {
 namespace {
 
 int RunCheck(CliContext& ctx, CommandArgs words) {
-  static constexpr OptionSpec kOptions[] = {{"verbose", 'v'}};
+  static constexpr OptionDefinition kOptions[] = {{"verbose", 'v'}};
   const ParsedArguments parsed = ParseCommandArguments(words, kOptions);
   const std::vector<std::string>& args = parsed.operands;
   if (args.size() > 1) throw UsageError{"skin check takes at most one folder"};
@@ -54,7 +54,8 @@ struct RenderOptions {
 };
 
 RenderOptions ParseRenderOptions(CommandArgs args) {
-  static constexpr OptionSpec kOptions[] = {{"script", 0, OptionSpec::Value::Required, "a file"}, {"events"}};
+  static constexpr OptionDefinition kOptions[] = {{"script", 0, OptionDefinition::Value::Required, "a file"},
+                                                  {"events"}};
   const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
   RenderOptions options;
   options.events = parsed.Has("events");

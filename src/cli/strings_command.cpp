@@ -35,8 +35,8 @@ LanguageList ParseLanguage(std::string_view tag) {
 }  // namespace
 
 int RunStringsCommand(CliContext& ctx, CommandArgs args) {
-  static constexpr OptionSpec kOptions[] = {
-      {"lang", 0, OptionSpec::Value::Required, "a language: en, zh-Hans or zh-Hant"}};
+  static constexpr OptionDefinition kOptions[] = {
+      {"lang", 0, OptionDefinition::Value::Required, "a language: en, zh-Hans or zh-Hant"}};
   const ParsedArguments parsed = ParseCommandArguments(args, kOptions);
   if (!parsed.operands.empty()) throw UsageError{"unexpected argument " + parsed.operands[0]};
   std::optional<LanguageList> list;

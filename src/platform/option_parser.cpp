@@ -7,23 +7,23 @@
 namespace korvane {
 namespace {
 
-// getopt_long's code of a long option without short form: the spec's index above every char.
+// getopt_long's code of a long option without short form: the definition's index above every char.
 constexpr int kLongOptionBase = 0x100;
 
-std::string DashedName(const OptionSpec& spec) {
-  return "--" + std::string(spec.name);
+std::string DashedName(const OptionDefinition& definition) {
+  return "--" + std::string(definition.name);
 }
 
 // The message for a word getopt_long did not take as a long option: unknown, or a prefix of
 // several.
-std::string UnknownLongOption(std::string_view word, std::span<const OptionSpec> specs) {
+std::string UnknownLongOption(std::string_view word, std::span<const OptionDefinition> definitions) {
   const std::string_view name =
       word.substr(2, word.find('=') == std::string_view::npos ? word.npos : word.find('=') - 2);
   std::string candidates;
-  for (const OptionSpec& spec : specs) {
-    if (!spec.name.starts_with(name)) continue;
+  for (const OptionDefinition& definition : definitions) {
+    if (!definition.name.starts_with(name)) continue;
     if (!candidates.empty()) candidates += ", ";
-    candidates += DashedName(spec);
+    candidates += DashedName(definition);
   }
   if (candidates.find(',') != std::string::npos)
     return "option --" + std::string(name) + " is ambiguous (" + candidates + ")";
@@ -43,7 +43,7 @@ const ParsedOption* ParsedArguments::Last(std::string_view name) const {
   return nullptr;
 }
 
-ParsedArguments ParseOptions(std::span<const std::string> args, std::span<const OptionSpec> specs,
+ParsedArguments ParseOptions(std::span<const std::string> args, std::span<const OptionDefinition> definitions,
                              OptionOrder order) {
   // getopt_long wants a writable argv with the program's name in front.
   std::vector<std::string> words;
@@ -58,34 +58,34 @@ ParsedArguments ParseOptions(std::span<const std::string> args, std::span<const 
   // POSIXLY_CORRECT says; "+": the first operand ends the options. ":": no messages of
   // getopt's own, a missing value is told apart from an unknown option.
   std::string shortOptions = order == OptionOrder::Anywhere ? "-:" : "+:";
-  // getopt_long reads NUL-terminated names; the specs' views need not end in one.
+  // getopt_long reads NUL-terminated names; the definitions' views need not end in one.
   std::vector<std::string> longNames;
-  longNames.reserve(specs.size());
-  for (const OptionSpec& spec : specs) longNames.emplace_back(spec.name);
+  longNames.reserve(definitions.size());
+  for (const OptionDefinition& definition : definitions) longNames.emplace_back(definition.name);
   std::vector<option> longOptions;
   std::array<int, 256> shortIndex{};
   shortIndex.fill(-1);
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const OptionSpec& spec = specs[i];
-    const int has = spec.value == OptionSpec::Value::None       ? no_argument
-                    : spec.value == OptionSpec::Value::Required ? required_argument
-                                                                : optional_argument;
-    const int code = spec.shortName != 0 ? spec.shortName : kLongOptionBase + static_cast<int>(i);
+  for (std::size_t i = 0; i < definitions.size(); ++i) {
+    const OptionDefinition& definition = definitions[i];
+    const int has = definition.value == OptionDefinition::Value::None       ? no_argument
+                    : definition.value == OptionDefinition::Value::Required ? required_argument
+                                                                            : optional_argument;
+    const int code = definition.shortName != 0 ? definition.shortName : kLongOptionBase + static_cast<int>(i);
     longOptions.push_back({longNames[i].c_str(), has, nullptr, code});
-    if (spec.shortName != 0) {
-      shortIndex[static_cast<unsigned char>(spec.shortName)] = static_cast<int>(i);
-      shortOptions += spec.shortName;
-      if (spec.value == OptionSpec::Value::Required) shortOptions += ':';
-      if (spec.value == OptionSpec::Value::Optional) shortOptions += "::";
+    if (definition.shortName != 0) {
+      shortIndex[static_cast<unsigned char>(definition.shortName)] = static_cast<int>(i);
+      shortOptions += definition.shortName;
+      if (definition.value == OptionDefinition::Value::Required) shortOptions += ':';
+      if (definition.value == OptionDefinition::Value::Optional) shortOptions += "::";
     }
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
 
-  const auto specOf = [&](int code) -> const OptionSpec* {
-    if (code >= kLongOptionBase && code - kLongOptionBase < static_cast<int>(specs.size()))
-      return &specs[static_cast<std::size_t>(code - kLongOptionBase)];
+  const auto definitionOf = [&](int code) -> const OptionDefinition* {
+    if (code >= kLongOptionBase && code - kLongOptionBase < static_cast<int>(definitions.size()))
+      return &definitions[static_cast<std::size_t>(code - kLongOptionBase)];
     if (code > 0 && code < 256 && shortIndex[static_cast<std::size_t>(code)] >= 0)
-      return &specs[static_cast<std::size_t>(shortIndex[static_cast<std::size_t>(code)])];
+      return &definitions[static_cast<std::size_t>(shortIndex[static_cast<std::size_t>(code)])];
     return nullptr;
   };
 
@@ -102,20 +102,21 @@ ParsedArguments ParseOptions(std::span<const std::string> args, std::span<const 
     }
     const std::string word = optind >= 1 && optind <= argc ? words[static_cast<std::size_t>(optind - 1)] : "";
     if (code == ':') {
-      const OptionSpec* spec = specOf(optopt);
-      throw OptionError("option " + (spec ? DashedName(*spec) : word) + " needs " +
-                        std::string(spec ? spec->valueName : "a value"));
+      const OptionDefinition* definition = definitionOf(optopt);
+      throw OptionError("option " + (definition ? DashedName(*definition) : word) + " needs " +
+                        std::string(definition ? definition->valueName : "a value"));
     }
     if (code == '?') {
-      if (optopt == 0) throw OptionError(UnknownLongOption(word, specs));
-      if (const OptionSpec* spec = specOf(optopt); spec != nullptr && spec->value == OptionSpec::Value::None)
-        throw OptionError("option " + DashedName(*spec) + " takes no value");
+      if (optopt == 0) throw OptionError(UnknownLongOption(word, definitions));
+      if (const OptionDefinition* definition = definitionOf(optopt);
+          definition != nullptr && definition->value == OptionDefinition::Value::None)
+        throw OptionError("option " + DashedName(*definition) + " takes no value");
       throw OptionError("unknown option -" + std::string(1, static_cast<char>(optopt)));
     }
-    const OptionSpec* spec = specOf(code);
-    if (spec == nullptr) throw OptionError("unknown option " + word);
+    const OptionDefinition* definition = definitionOf(code);
+    if (definition == nullptr) throw OptionError("unknown option " + word);
     parsed.options.push_back(
-        {spec->name, optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt});
+        {definition->name, optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt});
   }
   for (int i = optind; i < argc; ++i) parsed.operands.push_back(words[static_cast<std::size_t>(i)]);
   return parsed;

@@ -12,7 +12,7 @@ namespace korvane {
 // One option a program takes, in the GNU style: "--name", "--name VALUE" or "--name=VALUE",
 // and "-x" / "-x VALUE" / "-xVALUE" when it has a short name. An optional value is given only
 // as "--name=VALUE" (a word after it is an operand).
-struct OptionSpec {
+struct OptionDefinition {
   enum class Value { None, Required, Optional };
   std::string_view name;  // without the leading "--"
   char shortName = 0;     // 0: no short form
@@ -21,7 +21,7 @@ struct OptionSpec {
 };
 
 struct ParsedOption {
-  std::string_view name;             // the spec's name, also when the short form was given
+  std::string_view name;             // the definition's name, also when the short form was given
   std::optional<std::string> value;  // nothing for an option without value (or an optional one left out)
 };
 
@@ -53,7 +53,7 @@ enum class OptionOrder {
 // a unique prefix, short options grouped ("-hV"), and "--" ends the options (everything after it
 // is an operand). With BeforeOperands the operands are the first operand and everything after it,
 // untouched. Throws OptionError.
-ParsedArguments ParseOptions(std::span<const std::string> args, std::span<const OptionSpec> specs,
+ParsedArguments ParseOptions(std::span<const std::string> args, std::span<const OptionDefinition> definitions,
                              OptionOrder order);
 
 }  // namespace korvane

@@ -8,9 +8,9 @@
 namespace korvane {
 namespace {
 
-using Value = OptionSpec::Value;
+using Value = OptionDefinition::Value;
 
-constexpr OptionSpec kSpecs[] = {
+constexpr OptionDefinition kSpecs[] = {
     {"dir", 0, Value::Required, "a folder"},
     {"simulate", 0, Value::Optional},
     {"skin", 0, Value::None},
