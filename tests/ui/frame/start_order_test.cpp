@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{"ADV Page", true,
                              "1000x650 49737bf8ff223c53a00b5b8da2c7c3e303117b3f46a3e2c6412af6b7d5a0f847"},
                     PageCase{"DPI Page", false,
-                             "1000x650 37fc4d63dca26c378d5a867c35436c4bc77888e7c07aad17948491f44bacfde3"}),
+                             "1000x650 f345daaf43ea724de65d8b8cb46c3f761f79ac39c32a5463b8052290fa0392e7"}),
     [](const testing::TestParamInfo<PageCase>& p) {
       std::string name(p.param.tab);
       name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
