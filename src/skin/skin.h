@@ -208,6 +208,8 @@ class TSkin {
   }
   const ZonedPicture* StatePicture(const TSkinButton& button, const HitZone& zone) const;
   void CopyFromPicture(const ZonedPicture* picture, const Rect& rect);
+  // The zone's state picture at rect, dimmed for a checked control that is disabled.
+  void CopyStateZone(const TSkinButton& button, const HitZone& zone, const Rect& rect);
   void PaintTrackFill(const TSkinButton& button);
   void PaintThumb(const TSkinButton& button);
   void PaintNeedle(const TSkinButton& button);
