@@ -37,6 +37,10 @@ class SkinImageWidget final : public QWidget {
   QString ControlDescription(const TSkinButton& button) const {
     return describe_ ? describe_(button) : QString();
   }
+  // What a control without a caption is called, in the window's language (the label beside it,
+  // what it does), for a screen reader; the window gives it where it has one.
+  void SetNamer(Describer name) { name_ = std::move(name); }
+  QString ControlName(const TSkinButton& button) const { return name_ ? name_(button) : QString(); }
   // Shows this picture from now on and takes its size divided by its scale (pixels per logical
   // pixel); repaints when control is back in the loop. A screen of another device pixel ratio
   // gets the picture drawn to its size, smoothly.
@@ -56,6 +60,7 @@ class SkinImageWidget final : public QWidget {
   int scale_ = 1;
   TSkin* skin_ = nullptr;
   Describer describe_;
+  Describer name_;
   MouseHandler onMouse_;
 };
 
