@@ -10,10 +10,12 @@
 
 #include "button_dialog/macro_choice.h"
 #include "button_dialog/slot_writers.h"
+#include "localization/assignment_strings.h"
 #include "localization/localization.h"
 #include "macro/key_names.h"
 #include "macro/slot_readers.h"
 #include "skin/window_button_names.h"
+#include "ui/widgets/clear_field_icon.h"
 #include "ui/widgets/dark_palette.h"
 
 namespace korvane {
@@ -101,6 +103,11 @@ ButtonFunctionDialog::ButtonFunctionDialog(QWidget* mainWindow, std::filesystem:
   for (QLineEdit* field : {&speedField_, &timesField_, &keyField_}) SetupField(*field, this);
   // A key name is longer than the three digits of the number fields.
   keyField_.setMaxLength(32767);
+  // The field takes every key as the key to assign, so it is emptied with a control of its own.
+  clearKey_ = keyField_.addAction(ClearFieldIcon(), QLineEdit::TrailingPosition);
+  clearKey_->setObjectName(QStringLiteral("ClearKey"));
+  clearKey_->setVisible(false);
+  connect(clearKey_, &QAction::triggered, this, [this] { ClearKeyField(); });
   connect(&speedField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(speedField_); });
   connect(&timesField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(timesField_); });
   capture_ =
@@ -220,6 +227,9 @@ void ButtonFunctionDialog::SetCaptions() {
     SetStyledCaption(skin, name, LanguageString::Cancel, button);
   SetStyledCaption(skin, button_names::kNewMacroButton, LanguageString::NewMacro, button);
   SetStyledCaption(skin, button_names::kDeleteMacroButton, LanguageString::DeleteMacro, button);
+  const QString clear = QString::fromStdU16String(GetAssignmentString(AssignmentString::ClearKey));
+  clearKey_->setText(clear);
+  clearKey_->setToolTip(clear);
   // The record button shows "Start Recording" at the start of every run; the macro manager
   // manager part changes it while recording.
   SetStyledCaption(skin, button_names::kRecordButton, LanguageString::StartRecording, button);
@@ -337,6 +347,13 @@ bool ButtonFunctionDialog::KeyFieldCapturing() const {
 void ButtonFunctionDialog::ShowCapturedKey(std::string_view name, std::uint8_t keyCode) {
   keyFieldCode_ = keyCode;
   keyField_.setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  clearKey_->setVisible(keyCode != 0);
+}
+
+void ButtonFunctionDialog::ClearKeyField() {
+  ShowCapturedKey({}, 0);
+  // The next key typed goes to the field again.
+  keyField_.setFocus();
 }
 
 void ButtonFunctionDialog::ShowKey(std::uint8_t keyCode) {
