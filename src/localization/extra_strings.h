@@ -19,8 +19,10 @@ struct ExtraStrings {
 
   // The row's text in the current string list's language; empty before a list is chosen (as the
   // language strings are) and for a row beyond the table.
-  std::u16string Get(std::size_t row) const {
-    const auto list = CurrentStringList().List();
+  std::u16string Get(std::size_t row) const { return Get(row, CurrentStringList()); }
+  // The same in the language of strings.
+  std::u16string Get(std::size_t row, const StringList& strings) const {
+    const auto list = strings.List();
     if (!list || row >= N) return {};
     const auto& rows = *list == LanguageList::SimplifiedChinese    ? simplifiedChinese
                        : *list == LanguageList::TraditionalChinese ? traditionalChinese

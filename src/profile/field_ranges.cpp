@@ -8,7 +8,15 @@
 namespace korvane {
 namespace {
 
-constexpr std::array<std::string_view, 3> kComponentNames = {"red", "green", "blue"};
+struct ColorComponent {
+  std::string_view name;
+  std::uint8_t Rgb9::*field;
+};
+constexpr std::array<ColorComponent, 3> kColorComponents = {{
+    {"red", &Rgb9::Red},
+    {"green", &Rgb9::Green},
+    {"blue", &Rgb9::Blue},
+}};
 
 std::string Number(std::size_t n) {
   return std::to_string(n);
@@ -19,9 +27,8 @@ std::string Number(std::size_t n) {
 template <typename Record, typename Visit>
 void VisitProfileFields(Record& r, Visit&& visit) {
   auto color = [&visit](const std::string& name, auto& c) {
-    visit(name + " " + std::string(kComponentNames[0]), kColorLevelRange, c.Red);
-    visit(name + " " + std::string(kComponentNames[1]), kColorLevelRange, c.Green);
-    visit(name + " " + std::string(kComponentNames[2]), kColorLevelRange, c.Blue);
+    for (const ColorComponent& component : kColorComponents)
+      visit(name + " " + std::string(component.name), kColorLevelRange, c.*component.field);
   };
   visit("ReportRate", kReportRateRange, r.ReportRate);
   visit("ActiveDpiLevel", kDpiLevelRange, r.ActiveDpiLevel);

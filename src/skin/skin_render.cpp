@@ -44,6 +44,15 @@ void TSkin::CopyFromPicture(const ZonedPicture* picture, const Rect& rect) {
   if (picture != nullptr) picture->CopyZoneTo(backBuffer_, Scaled(rect));
 }
 
+void TSkin::CopyStateZone(const TSkinButton& button, const HitZone& zone, const Rect& rect) {
+  CopyFromPicture(StatePicture(button, zone), rect);
+  // A checked control that takes no clicks (the DPI level in use) shows its checked face dimmed,
+  // half Down and half Disable (Normal without one): checked, and plainly not to be changed.
+  if (!button.Checked || button.Enabled || !down_) return;
+  const ZonedPicture* dim = disable_ ? Get(disable_) : Get(normal_);
+  if (dim != nullptr) dim->BlendZoneInto(backBuffer_, Scaled(rect));
+}
+
 void TSkin::PaintButton(TSkinButton& button) {
   const bool focused = &button == focused_;
   if (focused) {
@@ -55,8 +64,8 @@ void TSkin::PaintButton(TSkinButton& button) {
   switch (button.Kind) {
     case TSkinButtonKind::skSpin:
       CopyFromPicture(Get(normal_), button.SpinText.Bounds);
-      CopyFromPicture(StatePicture(button, button.SpinUp), button.SpinUp.Bounds);
-      CopyFromPicture(StatePicture(button, button.SpinDown), button.SpinDown.Bounds);
+      CopyStateZone(button, button.SpinUp, button.SpinUp.Bounds);
+      CopyStateZone(button, button.SpinDown, button.SpinDown.Bounds);
       break;
     case TSkinButtonKind::skSlider:
       if (button.PressedZone == nullptr) PlaceThumb(button);
@@ -68,7 +77,7 @@ void TSkin::PaintButton(TSkinButton& button) {
       PaintLevel(button);
       break;
     default:
-      CopyFromPicture(StatePicture(button, button.MainZone), button.MainZone.Bounds);
+      CopyStateZone(button, button.MainZone, button.MainZone.Bounds);
       break;
   }
   PaintCaption(button);

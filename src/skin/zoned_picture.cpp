@@ -166,6 +166,24 @@ void ZonedPicture::CopyZoneTo(Bitmap& dest, const Rect& rect) const {
   }
 }
 
+void ZonedPicture::BlendZoneInto(Bitmap& dest, const Rect& rect) const {
+  const Rect target = Intersect(rect, dest.Bounds());
+  for (Piece& piece : pieces_) {
+    if (piece.rect.Top >= target.Bottom) break;
+    const Rect a = Intersect(target, piece.rect);
+    if (a.IsEmpty()) continue;
+    const Bitmap* pixels = Pixels(piece);
+    if (pixels == nullptr) continue;
+    const auto bytes = static_cast<std::size_t>(a.Width()) * 3;
+    for (int y = a.Top; y < a.Bottom; ++y) {
+      std::uint8_t* to = dest.Row(y) + static_cast<std::size_t>(a.Left) * 3;
+      const std::uint8_t* from =
+          pixels->Row(y - piece.rect.Top) + static_cast<std::size_t>(a.Left - piece.rect.Left) * 3;
+      for (std::size_t i = 0; i < bytes; ++i) to[i] = static_cast<std::uint8_t>((to[i] + from[i] + 1) / 2);
+    }
+  }
+}
+
 void ZonedPicture::WriteBlock(int destX, int destY, const Bitmap& source, const Rect& sourceRect) {
   // The target in picture coordinates, worked out in 64 bits: the corner comes from a skin file.
   const std::int64_t left = destX;

@@ -57,6 +57,9 @@ class ZonedPicture {
 
   // Zone copy: what of rect is kept goes to the same place in dest (clipped to dest).
   void CopyZoneTo(Bitmap& dest, const Rect& rect) const;
+  // Zone blend: each byte of dest at the kept places of rect becomes the mean of its own value and
+  // this picture's (rounded up).
+  void BlendZoneInto(Bitmap& dest, const Rect& rect) const;
   // Block copy into the kept area: source's sourceRect with its top-left corner at (destX, destY);
   // what falls outside the kept area is dropped.
   void WriteBlock(int destX, int destY, const Bitmap& source, const Rect& sourceRect);

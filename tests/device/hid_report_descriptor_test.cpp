@@ -18,6 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 using test::kBootKeyboard;
 using test::kBootMouse;
 using test::kReceiver;
+using test::kReceiverInputUnderAnotherId;
 using test::kSeveralReportIds;
 
 using Report = HidReports::Report;
@@ -67,6 +68,17 @@ TEST(HidReportDescriptor, ReceiverInterfaceCountsTheReportIdByte) {
   EXPECT_TRUE(c.input.HasValueReportId(5));
   EXPECT_FALSE(c.input.HasValueReportId(0));
   EXPECT_EQ(c.feature.MaxByteLength(), 0u);
+}
+
+TEST(HidReportDescriptor, AReportIdHoldsForTheFieldsAfterItOnly) {
+  const HidReportDescriptor d = ParseHidReportDescriptor(kReceiverInputUnderAnotherId);
+  ASSERT_EQ(d.error, HidDescriptorError::kNone);
+  ASSERT_EQ(d.collections.size(), 1u);
+  const HidTopLevelCollection& c = d.collections[0];
+  EXPECT_THAT(c.input.reports, ElementsAre(Report{6, 6}));
+  EXPECT_THAT(c.input.valueReportIds, ElementsAre(6));
+  EXPECT_THAT(c.output.reports, ElementsAre(Report{5, 7}));
+  EXPECT_THAT(c.output.valueReportIds, ElementsAre(5));
 }
 
 TEST(HidReportDescriptor, SeveralReportIdsAreKeptPerCollectionAndType) {
@@ -268,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
 // long as the prefix, so the address sanitizer sees any over-read); a cut descriptor is refused
 // or, cut at an item boundary, declares at most what it holds.
 TEST(HidReportDescriptor, EveryPrefixOfARealDescriptorIsSafe) {
-  for (const Bytes* full : {&kBootMouse, &kBootKeyboard, &kReceiver, &kSeveralReportIds}) {
+  for (const Bytes* full :
+       {&kBootMouse, &kBootKeyboard, &kReceiver, &kReceiverInputUnderAnotherId, &kSeveralReportIds}) {
     for (std::size_t n = 0; n < full->size(); ++n) {
       const Bytes prefix(full->begin(), full->begin() + static_cast<std::ptrdiff_t>(n));
       const HidReportDescriptor d = ParseHidReportDescriptor(prefix);

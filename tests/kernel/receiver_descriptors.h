@@ -7,13 +7,13 @@
 
 namespace korvane::kernel {
 
-// The report descriptor of the receiver's vendor interface as `info` describes it: one top-level
-// collection on info's usage page and usage, input and output fields of 8-bit values filling
-// info's report lengths, with report ID 5 where info lists it (the input fields of a receiver
-// without report ID 5 among them carry ID 6, so only its output has ID 5).
+// The report descriptor of the receiver's vendor interface as `info` describes it: the tests'
+// receiver table on info's usage page and usage, its input fields under report ID 5 where info
+// lists it, else under ID 6 (only the output has ID 5). Reports of other lengths than the table's
+// (6 bytes in, 7 out) are refused with std::invalid_argument.
 std::vector<std::uint8_t> VendorInterfaceDescriptor(const HidDeviceInfo& info);
 
-// The receiver's other interface: a boot-protocol mouse (three buttons, X, Y, wheel), no report
+// The receiver's other interface: the tests' boot-protocol mouse (three buttons, X, Y), no report
 // IDs, no output.
 std::vector<std::uint8_t> BootMouseDescriptor();
 

@@ -83,5 +83,42 @@ TEST(OutOfRangeFields, NamesEachFieldWithItsStoredValueAndWhatItBecomes) {
   EXPECT_EQ(shown.Reserved, p.Reserved);
 }
 
+// Each colour component of the profile colour and of a DPI level is named, told and clamped on
+// its own: the others stay as stored.
+struct ComponentCase {
+  const char* name;
+  std::uint8_t Rgb9::*field;
+};
+
+class ColorComponentTest : public ::testing::TestWithParam<ComponentCase> {};
+
+TEST_P(ColorComponentTest, IsToldAndClampedOnItsOwn) {
+  const ComponentCase& c = GetParam();
+  TProfileRecord p = FactoryProfile(0);
+  p.ProfileColor = {1, 2, 3};
+  p.ProfileColor.*c.field = 200;
+  p.DpiLevels[5].LevelColor = {4, 5, 6};
+  p.DpiLevels[5].LevelColor.*c.field = 10;
+  EXPECT_EQ(OutOfRangeFields(p), (std::vector<OutOfRangeField>{
+                                     {std::string("ProfileColor ") + c.name, 200, "0..9", "9"},
+                                     {std::string("DpiLevels 6 LevelColor ") + c.name, 10, "0..9", "9"},
+                                 }));
+  Rgb9 profileColor{1, 2, 3};
+  profileColor.*c.field = 9;
+  Rgb9 levelColor{4, 5, 6};
+  levelColor.*c.field = 9;
+  const TProfileRecord shown = InRangeProfile(p);
+  EXPECT_EQ(shown.ProfileColor, profileColor);
+  EXPECT_EQ(shown.DpiLevels[5].LevelColor, levelColor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Components, ColorComponentTest,
+                         ::testing::Values(ComponentCase{"red", &Rgb9::Red},
+                                           ComponentCase{"green", &Rgb9::Green},
+                                           ComponentCase{"blue", &Rgb9::Blue}),
+                         [](const ::testing::TestParamInfo<ComponentCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
 }  // namespace
 }  // namespace korvane

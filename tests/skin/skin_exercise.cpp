@@ -112,6 +112,10 @@ std::vector<std::uint64_t> ExerciseSkin(TSkin& skin) {
         skin.SetCheckGroup(name, -1);
         skin.SetChecked(name, true);
         step();
+        skin.SetEnabled(name, false);  // checked and disabled: the dimmed checked face
+        step();
+        skin.SetEnabled(name, true);
+        step();
         skin.SetChecked(name, false);
         step();
         break;

@@ -23,7 +23,24 @@ constexpr Rgb kBlue = MakeColor(0, 0, 255);
 constexpr Rgb kMagenta = MakeColor(255, 0, 255);
 constexpr Rgb kWhite = 0xFFFFFF;
 
-enum class Setup { kIdle, kHover, kPressed, kChecked, kCheckedIdle, kDisabled, kDisabledHover };
+enum class Setup {
+  kIdle,
+  kHover,
+  kPressed,
+  kChecked,
+  kCheckedIdle,
+  kDisabled,
+  kDisabledHover,
+  kCheckedDisabled,
+  kCheckedDisabledPressed
+};
+
+// Each byte the mean of the two colours', rounded up: a checked control that is disabled.
+constexpr Rgb Mean(Rgb a, Rgb b) {
+  return MakeColor(static_cast<std::uint8_t>((RedOf(a) + RedOf(b) + 1) / 2),
+                   static_cast<std::uint8_t>((GreenOf(a) + GreenOf(b) + 1) / 2),
+                   static_cast<std::uint8_t>((BlueOf(a) + BlueOf(b) + 1) / 2));
+}
 
 struct StateCase {
   std::string what;
@@ -64,6 +81,17 @@ TEST_P(StatePictureTest, ButtonIsCopiedFromThePictureOfItsState) {
       skin.SetEnabled("P", false);
       skin.ProcessMouse(20, 20, true, true);
       break;
+    case Setup::kCheckedDisabled:
+      skin.SetCheckGroup("P", -1);
+      skin.SetChecked("P", true);
+      skin.SetEnabled("P", false);
+      break;
+    case Setup::kCheckedDisabledPressed:
+      skin.SetCheckGroup("P", -1);
+      skin.SetChecked("P", true);
+      skin.SetEnabled("P", false);
+      skin.ProcessMouse(20, 20, true, true);
+      break;
   }
   skin.PaintAll();
   EXPECT_EQ(skin.BackBuffer().Pixel(30, 25), c.expected);
@@ -79,8 +107,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"CheckedIdle", Setup::kCheckedIdle, true, kDownColor},
                       StateCase{"Disabled", Setup::kDisabled, true, kDisableColor},
                       StateCase{"DisabledPressed", Setup::kDisabledHover, true, kDisableColor},
-                      StateCase{"DisabledWithoutDisablePicture", Setup::kDisabled, false, kNormalColor}),
+                      StateCase{"DisabledWithoutDisablePicture", Setup::kDisabled, false, kNormalColor},
+                      StateCase{"CheckedDisabled", Setup::kCheckedDisabled, true,
+                                Mean(kDownColor, kDisableColor)},
+                      StateCase{"CheckedDisabledPressed", Setup::kCheckedDisabledPressed, true,
+                                Mean(kDownColor, kDisableColor)},
+                      StateCase{"CheckedDisabledWithoutDisablePicture", Setup::kCheckedDisabled, false,
+                                Mean(kDownColor, kNormalColor)}),
     [](const auto& p) { return p.param.what; });
+
+// The dimmed face is painted from the pictures each time, never over the last one, and leaves
+// with the state: checked and enabled again it is Down, unchecked it is the Disable picture.
+TEST(CheckedDisabledFaceTest, IsTheSameAtEveryRepaintAndLeavesWithTheState) {
+  SkinBuilder b({{"P,10,10,40,20"}, 200, 120, true});
+  TSkin& skin = b.skin();
+  skin.SetCheckGroup("P", -1);
+  skin.SetChecked("P", true);
+  skin.SetEnabled("P", false);
+  for (int paint = 0; paint < 3; ++paint) {
+    skin.PaintAll();
+    ASSERT_EQ(skin.BackBuffer().Pixel(30, 25), Mean(kDownColor, kDisableColor)) << "paint " << paint;
+  }
+  skin.SetEnabled("P", true);
+  EXPECT_EQ(skin.BackBuffer().Pixel(30, 25), kDownColor);
+  skin.SetEnabled("P", false);
+  skin.SetChecked("P", false);
+  EXPECT_EQ(skin.BackBuffer().Pixel(30, 25), kDisableColor);
+}
 
 TEST(PresentTest, ShowsOnlyWhenSomethingWasPaintedUnlessForced) {
   SkinBuilder b({{"P,10,10,40,20"}});

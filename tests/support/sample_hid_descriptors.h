@@ -90,6 +90,26 @@ inline const std::vector<std::uint8_t> kReceiver = {
     0xC0,              // End Collection
 };
 
+// The same receiver interface with its input fields under report ID 6: only its output has ID 5,
+// so the receiver's acknowledgements could never arrive as report 5.
+inline const std::vector<std::uint8_t> kReceiverInputUnderAnotherId = {
+    0x06, 0xF2, 0xF1,  // Usage Page (vendor 0xF1F2)
+    0x0A, 0xF2, 0xF1,  // Usage (0xF1F2)
+    0xA1, 0x01,        // Collection (Application)
+    0x85, 0x06,        //   Report ID (6)
+    0x15, 0x00,        //   Logical Minimum (0)
+    0x26, 0xFF, 0x00,  //   Logical Maximum (255)
+    0x75, 0x08,        //   Report Size (8)
+    0x95, 0x05,        //   Report Count (5)
+    0x09, 0x01,        //   Usage (1)
+    0x81, 0x02,        //   Input (Data, Variable, Absolute)
+    0x85, 0x05,        //   Report ID (5)
+    0x95, 0x06,        //   Report Count (6)
+    0x09, 0x02,        //   Usage (2)
+    0x91, 0x02,        //   Output (Data, Variable, Absolute)
+    0xC0,              // End Collection
+};
+
 // A gaming mouse interface with three top-level collections: a mouse (report 1), consumer keys
 // (report 2, an array) and a vendor collection on page 0xFF00 with two input reports, an output
 // report and a feature report.

@@ -5,16 +5,18 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <array>
 
 #include "button_dialog/macro_choice.h"
 #include "button_dialog/slot_writers.h"
+#include "localization/assignment_strings.h"
 #include "localization/localization.h"
 #include "macro/key_names.h"
 #include "macro/slot_readers.h"
 #include "skin/window_button_names.h"
+#include "ui/widgets/clear_field_icon.h"
 #include "ui/widgets/dark_palette.h"
+#include "ui/widgets/skin_tooltips.h"
 
 namespace korvane {
 namespace {
@@ -101,6 +103,11 @@ ButtonFunctionDialog::ButtonFunctionDialog(QWidget* mainWindow, std::filesystem:
   for (QLineEdit* field : {&speedField_, &timesField_, &keyField_}) SetupField(*field, this);
   // A key name is longer than the three digits of the number fields.
   keyField_.setMaxLength(32767);
+  // The field takes every key as the key to assign, so it is emptied with a control of its own.
+  clearKey_ = keyField_.addAction(ClearFieldIcon(), QLineEdit::TrailingPosition);
+  clearKey_->setObjectName(QStringLiteral("ClearKey"));
+  clearKey_->setVisible(false);
+  connect(clearKey_, &QAction::triggered, this, [this] { ClearKeyField(); });
   connect(&speedField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(speedField_); });
   connect(&timesField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(timesField_); });
   capture_ =
@@ -130,6 +137,10 @@ bool ButtonFunctionDialog::BuildSkin(std::string_view skinFile) {
   skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
                                   [this](TSkin&, TSkinButton& button) { DialogSkinEvent(button); });
   host_->Attach(skin_.get());
+  DescribeSkinControls(*host_->Image(), [](const TSkinButton& button) {
+    const auto hint = ElementHint(button.Name);
+    return hint ? QString::fromStdU16String(GetLanguageString(*hint)) : QString();
+  });
   // Without its picture the dialog would be an invisible window nobody can close.
   if (skin_->NormalPicture()) {
     keys_.Chain().Add(*skin_);
@@ -220,6 +231,9 @@ void ButtonFunctionDialog::SetCaptions() {
     SetStyledCaption(skin, name, LanguageString::Cancel, button);
   SetStyledCaption(skin, button_names::kNewMacroButton, LanguageString::NewMacro, button);
   SetStyledCaption(skin, button_names::kDeleteMacroButton, LanguageString::DeleteMacro, button);
+  const QString clear = QString::fromStdU16String(GetAssignmentString(AssignmentString::ClearKey));
+  clearKey_->setText(clear);
+  clearKey_->setToolTip(clear);
   // The record button shows "Start Recording" at the start of every run; the macro manager
   // manager part changes it while recording.
   SetStyledCaption(skin, button_names::kRecordButton, LanguageString::StartRecording, button);
@@ -246,21 +260,9 @@ std::optional<LanguageString> ElementHint(std::string_view element) {
 
 bool ButtonFunctionDialog::event(QEvent* event) {
   if (keys_.HandleWindowEvent(*this, *event)) return true;
-  if (event->type() != QEvent::ToolTip || skin_ == nullptr || Image() == nullptr)
-    return QDialog::event(event);
-  auto* help = static_cast<QHelpEvent*>(event);
-  const QPoint at = Image()->mapFromGlobal(help->globalPos());
-  for (const auto& button : skin_->Buttons()) {
-    const Rect& b = button->Bounds();
-    if (!(at.x() >= b.Left && at.x() < b.Right && at.y() >= b.Top && at.y() < b.Bottom)) continue;
-    if (const auto hint = ElementHint(button->Name)) {
-      QToolTip::setPalette(SkinDarkPalette());
-      QToolTip::showText(help->globalPos(), QString::fromStdU16String(GetLanguageString(*hint)), this);
-      return true;
-    }
-  }
-  QToolTip::hideText();
-  event->ignore();
+  if (event->type() != QEvent::ToolTip || Image() == nullptr) return QDialog::event(event);
+  // Also over the fields laid on the skin: the speed field names what it stands for.
+  if (!Image()->ShowControlToolTip(static_cast<QHelpEvent*>(event)->globalPos())) event->ignore();
   return true;
 }
 
@@ -337,6 +339,13 @@ bool ButtonFunctionDialog::KeyFieldCapturing() const {
 void ButtonFunctionDialog::ShowCapturedKey(std::string_view name, std::uint8_t keyCode) {
   keyFieldCode_ = keyCode;
   keyField_.setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  clearKey_->setVisible(keyCode != 0);
+}
+
+void ButtonFunctionDialog::ClearKeyField() {
+  ShowCapturedKey({}, 0);
+  // The next key typed goes to the field again.
+  keyField_.setFocus();
 }
 
 void ButtonFunctionDialog::ShowKey(std::uint8_t keyCode) {

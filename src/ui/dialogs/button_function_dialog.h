@@ -75,6 +75,9 @@ class ButtonFunctionDialog final : public QDialog {
   MacroTable& Macros() { return macros_; }
   TButtonSlot& WorkingSlot() { return working_; }
   QLineEdit& KeyField() { return keyField_; }
+  // The key field's clear control: shown while the field holds a key, it empties the field
+  // (every key, Backspace and Delete too, is a key the field takes).
+  QAction& ClearKeyControl() { return *clearKey_; }
   QLineEdit& SpeedField() { return speedField_; }
   QLineEdit& TimesField() { return timesField_; }
   QMenu& ChoiceMenu() { return choiceMenu_; }
@@ -88,7 +91,8 @@ class ButtonFunctionDialog final : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Tooltips for the skin elements that show only an icon; keys for the skin's controls
+  // Tooltips of the skin elements that show only an icon (also under the fields laid over
+  // them); keys for the skin's controls
   // (SkinKeyInput) while the key field does not have the focus.
   bool event(QEvent* event) override;
 
@@ -108,6 +112,7 @@ class ButtonFunctionDialog final : public QDialog {
   bool OnCapturedKey(const CapturedKey& key);
   bool KeyFieldCapturing() const;
   void ShowCapturedKey(std::string_view name, std::uint8_t keyCode);
+  void ClearKeyField();
   void LimitNumberField(QLineEdit& field);
 
   QWidget* mainWindow_;
@@ -126,6 +131,7 @@ class ButtonFunctionDialog final : public QDialog {
   QLineEdit timesField_;
   QLineEdit keyField_;
   std::uint8_t keyFieldCode_ = 0;
+  QAction* clearKey_ = nullptr;  // owned by the key field
   QMenu choiceMenu_;
   int choice_ = 0;
   MenuItemSize menuItemSize_;

@@ -92,6 +92,15 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
                          {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
   skin_->SetCaptionStyle(button_names::kCancelButton, GetLanguageString(LanguageString::Cancel),
                          {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
+  // The default button has the focus from the start, so Enter or Space answers the box at once:
+  // OK, the box's first answer (a notice's only one).
+  for (const std::string_view name : {button_names::kMessageOk1Button, button_names::kOkButton}) {
+    TSkinButton* ok = skin_->FindButton(name);
+    if (ok != nullptr && TSkin::Focusable(*ok)) {
+      skin_->SetFocus(ok);
+      break;
+    }
+  }
   skin_->PaintAll();
 
   QWidget* caller = QApplication::activeWindow();

@@ -125,6 +125,82 @@ INSTANTIATE_TEST_SUITE_P(
                  }()}),
     [](const testing::TestParamInfo<FireCase>& p) { return std::string(p.param.name); });
 
+// The key field takes Backspace and Delete as keys; its clear control empties it.
+struct ClearKeyCase {
+  const char* name;
+  ButtonDialogKind kind;
+  std::size_t record;
+  const char* modifier;      // a modifier box clicked first (combo key), or none
+  Qt::Key keyAfterClearing;  // a key typed after clearing, or Qt::Key_unknown
+  int result;
+  Events events;
+  int singleKey;
+};
+
+class ClearKeyTest : public ButtonDialogTest, public testing::WithParamInterface<ClearKeyCase> {
+ protected:
+  // The control's button inside the field.
+  static QWidget* ClearButton(ButtonFunctionDialog& d) {
+    for (QObject* object : d.ClearKeyControl().associatedObjects()) {
+      auto* widget = qobject_cast<QWidget*>(object);
+      if (widget != nullptr && widget != &d.KeyField()) return widget;
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(ClearKeyTest, BackspaceAndDeleteAreKeysAndTheClearControlEmptiesTheField) {
+  const ClearKeyCase& c = GetParam();
+  StartConnected();
+  TButtonSlot slot = SlotWithRecord(c.record);
+  const TButtonSlot before = slot;
+  WhenActive([&](ButtonFunctionDialog& d) {
+    QWidget* clear = ClearButton(d);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->isVisible());  // nothing to clear yet
+    EXPECT_EQ(d.ClearKeyControl().toolTip(), "Clear the key");
+    if (c.modifier != nullptr) ClickDialog(c.modifier);
+    QTest::keyClick(d.windowHandle(), Qt::Key_A);
+    EXPECT_EQ(d.KeyField().text(), "A");
+    EXPECT_TRUE(clear->isVisible());
+    QTest::keyClick(d.windowHandle(), Qt::Key_Backspace);
+    EXPECT_EQ(d.KeyField().text(), "Backspace");
+    EXPECT_EQ(d.KeyFieldCode(), 41);
+    QTest::keyClick(d.windowHandle(), Qt::Key_Delete);
+    EXPECT_EQ(d.KeyField().text(), "Delete");
+    EXPECT_EQ(d.KeyFieldCode(), 59);
+
+    QTest::mouseClick(clear, Qt::LeftButton, {}, clear->rect().center());
+    EXPECT_EQ(d.KeyField().text(), "");
+    EXPECT_EQ(d.KeyFieldCode(), 0);
+    EXPECT_FALSE(clear->isVisible());
+    EXPECT_TRUE(d.KeyField().hasFocus());
+    if (c.keyAfterClearing != Qt::Key_unknown) QTest::keyClick(d.windowHandle(), c.keyAfterClearing);
+    ClickDialog("BUTTON_OK");
+  });
+  ASSERT_EQ(Run(c.kind, slot), c.result);
+  if (c.result == kDialogCancel) {
+    EXPECT_EQ(slot, before);
+    return;
+  }
+  EXPECT_EQ(EventsOf(slot), c.events);
+  EXPECT_EQ(slot.SingleKeyCode, c.singleKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ClearKeyTest,
+    testing::Values(
+        // Ctrl alone is left: pressed and released.
+        ClearKeyCase{"ComboKeyKeepsItsModifier", ButtonDialogKind::ComboKey, kRecordComboKey, "Ctrl",
+                     Qt::Key_unknown, kDialogOk, Events{{127, true}, {127, false}}, 0},
+        // No key, nothing valid: OK closes as Cancel.
+        ClearKeyCase{"KeyboardFireKeyWithoutAKeyIsNotStored", ButtonDialogKind::KeyboardFireKey,
+                     kRecordKeyboardFire, nullptr, Qt::Key_unknown, kDialogCancel, Events{}, 0},
+        // The field takes the next key; times 0 stores it as the single key.
+        ClearKeyCase{"KeyboardFireKeyTakesTheNextKey", ButtonDialogKind::KeyboardFireKey, kRecordKeyboardFire,
+                     nullptr, Qt::Key_G, kDialogOk, Events{}, 7}),
+    [](const testing::TestParamInfo<ClearKeyCase>& p) { return std::string(p.param.name); });
+
 TEST_F(ButtonDialogTest, MouseFireKeyRightButtonWithTimesZeroReopensAsRbAndZero) {
   StartConnected();
   TButtonSlot slot = SlotWithRecord(kRecordMouseFire);

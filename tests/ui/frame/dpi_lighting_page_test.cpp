@@ -3,6 +3,7 @@
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
 #include "profile/factory_defaults.h"
+#include "skin/picture_loader.h"
 #include "skin/window_button_names.h"
 #include "ui/page_test_support.h"
 
@@ -56,6 +57,36 @@ TEST_F(DpiPageTest, TheLevelInUseCannotBeSwitchedOff) {
   ClickPage(window->Dpi(), "DPICheck3");
   EXPECT_TRUE(Dpi()->IsChecked("DPICheck3"));
   EXPECT_EQ(f.Table().Edited().DpiLevels[2].LevelEnabled, 1);
+}
+
+// The check box of the level in use shows why a click does nothing: checked, but dimmed (half the
+// checked face, half the disabled one), while the other checked boxes show the checked face.
+TEST_F(DpiPageTest, TheCheckBoxOfTheLevelInUseIsDrawnDisabled) {
+  Open();
+  ASSERT_EQ(Dpi()->PictureScale(), 1);
+  const std::filesystem::path skins = Folder().SkinDir();
+  const auto down = LoadPicture(skins / "dpi_down.bmp");
+  const auto disabled = LoadPicture(skins / "dpi_disable.bmp");
+  ASSERT_TRUE(down && disabled);
+  const Bitmap& shown = Dpi()->BackBuffer();
+  for (const std::string_view check : {"DPICheck3", "DPICheck4"}) {
+    const bool inUse = check == "DPICheck3";
+    const Rect& b = Find(check).Bounds();
+    int dimmed = 0;
+    for (int y = b.Top; y < b.Bottom; ++y) {
+      for (int x = b.Left; x < b.Right; ++x) {
+        const Rgb d = down->Pixel(x, y);
+        const Rgb g = disabled->Pixel(x, y);
+        const Rgb mean = MakeColor(static_cast<std::uint8_t>((RedOf(d) + RedOf(g) + 1) / 2),
+                                   static_cast<std::uint8_t>((GreenOf(d) + GreenOf(g) + 1) / 2),
+                                   static_cast<std::uint8_t>((BlueOf(d) + BlueOf(g) + 1) / 2));
+        ASSERT_EQ(shown.Pixel(x, y), inUse ? mean : d) << check << " at " << x << ", " << y;
+        dimmed += mean != d ? 1 : 0;
+      }
+    }
+    // The two faces differ over most of the box.
+    EXPECT_GT(dimmed, b.Width() * b.Height() / 4) << check;
+  }
 }
 
 TEST_F(DpiPageTest, UncheckingAnotherLevelDisablesItsModeButton) {

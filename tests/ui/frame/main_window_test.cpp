@@ -2,6 +2,7 @@
 // against the simulated receiver.
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QProcess>
 
@@ -11,6 +12,7 @@
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"
 #include "skin/window_button_names.h"
+#include "support/x11_server_shape.h"
 #include "ui/main_window_fixture.h"
 
 namespace korvane::test {
@@ -29,7 +31,14 @@ TEST_F(MainWindowTest, ShowsTheWindowAtTheReceiversArrivalWithTheButtonPageInFro
   const SkinImageWidget* image = f.FrameImage();
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(f.size(), image->size());
-  EXPECT_FALSE(f.mask().isEmpty());
+  // Shaped by its mask: on X11 its native window, elsewhere through Qt's mask.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const auto shape = ServerShape(static_cast<xcb_window_t>(f.winId()));
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_GT(shape->size(), 1U);
+  } else {
+    EXPECT_FALSE(f.mask().isEmpty());
+  }
 }
 
 TEST_F(MainWindowTest, HideStartUploadsButKeepsTheWindowHidden) {
