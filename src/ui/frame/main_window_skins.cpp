@@ -10,6 +10,7 @@
 #include "skin/window_button_names.h"
 #include "ui/frame/main_window.h"
 #include "ui/pages/profile_bar.h"
+#include "ui/widgets/control_names.h"
 #include "ui/widgets/unsaved_notice.h"
 
 namespace korvane {
@@ -29,6 +30,7 @@ SkinSlot MainWindow::MakeSkin(SkinFiles files, int left, int top, TSkinButtonEve
   slot.host = std::make_unique<QtSkinHost>(this, textDrawer_);
   slot.skin = std::make_unique<TSkin>(std::move(files), left, top, *slot.host, std::move(event));
   slot.host->Attach(slot.skin.get());
+  SetControlNames(*slot.host->Image(), *slot.skin);
   if (!Built(slot.skin)) return {};
   return slot;
 }
