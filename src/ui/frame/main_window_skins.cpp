@@ -1,6 +1,8 @@
 // The main window's skins: building the frame and the pages, showing a page, the edited profile,
 // showing the window, and the frame's own commands.
+#include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QUrl>
 #include <future>
@@ -205,6 +207,11 @@ void MainWindow::BringToFront() {
   // Under a desktop the window manager hands the focus over; under a bare X server this sets it
   // directly. Either way the window becomes the active one, which the skins need to react.
   activateWindow();
+  // A window hidden while it had the focus can still be Qt's focus window when it is shown again
+  // (no window manager took the focus meanwhile, or the offscreen platform): activating it then
+  // changes nothing, and the widgets would not know their window is the active one again.
+  if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
+    QApplication::setActiveWindow(this);
 }
 
 void MainWindow::RefreshPages() {
