@@ -38,6 +38,10 @@ class SkinImageWidget final : public QWidget {
   QString ControlDescription(const TSkinButton& button) const {
     return describe_ ? describe_(button) : QString();
   }
+  // What a control without a caption is called, in the window's language (the label beside it,
+  // what it does), for a screen reader; the window gives it where it has one.
+  void SetNamer(Describer name) { name_ = std::move(name); }
+  QString ControlName(const TSkinButton& button) const { return name_ ? name_(button) : QString(); }
   // The control at `position` (widget coordinates) with a description, the one drawn last where
   // several overlap; also one the window has hidden under a widget of its own (a field placed
   // over its element). Null when there is none.
@@ -65,6 +69,7 @@ class SkinImageWidget final : public QWidget {
   int scale_ = 1;
   TSkin* skin_ = nullptr;
   Describer describe_;
+  Describer name_;
   MouseHandler onMouse_;
 };
 

@@ -15,6 +15,7 @@
 #include "macro/slot_readers.h"
 #include "skin/window_button_names.h"
 #include "ui/widgets/clear_field_icon.h"
+#include "ui/widgets/control_names.h"
 #include "ui/widgets/dark_palette.h"
 #include "ui/widgets/skin_tooltips.h"
 
@@ -137,6 +138,7 @@ bool ButtonFunctionDialog::BuildSkin(std::string_view skinFile) {
   skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
                                   [this](TSkin&, TSkinButton& button) { DialogSkinEvent(button); });
   host_->Attach(skin_.get());
+  SetControlNames(*host_->Image(), *skin_);
   DescribeSkinControls(*host_->Image(), [](const TSkinButton& button) {
     const auto hint = ElementHint(button.Name);
     return hint ? QString::fromStdU16String(GetLanguageString(*hint)) : QString();

@@ -53,7 +53,8 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       options_(std::move(options)),
       skinFolder_(options_.folder.SkinDir()),
       table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
-      battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
+      battery_(
+          loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }, options_.batteryClock),
       notifications_(kApplicationTitle, QGuiApplication::desktopFileName(),
                      QGuiApplication::desktopFileName()),
       tray_({.config = [this] { OnTrayConfig(); },

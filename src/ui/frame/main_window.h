@@ -64,6 +64,8 @@ struct MainWindowOptions {
   SessionEnvironment session = SessionEnvironment::Current();
   // What LoadSettings could not read: the window tells it at its first showing.
   FileErrors settingsProblems;
+  // The battery monitor's clock (empty: the steady clock); benchmarks let hours pass in a moment.
+  BatteryMonitor::Clock batteryClock;
 };
 
 // Which profile file a Load or Save dialog chose; nothing when it was cancelled.

@@ -5,6 +5,7 @@
 #include "localization/localization.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/widgets/control_names.h"
 
 namespace korvane {
 namespace {}  // namespace
@@ -64,6 +65,7 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
   skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
                                   [this](TSkin&, TSkinButton& button) { MessageSkinEvent(button); });
   host_->Attach(skin_.get());
+  SetControlNames(*host_->Image(), *skin_);
   // A box without its picture would be an invisible window nobody can close.
   if (!skin_->NormalPicture()) {
     DestroySkin();

@@ -181,6 +181,21 @@ TEST_F(MainWindowTest, ProfileSwitchAndCancelThenReopenShowsCurrentProfile) {
   EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "CurrentProfile"), "0");
 }
 
+// Closed to the tray and shown again, the window is the active one and its skins take clicks, as
+// at its first showing; over and over, as a resident's window is.
+TEST_F(MainWindowTest, AWindowShownAgainFromTheTrayTakesClicks) {
+  MainWindow& f = StartConnected();
+  for (const char* profile : {"Profile3", "Profile5", "Profile2"}) {
+    ClickFrame("BUTTON_EXIT");
+    ASSERT_FALSE(f.isVisible());
+    QCoreApplication::processEvents();
+    f.OnTrayConfig();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f)) << "shown again before " << profile;
+    ClickFrame(profile);
+    EXPECT_TRUE(f.FrameSkin()->IsChecked(profile));
+  }
+}
+
 TEST_F(MainWindowTest, ApplyUploadsTheEditedProfileAndKeepsTheWindow) {
   MainWindow& f = StartConnected();
   ClickFrame("Profile3");
