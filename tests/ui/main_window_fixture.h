@@ -57,12 +57,13 @@ class MainWindowTest : public testing::Test {
     return *window;
   }
 
-  // Starts and waits for the receiver's arrival to be handled.
+  // Starts and waits for the receiver's arrival to be handled and the window to be built whole.
   MainWindow& StartConnected(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
     MainWindow& f = Start(request, simulate);
     EXPECT_TRUE(f.ApplicationReady());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return f.DeviceReady() && !f.Transferring() && Commands() >= 36; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return f.DeviceReady() && !f.Transferring() && Commands() >= 36 && !f.BuildPending(); },
+        10000));
     if (f.isVisible()) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
     }
