@@ -36,6 +36,8 @@ class MainWindowTest : public testing::Test {
   std::optional<std::filesystem::path> dataDir;
   SessionEnvironment session;
   std::chrono::milliseconds followSettleTime{1};
+  // False: the pages not shown and the button function dialog are built at their first use.
+  bool buildAheadOfUse = true;
 
   MainWindow& Start(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
     MainWindowOptions options;
@@ -51,6 +53,7 @@ class MainWindowTest : public testing::Test {
     // so following never reaches an X server).
     options.session = session;
     options.followSettleTime = followSettleTime;
+    options.buildAheadOfUse = buildAheadOfUse;
     std::filesystem::create_directories(UserDir());
     settings = LoadSettings(options.folder, &options.settingsProblems);
     window = std::make_unique<MainWindow>(settings, options);

@@ -1,5 +1,6 @@
 // The main window's skins: building the frame and the pages, showing a page, the edited profile,
 // showing the window, and the frame's own commands.
+#include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,6 +18,9 @@ namespace korvane {
 namespace {
 
 using button_names::FrameCommand;
+
+// How often the building left for idle time looks whether the modal window in its way is gone.
+constexpr std::chrono::milliseconds kModalWindowRecheck{100};
 
 // A skin counts as built when its Normal picture loaded: without it there is nothing to show.
 bool Built(const std::unique_ptr<TSkin>& skin) {
@@ -136,8 +140,12 @@ bool MainWindow::BuildNextPiece() {
                                                [](const auto& page) { return page->Skin() == nullptr; });
              unbuilt != pages_.end()) {
     BuildPage(**unbuilt);
-  } else {
+  } else if (QApplication::activeModalWidget() == nullptr) {
     ButtonDialog();
+  } else {
+    // The dialog makes its native window at once; made while another modal window is up, that
+    // window can lose the activation to it (the offscreen platform hands it over).
+    return false;
   }
   return BuildPending();
 }
@@ -147,7 +155,12 @@ bool MainWindow::SparePauseStep() {
 }
 
 void MainWindow::BuildRestWhenIdle() {
-  if (BuildNextPiece()) loop_.Post([this] { BuildRestWhenIdle(); });
+  if (BuildNextPiece()) {
+    loop_.Post([this] { BuildRestWhenIdle(); });
+  } else if (BuildPending()) {
+    // A modal window is up: once it is gone.
+    QTimer::singleShot(kModalWindowRecheck, this, [this] { BuildRestWhenIdle(); });
+  }
 }
 
 void MainWindow::SetupFrameSkin(int& group) {
