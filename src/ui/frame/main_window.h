@@ -40,6 +40,7 @@
 #include "ui/pages/dpi_lighting_page.h"
 #include "ui/pages/home_page.h"
 #include "ui/pages/main_window_page.h"
+#include "ui/widgets/color_dialog.h"
 #include "ui/widgets/popup_menu.h"
 #include "ui/widgets/skin_message_box.h"
 
@@ -67,6 +68,8 @@ struct MainWindowOptions {
   // The pages not shown at start and the button function dialog are built ahead of their first
   // use, in the protocol's pauses and when idle; false: at their first use only.
   bool buildAheadOfUse = true;
+  // The battery monitor's clock (empty: the steady clock); benchmarks let hours pass in a moment.
+  BatteryMonitor::Clock batteryClock;
 };
 
 // Which profile file a Load or Save dialog chose; nothing when it was cancelled.
@@ -139,6 +142,7 @@ class MainWindow final : public QWidget,
   SkinMessageBox& MessageBox() { return messageBox_; }
   // Made at its first use unless built ahead (MainWindowOptions::buildAheadOfUse).
   ButtonFunctionDialog& ButtonDialog();
+  ColorDialog& ColorChooserDialog() { return colorDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
   HomePage& Home() { return *homePage_; }
@@ -293,6 +297,7 @@ class MainWindow final : public QWidget,
   // The settings files that could not be read, until the window has told of them once.
   FileErrors unreadSettings_;
   std::unique_ptr<ButtonFunctionDialog> buttonDialog_;
+  ColorDialog colorDialog_{this};
   ProfileFileChooser chooseFile_;
   std::function<std::optional<std::string>()> askProgramName_;
   std::filesystem::path dialogFolder_;
