@@ -198,11 +198,8 @@ std::optional<std::size_t> ButtonAssignmentMenu::RecordOf(const QAction& item) {
 }
 
 std::optional<ButtonDialogKind> ButtonAssignmentMenu::DialogOf(const QAction& item) {
-  const QString name = item.objectName();
-  for (const DialogEntry& entry : kDialogEntries) {
-    if (name == NameOf(entry.name)) return entry.kind;
-  }
-  return std::nullopt;
+  const QByteArray name = item.objectName().toLatin1();
+  return DialogOfEntry(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
 }
 
 }  // namespace korvane
