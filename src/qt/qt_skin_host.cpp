@@ -124,11 +124,11 @@ void QtSkinHost::ApplyShape() {
   // On X11 the native window is shaped at device pixels, once it exists (the shape is set again
   // when Qt makes it anew, and when it moves to a screen of another ratio). Elsewhere, and on an
   // X server without the shape extension, Qt's mask shapes it in whole logical pixels.
+  shapeRatio_ = owner_->devicePixelRatioF();
   if (X11WindowShapeAvailable()) {
     owner_->clearMask();
     const std::vector<Rect> device =
-        shape_ ? DeviceShape(shape_->rectangles, shape_->scale, owner_->devicePixelRatioF())
-               : std::vector<Rect>();
+        shape_ ? DeviceShape(shape_->rectangles, shape_->scale, shapeRatio_) : std::vector<Rect>();
     SetX11WindowShape(*owner_, device);
     return;
   }
@@ -166,8 +166,8 @@ void QtSkinHost::RatioMayHaveChanged() {
     askedScale_ = PictureScale();
     skin_->ChangePictureScale(askedScale_);
   }
-  // The same mask can fall on other device pixels.
-  if (shapeSet_) ApplyShape();
+  // The same mask falls on other device pixels.
+  if (shapeSet_ && owner_->devicePixelRatioF() != shapeRatio_) ApplyShape();
 }
 
 void QtSkinHost::StartTimer(int id, int intervalMs) {

@@ -74,6 +74,8 @@ class QtSkinHost final : public QObject, public SkinHost {
     int scale = 1;
   };
   std::optional<Shape> shape_;
+  // The owner's device pixel ratio when the shape was last applied.
+  double shapeRatio_ = 0;
   // The picture scale the skin was last built or asked for.
   int askedScale_ = 1;
   // This host's skin shapes the owner (the other skins of a window leave its shape alone).

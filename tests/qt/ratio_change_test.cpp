@@ -159,6 +159,7 @@ TEST_P(RatioChangeTest, TheSkinTakesThePictureSetOfTheScreenItMovesTo) {
   TSkin skin(kSkinFolder, GetParam().skinFile, 0, 0, *host, TSkinButtonEvent());
   host->Attach(&skin);
   GetParam().setUp(skin);
+  skin.ApplyWindowShape(0xFFFFFF);
   skin.PaintAll();
   owner->setFixedSize(host->Image()->size());
   owner->show();
@@ -166,6 +167,9 @@ TEST_P(RatioChangeTest, TheSkinTakesThePictureSetOfTheScreenItMovesTo) {
   ASSERT_EQ(owner->devicePixelRatioF(), 1.0);
   ASSERT_EQ(skin.PictureScale(), 1);
   const QSize logical = host->Image()->size();
+  // Off X11 the shape is Qt's mask, of whole logical pixels.
+  const QRegion shape1x = owner->mask();
+  ASSERT_FALSE(shape1x.isEmpty());
 
   MoveTo(1);
   ASSERT_EQ(owner->devicePixelRatioF(), 2.0);
@@ -173,11 +177,31 @@ TEST_P(RatioChangeTest, TheSkinTakesThePictureSetOfTheScreenItMovesTo) {
   EXPECT_EQ(host->Image()->PictureScale(), 2);
   EXPECT_EQ(host->Image()->size(), logical);
   EXPECT_TRUE(SamePixels(skin.BackBuffer(), BuiltFor(2.0)));
+  // Cut from the 2x mask now, whose anti-aliased rim reaches into more logical pixels.
+  EXPECT_NE(owner->mask(), shape1x);
 
   MoveTo(0);
   EXPECT_EQ(skin.PictureScale(), 1);
   EXPECT_EQ(host->Image()->size(), logical);
   EXPECT_TRUE(SamePixels(skin.BackBuffer(), BuiltFor(1.0)));
+  EXPECT_EQ(owner->mask(), shape1x);
+}
+
+TEST_P(RatioChangeTest, AHiddenWindowTakesTheSetOfItsScreenWhenShownAgain) {
+  TSkin skin(kSkinFolder, GetParam().skinFile, 0, 0, *host, TSkinButtonEvent());
+  host->Attach(&skin);
+  GetParam().setUp(skin);
+  skin.PaintAll();
+  owner->setFixedSize(host->Image()->size());
+  owner->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(owner.get()));
+  owner->hide();
+  // Hidden, it keeps what it holds.
+  MoveTo(1);
+  EXPECT_EQ(skin.PictureScale(), 1);
+  owner->show();
+  EXPECT_EQ(skin.PictureScale(), 2);
+  EXPECT_TRUE(SamePixels(skin.BackBuffer(), BuiltFor(2.0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, RatioChangeTest, testing::ValuesIn(kCases),
