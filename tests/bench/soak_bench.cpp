@@ -14,6 +14,8 @@
 // server). Before the phases every operation runs a few times, so what is built at first use is
 // not counted as growth. Heap growth that remains is a leak to look for with heaptrack or ASan's
 // leak check; resident growth without heap growth is the allocator's fragmentation or Qt's caches.
+// Built with the sanitizers (-DKORVANE_BUILD_BENCHMARKS=ON on the sanitize preset) the run is a
+// leak check at its end; its memory figures are then the sanitizer's, not the program's.
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
