@@ -299,6 +299,9 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
 
   QWidget* caller = QApplication::activeWindow();
   const int result = exec() == kDialogOk ? kDialogOk : kDialogCancel;
+  // The window would keep the focus where this run left it: taken off, the next run puts it
+  // where the first run of a new dialog does.
+  if (QWidget* focus = focusWidget()) focus->clearFocus();
   if (result == kDialogOk) slot = WorkingSlot();
   hook_.SetCaptureHook(false, true);
   DestroySkin();
