@@ -27,7 +27,7 @@ BatteryMonitor::BatteryMonitor(EventLoop& loop, BatteryView& view,
                                std::function<std::uint8_t()> batteryLowLevel, Clock clock)
     : view_(view),
       batteryLowLevel_(std::move(batteryLowLevel)),
-      clock_(std::move(clock)),
+      clock_(clock ? std::move(clock) : Clock(SteadyMilliseconds)),
       chargerTimer_(loop, kChargerInterval, [this] { OnChargerTimer(); }) {}
 
 void BatteryMonitor::SetValidRange(int validMin, int validMax) {

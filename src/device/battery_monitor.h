@@ -42,7 +42,8 @@ class BatteryMonitor {
   // A monotonic clock; the monitor only compares its readings.
   using Clock = std::function<std::chrono::milliseconds()>;
 
-  // batteryLowLevel gives the BatteryLowLevel of the profile shown for editing.
+  // batteryLowLevel gives the BatteryLowLevel of the profile shown for editing; an empty clock is
+  // the steady clock.
   BatteryMonitor(EventLoop& loop, BatteryView& view, std::function<std::uint8_t()> batteryLowLevel,
                  Clock clock = SteadyMilliseconds);
 

@@ -6,7 +6,9 @@
 #include <QTimerEvent>
 
 #include "qt/skin_accessible.h"
+#include "qt/x11_window_shape.h"
 #include "skin/skin.h"
+#include "skin/window_shape.h"
 
 namespace korvane {
 namespace {
@@ -42,11 +44,15 @@ QtSkinHost::QtSkinHost(QWidget* owner, TextDrawer& text) : owner_(owner), text_(
     image_ = image;
     memory_ = &HiddenWindowMemory::Of(*owner->window());
     memory_->Add(this);
+    // The native window's shape follows its making and the screen it is on.
+    owner->installEventFilter(this);
   }
 }
 
 void QtSkinHost::Attach(TSkin* skin) {
   skin_ = skin;
+  // The skin was built for the screen the owner is on now.
+  askedScale_ = PictureScale();
   if (image_ != nullptr) image_->SetSkin(skin);
 }
 
@@ -108,11 +114,60 @@ void QtSkinHost::BringImageToFront() {
 
 void QtSkinHost::SetWindowShape(const std::optional<std::vector<Rect>>& rectangles, int scale) {
   if (owner_ == nullptr) return;
-  if (!rectangles || rectangles->empty()) {
+  shapeSet_ = true;
+  shape_.reset();
+  if (rectangles && !rectangles->empty()) shape_ = Shape{*rectangles, scale};
+  ApplyShape();
+}
+
+void QtSkinHost::ApplyShape() {
+  // On X11 the native window is shaped at device pixels, once it exists (the shape is set again
+  // when Qt makes it anew, and when it moves to a screen of another ratio). Elsewhere, and on an
+  // X server without the shape extension, Qt's mask shapes it in whole logical pixels.
+  shapeRatio_ = owner_->devicePixelRatioF();
+  if (X11WindowShapeAvailable()) {
+    owner_->clearMask();
+    const std::vector<Rect> device =
+        shape_ ? DeviceShape(shape_->rectangles, shape_->scale, shapeRatio_) : std::vector<Rect>();
+    SetX11WindowShape(*owner_, device);
+    return;
+  }
+  if (!shape_) {
     owner_->clearMask();
     return;
   }
-  owner_->setMask(LogicalRegion(*rectangles, scale));
+  owner_->setMask(LogicalRegion(shape_->rectangles, shape_->scale));
+}
+
+bool QtSkinHost::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != owner_) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::WinIdChange:
+      if (shapeSet_) ApplyShape();
+      break;
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+    case QEvent::Show:
+      RatioMayHaveChanged();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void QtSkinHost::RatioMayHaveChanged() {
+  // The picture set was chosen for the ratio the window had when the skin was built. A hidden
+  // window keeps what it holds (its pictures may be given back meanwhile) until it is shown.
+  // Asked once per scale: a skin without that set keeps the one it shows.
+  if (skin_ != nullptr && owner_->isVisible() && PictureScale() != askedScale_) {
+    askedScale_ = PictureScale();
+    skin_->ChangePictureScale(askedScale_);
+  }
+  // The same mask falls on other device pixels.
+  if (shapeSet_ && owner_->devicePixelRatioF() != shapeRatio_) ApplyShape();
 }
 
 void QtSkinHost::StartTimer(int id, int intervalMs) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "qt/hidden_window_memory.h"
 #include "qt/skin_image_widget.h"
@@ -16,7 +17,9 @@ class TSkin;
 // The skin engine's host on Qt: the owner is a top-level widget, the image control a
 // SkinImageWidget inside it. The foreground test is "the owner is the active window", the button
 // state and cursor come from the mouse event being handled (or, for the hover timer, from Qt's
-// view of the pointer), the shape is the owner's mask.
+// view of the pointer). The shape is set on the owner's native window at device pixels where the
+// window system lets it (X11), else as the owner's mask. When the owner moves to a screen of
+// another device pixel ratio the skin takes that ratio's picture set and the shape its pixels.
 class QtSkinHost final : public QObject, public SkinHost {
  public:
   // owner may be null (a skin without a window); the image widget is created in the owner.
@@ -48,9 +51,12 @@ class QtSkinHost final : public QObject, public SkinHost {
 
  protected:
   void timerEvent(QTimerEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void HandleMouse(const SkinImageWidget::MouseInput& input);
+  void ApplyShape();
+  void RatioMayHaveChanged();
 
   // The owner outlives its hosts; the host deletes the image it made.
   QWidget* owner_;
@@ -62,6 +68,18 @@ class QtSkinHost final : public QObject, public SkinHost {
   // The mouse event being handled, if any: its state is what the skin asks for meanwhile.
   std::optional<SkinImageWidget::MouseInput> current_;
   std::map<int, QBasicTimer> timers_;
+  // The shape last set, in pixels of `scale` per logical pixel; none: the full rectangle.
+  struct Shape {
+    std::vector<Rect> rectangles;
+    int scale = 1;
+  };
+  std::optional<Shape> shape_;
+  // The owner's device pixel ratio when the shape was last applied.
+  double shapeRatio_ = 0;
+  // The picture scale the skin was last built or asked for.
+  int askedScale_ = 1;
+  // This host's skin shapes the owner (the other skins of a window leave its shape alone).
+  bool shapeSet_ = false;
 };
 
 }  // namespace korvane

@@ -32,7 +32,11 @@ class SkinControlAccessible final : public QAccessibleInterface,
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name: {
+        // The text it shows (a value is no name), else what the window calls it, else what it
+        // does; the skin file's name for it only where the window has none of these.
         if (!button_->Caption.empty() && !IsValueKind()) return QString::fromStdU16String(button_->Caption);
+        const QString name = image_->ControlName(*button_);
+        if (!name.isEmpty()) return name;
         const QString description = image_->ControlDescription(*button_);
         if (!description.isEmpty()) return description;
         return QString::fromStdString(button_->Name);

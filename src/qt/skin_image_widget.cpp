@@ -1,9 +1,13 @@
 #include "qt/skin_image_widget.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
+
+#include "skin/skin.h"
 
 namespace korvane {
 
@@ -24,6 +28,40 @@ void SkinImageWidget::ShowPicture(const Bitmap& picture, int scale) {
   const QSize size(picture.Width() / scale_, picture.Height() / scale_);
   if (this->size() != size) resize(size);
   update();
+}
+
+const TSkinButton* SkinImageWidget::DescribedControlAt(QPoint position) const {
+  if (skin_ == nullptr || !describe_) return nullptr;
+  const auto& buttons = skin_->Buttons();
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    const Rect& b = (*it)->Bounds();
+    if (position.x() < b.Left || position.x() >= b.Right || position.y() < b.Top || position.y() >= b.Bottom)
+      continue;
+    if (!describe_(**it).isEmpty()) return it->get();
+  }
+  return nullptr;
+}
+
+bool SkinImageWidget::ShowControlToolTip(QPoint globalPosition) {
+  const TSkinButton* button = DescribedControlAt(mapFromGlobal(globalPosition));
+  if (button == nullptr) {
+    QToolTip::hideText();
+    return false;
+  }
+  const Rect& b = button->Bounds();
+  // The tooltip stays while the pointer is over the same control.
+  QToolTip::showText(globalPosition, describe_(*button), this, QRect(b.Left, b.Top, b.Width(), b.Height()));
+  return true;
+}
+
+bool SkinImageWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    if (ShowControlToolTip(static_cast<QHelpEvent*>(event)->globalPos())) return true;
+    // Nothing here: the window underneath may have a tooltip of its own.
+    event->ignore();
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void SkinImageWidget::paintEvent(QPaintEvent* event) {

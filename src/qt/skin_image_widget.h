@@ -30,13 +30,25 @@ class SkinImageWidget final : public QWidget {
   // The skin shown, for the accessibility tree (see skin_accessible.h); null: none.
   void SetSkin(TSkin* skin) { skin_ = skin; }
   TSkin* Skin() const { return skin_; }
-  // What a control does, in the window's language (its tooltip), for a screen reader; the
-  // window gives it where it has one.
+  // What a control does, in the window's language: its tooltip, and for a screen reader its
+  // description (and its name when it has no caption). The window gives it where it has one; an
+  // empty text: none.
   using Describer = std::function<QString(const TSkinButton&)>;
   void SetDescriber(Describer describe) { describe_ = std::move(describe); }
   QString ControlDescription(const TSkinButton& button) const {
     return describe_ ? describe_(button) : QString();
   }
+  // What a control without a caption is called, in the window's language (the label beside it,
+  // what it does), for a screen reader; the window gives it where it has one.
+  void SetNamer(Describer name) { name_ = std::move(name); }
+  QString ControlName(const TSkinButton& button) const { return name_ ? name_(button) : QString(); }
+  // The control at `position` (widget coordinates) with a description, the one drawn last where
+  // several overlap; also one the window has hidden under a widget of its own (a field placed
+  // over its element). Null when there is none.
+  const TSkinButton* DescribedControlAt(QPoint position) const;
+  // Shows the description of the control at globalPosition as its tooltip; false, and any
+  // tooltip hidden, when there is none there.
+  bool ShowControlToolTip(QPoint globalPosition);
   // Shows this picture from now on and takes its size divided by its scale (pixels per logical
   // pixel); repaints when control is back in the loop. A screen of another device pixel ratio
   // gets the picture drawn to its size, smoothly.
@@ -44,6 +56,7 @@ class SkinImageWidget final : public QWidget {
   int PictureScale() const { return scale_; }
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -56,6 +69,7 @@ class SkinImageWidget final : public QWidget {
   int scale_ = 1;
   TSkin* skin_ = nullptr;
   Describer describe_;
+  Describer name_;
   MouseHandler onMouse_;
 };
 

@@ -94,6 +94,18 @@ StatePictures LoadStatePictures(const std::filesystem::path& folder, const std::
   return pictures;
 }
 
+// The mask of the set of `scale` with its scale: NAME@2x beside the mask when the folder has it
+// (a skin may lack it and keep the 1x mask), else the mask itself.
+std::pair<std::optional<std::filesystem::path>, int> MaskOfSet(const std::filesystem::path& folder,
+                                                               const std::string& name, int scale) {
+  if (!name.empty() && scale > 1) {
+    std::error_code ec;
+    auto scaled = FileInFolder(folder, ScaledPictureName(name, scale));
+    if (scaled && std::filesystem::is_regular_file(*scaled, ec)) return {std::move(scaled), scale};
+  }
+  return {FileInFolder(folder, name), 1};
+}
+
 }  // namespace
 
 SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName, int scale) {
@@ -103,7 +115,7 @@ SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileNa
     text = ReadFileText(*iniPath).value_or(std::string());
   const SkinFile file = ReadSkinFile(IniDocument::Parse(text));
 
-  files.maskPath = FileInFolder(folder, file.Mask);
+  files.maskName = file.Mask;
   files.pictureNames = {file.Normal, file.Over, file.Down, file.Disable};
   files.startPos = {file.StartX, file.StartY};
   files.buttons.reserve(file.Buttons.size());
@@ -119,14 +131,7 @@ SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileNa
   }
   if (files.scale == 1) pictures = LoadStatePictures(folder, files.pictureNames, zones, 1);
   files.zones = ScaledRects(zones, files.scale);
-  if (!file.Mask.empty() && files.scale > 1) {
-    std::error_code ec;
-    auto scaledMask = FileInFolder(folder, ScaledPictureName(file.Mask, files.scale));
-    if (scaledMask && std::filesystem::is_regular_file(*scaledMask, ec)) {
-      files.maskPath = std::move(scaledMask);
-      files.maskScale = files.scale;
-    }
-  }
+  std::tie(files.maskPath, files.maskScale) = MaskOfSet(folder, file.Mask, files.scale);
   // The back buffer is still the normal picture as its file holds it.
   for (const auto& button : files.buttons) {
     if (!pictures.normal) break;
@@ -163,6 +168,7 @@ TSkin::TSkin(SkinFiles files, int left, int top, SkinHost& host, TSkinButtonEven
       thumb_(std::move(files.thumb)),
       host_(host),
       buttons_(std::move(files.buttons)),
+      maskName_(std::move(files.maskName)),
       maskPath_(std::move(files.maskPath)),
       maskScale_(files.maskScale),
       backBuffer_(std::move(files.backBuffer)),
@@ -185,6 +191,42 @@ void TSkin::LoadPictures() {
   over_ = std::move(pictures.over);
   down_ = std::move(pictures.down);
   disable_ = std::move(pictures.disable);
+}
+
+void TSkin::ChangePictureScale(int scale) {
+  if (scale < 1 || scale == scale_) return;
+  std::vector<Rect> logical;
+  logical.reserve(zones_.size());
+  for (const Rect& z : zones_)
+    logical.push_back({z.Left / scale_, z.Top / scale_, z.Right / scale_, z.Bottom / scale_});
+  std::vector<Rect> zones = ScaledRects(logical, scale);
+  StatePictures pictures = LoadStatePictures(skinFolder_, pictureFiles_, zones, scale);
+  // No such set (a skin without 2x pictures): the one shown stays.
+  if (!pictures.normal) return;
+  scale_ = scale;
+  zones_ = std::move(zones);
+  normal_ = std::move(pictures.normal);
+  backBuffer_ = std::move(pictures.backBuffer);
+  over_ = std::move(pictures.over);
+  down_ = std::move(pictures.down);
+  disable_ = std::move(pictures.disable);
+  // What was painted while the pictures were released is painted anew below.
+  released_.reset();
+  thumb_ = LoadScaledPicture(skinFolder_, kThumbPictureFile, scale_);
+  if (thumb_) thumbTransparent_ = thumb_->Pixel(0, thumb_->Height() / 2);
+  std::tie(maskPath_, maskScale_) = MaskOfSet(skinFolder_, maskName_, scale_);
+  // The buttons' own pictures are read at the new scale when next drawn.
+  ReleaseOwnPictures();
+  ownPictures_.clear();
+  // The focus mark is drawn again with the focused button; what lay under it is gone with the
+  // old back buffer.
+  markPlace_ = {};
+  underMark_ = Bitmap();
+  // The pictures shown in picture areas are part of the background: shown again from their files.
+  const auto shown = shownPictures_;
+  for (const auto& [button, file] : shown) ShowPictureFile(button->Name, file.first, file.second);
+  PaintAll();
+  if (shapeColor_) ApplyWindowShape(*shapeColor_);
 }
 
 void TSkin::ReleasePictures() {

@@ -52,6 +52,7 @@ struct SkinFiles {
   std::filesystem::path folder;
   int scale = 1;
   std::array<std::string, 4> pictureNames;  // Normal, Over, Down, Disable
+  std::string maskName;                     // as the skin file names it
   std::optional<std::filesystem::path> maskPath;
   int maskScale = 1;  // the mask's pixels per logical pixel
   Point startPos{-1, -1};
@@ -154,6 +155,14 @@ class TSkin {
   // Shapes the owner window from the Mask picture: pixels of the transparent colour are cut out.
   void ApplyWindowShape(Rgb transparent);
 
+  // --- the screen's device pixel ratio ------------------------------------------------------
+  // Shows the picture set of another scale (see picture_scale.h), the window having moved to a
+  // screen of another ratio: the state pictures, the thumb, the mask and the buttons' own
+  // pictures are those of that set from now on, the pictures shown in picture areas are read
+  // again, every button is painted anew as it stands (captions at the new scale, the focus mark)
+  // and a window shaped before is shaped again. Nothing changes when the skin has no such set.
+  void ChangePictureScale(int scale);
+
   // --- memory while the window is hidden ----------------------------------------------------
   // Gives back the pictures, keeping only how the back buffer and the normal picture differ from
   // the normal picture's file; whatever paints or shows the skin next brings them back first, as
@@ -241,8 +250,13 @@ class TSkin {
   Point dragCursor_;
   bool dragging_ = false;
   bool changed_ = false;
+  std::string maskName_;
   std::optional<std::filesystem::path> maskPath_;
   int maskScale_ = 1;
+  // The transparent colour of the last ApplyWindowShape, if any.
+  std::optional<Rgb> shapeColor_;
+  // The file each picture area shows (ShowPictureFile), to read it again at another scale.
+  std::map<const TSkinButton*, std::pair<std::filesystem::path, std::string>> shownPictures_;
   Bitmap backBuffer_;
   Point startPos_{-1, -1};
   struct Released {

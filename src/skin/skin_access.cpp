@@ -225,6 +225,7 @@ void TSkin::ShowPictureFile(std::string_view name, const std::filesystem::path& 
   const Rect source{0, 0, bounds.Width(), bounds.Height()};
   normal_->WriteBlock(bounds.Left, bounds.Top, *picture, source);
   CopyBlock(backBuffer_, bounds.Left, bounds.Top, *picture, source);
+  shownPictures_[button] = {folder, std::string(fileName)};
   Present(true);
 }
 
@@ -301,6 +302,7 @@ void TSkin::BringImageToFront() {
 
 void TSkin::ApplyWindowShape(Rgb transparent) {
   if (!host_.HasOwner()) return;
+  shapeColor_ = transparent;
   std::optional<std::vector<Rect>> region;
   if (maskPath_) region = MaskRegion(*maskPath_, transparent);
   host_.SetWindowShape(region, maskScale_);

@@ -18,4 +18,12 @@ std::optional<std::vector<Rect>> MaskRegion(const BmpPixels& mask, Rgb transpare
 // The same for the mask file; nothing when it does not load as a Windows bitmap.
 std::optional<std::vector<Rect>> MaskRegion(const std::filesystem::path& maskFile, Rgb transparent);
 
+// The shape of a mask's runs (as MaskRegion gives them, of maskScale pixels per logical pixel) on
+// the device pixels of a screen of this device pixel ratio: a device pixel belongs to the shape
+// when the mask pixel under its centre does, so the mask is drawn to the screen's size as the
+// pictures are (a 2x mask drawn down for 1.5, a 1x mask doubled for 2, itself at its own scale).
+// The rectangles come row by row from the top, each row's left to right, rows of the same runs
+// joined: the banded order window systems take without sorting.
+std::vector<Rect> DeviceShape(const std::vector<Rect>& maskRuns, int maskScale, double devicePixelRatio);
+
 }  // namespace korvane

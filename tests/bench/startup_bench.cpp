@@ -1,12 +1,15 @@
 // Start-up of the configurator on an X display: from exec to its main window being mapped at the
 // simulated receiver's arrival (acknowledgements without latency), less the pauses the protocol
 // demands on the way (the arrival pause and the upload's settle pauses); beside it a minimal Qt
-// window started the same way. Also the peak memory of each, the configurator's memory 10 s after
-// its window was closed to the tray and what showing it again costs, and how often it wakes up
-// while it idles with its window hidden (no timer should run then).
+// window started the same way (korvane_minimal_window, the yardstick the side-by-side harness
+// uses too). Also the peak memory of each, the configurator's memory 10 s after its window was
+// closed to the tray, what showing it from the tray and hiding it again cost (wall and CPU), and
+// how often it wakes up and how much CPU it takes while it idles with its window hidden, with the
+// mouse charging too, and after a show (no timer should run then).
 //
-// Each figure stands beside the minimal window's as a ratio (x_bare_*), so a regression shows
-// whatever the machine. The minimal window runs first; the ratios use the medians of its runs.
+// The start-up figures stand beside the minimal window's as a ratio (x_bare_*), so a regression
+// shows whatever the machine. The minimal window runs first; the ratios use the medians of its
+// runs.
 //
 // Needs an X server: run it under xvfb-run, or with DISPLAY set (and QT_QPA_PLATFORM unset or xcb).
 #include <X11/Xatom.h>
@@ -19,6 +22,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,8 +30,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -253,6 +257,46 @@ bool SendShow(const std::filesystem::path& socketPath) {
   return sent;
 }
 
+// Context switches of each of the process's threads so far, by thread id.
+std::map<std::string, long> ContextSwitches(pid_t pid) {
+  std::map<std::string, long> counts;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "status");
+    long total = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
+        total += std::stol(line.substr(line.find(':') + 1));
+    }
+    counts[task.path().filename().string()] = total;
+  }
+  return counts;
+}
+
+// Wake-ups from one count to a later one: those of the threads seen both times and all of a thread
+// started in between (one that ended in between is not seen).
+long WakeupsBetween(const std::map<std::string, long>& before, const std::map<std::string, long>& after) {
+  long wakeups = 0;
+  for (const auto& [task, count] : after) {
+    const auto earlier = before.find(task);
+    wakeups += count - (earlier == before.end() ? 0 : earlier->second);
+  }
+  return wakeups;
+}
+
+// CPU time of the process so far, all its threads (ended ones too), in milliseconds: the kernel's
+// CPU clock of the process, exact where /proc's ticks are 10 ms.
+double CpuMilliseconds(pid_t pid) {
+  clockid_t clock{};
+  timespec now{};
+  if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &now) != 0) return 0;
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The window closed to the tray: the resident memory 10 s later, then the time from the request
 // to show it again to the window being mapped.
 void BM_ConfiguratorHiddenThenShown(benchmark::State& state) {
@@ -276,7 +320,7 @@ void BM_ConfiguratorHiddenThenShown(benchmark::State& state) {
     const auto asked = Clock::now();
     const bool asking = hidden && SendShow(configurator.dir / "run" / "korvane.socket");
     const bool shown = asking && WaitForBigWindow(display, MapNotify, 0, std::chrono::seconds(10)) != 0;
-    const double seconds = std::chrono::duration<double>(Clock::now() - asked).count();
+    const double seconds = SecondsSince(asked);
     EndAndPeakKb(run->pid);
     if (!shown) {
       state.SkipWithError(!hidden   ? "the window was not hidden"
@@ -287,7 +331,6 @@ void BM_ConfiguratorHiddenThenShown(benchmark::State& state) {
     showSeconds.push_back(seconds);
     state.SetIterationTime(seconds);
   }
-  XSelectInput(display, DefaultRootWindow(display), NoEventMask);
   const double rss = Median(hiddenKb);
   state.counters["rss_hidden_kB"] = rss;
   state.counters["x_bare_peak"] = Ratio(rss, bare.peakKb);
@@ -295,75 +338,136 @@ void BM_ConfiguratorHiddenThenShown(benchmark::State& state) {
 }
 BENCHMARK(BM_ConfiguratorHiddenThenShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Context switches of all the process's threads so far.
-long ContextSwitches(pid_t pid) {
-  long total = 0;
-  std::error_code ec;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::ifstream in(task.path() / "status");
-    for (std::string line; std::getline(in, line);) {
-      if (line.starts_with("voluntary_ctxt_switches:") || line.starts_with("nonvoluntary_ctxt_switches:"))
-        total += std::stol(line.substr(line.find(':') + 1));
-    }
+// One configurator shown from the tray and hidden again, again and again: each iteration is one
+// show (the request a second start sends, to the window mapped) and one hide (WM_DELETE_WINDOW to
+// the window unmapped). The CPU of a show is counted until 0.5 s after the window is mapped (its
+// painting), that of a hide until 1 s after the request (what hiding gives back is released once
+// the hide is through); the process idles otherwise, so that is what showing and hiding cost.
+void BM_ConfiguratorShowAndHideFromTray(benchmark::State& state) {
+  Display* display = OpenDisplay(state);
+  if (display == nullptr) return;
+  const ConfiguratorRun configurator;
+  const auto run = StartToMapped(display, configurator.Args());
+  if (!run) {
+    state.SkipWithError("the configurator's window was not mapped");
+    return;
   }
-  return total;
-}
+  Window window = run->window;
+  CloseWindow(display, window);
+  if (WaitForBigWindow(display, UnmapNotify, window, std::chrono::seconds(10)) == 0) {
+    EndAndPeakKb(run->pid);
+    state.SkipWithError("the window was not hidden");
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::vector<double> show;
+  std::vector<double> showCpu;
+  std::vector<double> hide;
+  std::vector<double> hideCpu;
+  for (auto _ : state) {
+    XSync(display, True);
+    double cpu = CpuMilliseconds(run->pid);
+    auto asked = Clock::now();
+    window = SendShow(configurator.dir / "run" / "korvane.socket")
+                 ? WaitForBigWindow(display, MapNotify, 0, std::chrono::seconds(10))
+                 : 0;
+    const double shown = SecondsSince(asked);
+    if (window == 0) {
+      state.SkipWithError("the window was not shown");
+      break;
+    }
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(std::max(0.0, 0.5 - SecondsSince(asked) + shown)));
+    showCpu.push_back(CpuMilliseconds(run->pid) - cpu);
+    show.push_back(shown);
+    state.SetIterationTime(shown);
 
-// CPU time of the process so far (user and system), in milliseconds.
-double CpuMilliseconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat;
-  std::getline(in, stat);
-  const std::size_t close = stat.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(stat.substr(close + 2));
-  std::string field;
-  // Fields 3 to 13 come before utime (14) and stime (15).
-  for (int i = 3; i <= 13; ++i) fields >> field;
-  long utime = 0;
-  long stime = 0;
-  fields >> utime >> stime;
-  return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    XSync(display, True);
+    cpu = CpuMilliseconds(run->pid);
+    asked = Clock::now();
+    CloseWindow(display, window);
+    if (WaitForBigWindow(display, UnmapNotify, window, std::chrono::seconds(10)) == 0) {
+      state.SkipWithError("the window was not hidden");
+      break;
+    }
+    hide.push_back(SecondsSince(asked));
+    std::this_thread::sleep_for(std::chrono::duration<double>(1.0 - SecondsSince(asked)));
+    hideCpu.push_back(CpuMilliseconds(run->pid) - cpu);
+  }
+  EndAndPeakKb(run->pid);
+  state.counters["show_median_ms"] = Median(show) * 1000;
+  state.counters["show_cpu_median_ms"] = Median(showCpu);
+  state.counters["hide_median_ms"] = Median(hide) * 1000;
+  state.counters["hide_cpu_median_ms"] = Median(hideCpu);
 }
+BENCHMARK(BM_ConfiguratorShowAndHideFromTray)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
-// Wake-ups and CPU of the configurator kept in the tray from its start; with the argument 1 the
-// simulated mouse charges (a charging report every second), which a hidden window must only
-// record, not animate.
-void BM_ConfiguratorIdleWakeupsWithWindowHidden(benchmark::State& state) {
-  if (OpenDisplay(state) == nullptr) return;
-  const bool charging = state.range(0) != 0;
+// How the configurator idles in the tray.
+struct Idle {
+  bool charging = false;    // the simulated mouse charges: a charging report every second
+  bool shownFirst = false;  // the window was shown at the arrival and closed, not kept hidden from the start
+};
+
+// Wake-ups and CPU of the configurator idling in the tray for 10 s. A charging mouse's reports
+// must only be recorded while the window is hidden, not animated (each report is one wake-up of
+// its own); a window that was shown and closed must idle as one never shown.
+void BM_ConfiguratorIdleWhileHidden(benchmark::State& state, Idle idle) {
+  Display* display = OpenDisplay(state);
+  if (display == nullptr) return;
   const ConfiguratorRun configurator;
   std::vector<std::string> args = configurator.Args();
-  if (charging) args[3] += ",charging";
-  args.emplace_back("Hide");
-  const pid_t pid = Spawn(args);
-  // Until the arrival's upload is through (36 commands) and the last settle pause is over.
-  for (int i = 0; i < 200; ++i) {
-    std::ifstream in(configurator.Trace());
-    int lines = 0;
-    for (std::string line; std::getline(in, line);) ++lines;
-    if (lines >= 36) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (idle.charging) args[3] += ",charging";
+  pid_t pid = -1;
+  if (idle.shownFirst) {
+    const auto run = StartToMapped(display, args);
+    if (!run) {
+      state.SkipWithError("the configurator's window was not mapped");
+      return;
+    }
+    pid = run->pid;
+    CloseWindow(display, run->window);
+    if (WaitForBigWindow(display, UnmapNotify, run->window, std::chrono::seconds(10)) == 0) {
+      EndAndPeakKb(pid);
+      state.SkipWithError("the window was not hidden");
+      return;
+    }
+  } else {
+    args.emplace_back("Hide");
+    pid = Spawn(args);
+    // Until the arrival's upload is through (36 commands).
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(configurator.Trace());
+      int lines = 0;
+      for (std::string line; std::getline(in, line);) ++lines;
+      if (lines >= 36) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // What the start or the hide left to do (the last settle pause, giving pictures back) is over.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   constexpr double kSeconds = 10.0;
   double wakeups = 0;
   double cpu = 0;
   for (auto _ : state) {
-    const long before = ContextSwitches(pid);
+    const auto before = ContextSwitches(pid);
     const double cpuBefore = CpuMilliseconds(pid);
     std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
-    wakeups = static_cast<double>(ContextSwitches(pid) - before);
+    wakeups = static_cast<double>(WakeupsBetween(before, ContextSwitches(pid)));
     cpu = CpuMilliseconds(pid) - cpuBefore;
   }
   state.counters["wakeups_per_s"] = wakeups / kSeconds;
   state.counters["cpu_ms_per_10s"] = cpu * 10.0 / kSeconds;
-  state.counters["rss_hidden_never_shown_kB"] = static_cast<double>(ResidentKb(pid));
+  state.counters["rss_hidden_kB"] = static_cast<double>(ResidentKb(pid));
   EndAndPeakKb(pid);
 }
-BENCHMARK(BM_ConfiguratorIdleWakeupsWithWindowHidden)
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK_CAPTURE(BM_ConfiguratorIdleWhileHidden, never_shown, Idle{})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ConfiguratorIdleWhileHidden, never_shown_charging, Idle{.charging = true})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ConfiguratorIdleWhileHidden, charging_after_a_show,
+                  Idle{.charging = true, .shownFirst = true})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -21,6 +21,19 @@ TEST(AssignmentStrings, EveryRowHasItsTextInEachLanguage) {
   }
 }
 
+// A text with parts filled in has the same parts in every language.
+TEST(AssignmentStrings, EachLanguageHasTheSamePlaceholders) {
+  const auto marks = [](const std::u16string& text) {
+    return std::pair{text.find(u"%1") != std::u16string::npos, text.find(u"%2") != std::u16string::npos};
+  };
+  for (const AssignmentString text : kAssignmentStrings) {
+    const auto english = marks(GetAssignmentString(text, StringList(LanguageList::English)));
+    for (const LanguageList list : {LanguageList::SimplifiedChinese, LanguageList::TraditionalChinese})
+      EXPECT_EQ(marks(GetAssignmentString(text, StringList(list))), english)
+          << static_cast<int>(text) << " in list " << static_cast<int>(list);
+  }
+}
+
 // The one-argument form follows the current list.
 TEST(AssignmentStrings, TheCurrentListChoosesTheLanguage) {
   SelectLanguageList(kLanguageSimplifiedChinese, 0);

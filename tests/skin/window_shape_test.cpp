@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "picture_fixtures.h"
 
@@ -172,6 +175,126 @@ INSTANTIATE_TEST_SUITE_P(Masks, MaskRowScanTest,
 
 TEST(MaskRegionTest, MissingFileGivesNothing) {
   EXPECT_FALSE(MaskRegion(std::filesystem::path("no-such-mask.bmp"), kWhite).has_value());
+}
+
+// A mask drawn as text rows: '#' a kept pixel, anything else cut out; its runs as MaskRegion gives
+// them.
+Runs RunsOf(const std::vector<std::string>& rows) {
+  Runs runs;
+  for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+    const std::string& row = rows[static_cast<std::size_t>(y)];
+    for (int x = 0; x < static_cast<int>(row.size());) {
+      if (row[static_cast<std::size_t>(x)] != '#') {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < static_cast<int>(row.size()) && row[static_cast<std::size_t>(x)] == '#') ++x;
+      runs.push_back({first, y, x, y + 1});
+    }
+  }
+  return runs;
+}
+
+// The device pixels a shape covers, each once at most.
+std::set<std::pair<int, int>> Covered(const Runs& shape) {
+  std::set<std::pair<int, int>> pixels;
+  for (const Rect& r : shape) {
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      for (int x = r.Left; x < r.Right; ++x) EXPECT_TRUE(pixels.insert({x, y}).second) << x << "," << y;
+    }
+  }
+  return pixels;
+}
+
+// The mask drawn to the screen's size one device pixel at a time: the mask pixel under the
+// pixel's centre.
+std::set<std::pair<int, int>> DrawnPixels(const std::vector<std::string>& rows, int maskScale, double ratio) {
+  std::set<std::pair<int, int>> pixels;
+  const int height = static_cast<int>(rows.size());
+  const int width = static_cast<int>(rows[0].size());
+  const double perDevice = maskScale / ratio;
+  for (int dy = 0; (dy + 0.5) * perDevice < height; ++dy) {
+    for (int dx = 0; (dx + 0.5) * perDevice < width; ++dx) {
+      const auto my = static_cast<std::size_t>(std::floor((dy + 0.5) * perDevice));
+      const auto mx = static_cast<std::size_t>(std::floor((dx + 0.5) * perDevice));
+      if (rows[my][mx] == '#') pixels.insert({dx, dy});
+    }
+  }
+  return pixels;
+}
+
+// A rounded corner of a 2x mask: the curve climbs one pixel at a time.
+const std::vector<std::string> kCorner2x = {
+    "......########",  //
+    "....##########",  //
+    "...###########",  //
+    "..############",  //
+    ".#############",  //
+    ".#############",  //
+    "##############",  //
+    "##############",  //
+    "#####....#####",  //
+    "#####....#####",  //
+};
+
+struct DeviceCase {
+  std::string what;
+  int maskScale;
+  double ratio;
+};
+
+class DeviceShapeTest : public ::testing::TestWithParam<DeviceCase> {};
+
+// Every device pixel is in the shape exactly when the mask pixel under its centre is, and the
+// rectangles come in bands from the top, each band's left to right without overlapping.
+TEST_P(DeviceShapeTest, CoversTheMaskDrawnToTheScreen) {
+  const DeviceCase& c = GetParam();
+  const Runs shape = DeviceShape(RunsOf(kCorner2x), c.maskScale, c.ratio);
+  EXPECT_EQ(Covered(shape), DrawnPixels(kCorner2x, c.maskScale, c.ratio));
+  for (std::size_t n = 1; n < shape.size(); ++n) {
+    const Rect& a = shape[n - 1];
+    const Rect& b = shape[n];
+    const bool sameBand = a.Top == b.Top && a.Bottom == b.Bottom && a.Right < b.Left;
+    EXPECT_TRUE(sameBand || b.Top >= a.Bottom) << n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, DeviceShapeTest,
+    ::testing::Values(DeviceCase{"OwnScale", 2, 2.0}, DeviceCase{"OneXMaskOnOneX", 1, 1.0},
+                      DeviceCase{"OneXMaskDoubled", 1, 2.0}, DeviceCase{"TwoXMaskDrawnDownTo1_5", 2, 1.5},
+                      DeviceCase{"TwoXMaskDrawnDownTo1_25", 2, 1.25}, DeviceCase{"OneXMaskAt1_5", 1, 1.5},
+                      DeviceCase{"TwoXMaskAtThree", 2, 3.0}),
+    [](const auto& p) { return p.param.what; });
+
+TEST(DeviceShapeTest, AtItsOwnScaleTheMaskKeepsItsOneDevicePixelSteps) {
+  const Runs shape = DeviceShape(RunsOf(kCorner2x), 2, 2.0);
+  // The first rows of the curve, row by row, as the mask has them.
+  ASSERT_GE(shape.size(), 3U);
+  EXPECT_EQ(shape[0], (Rect{6, 0, 14, 1}));
+  EXPECT_EQ(shape[1], (Rect{4, 1, 14, 2}));
+  EXPECT_EQ(shape[2], (Rect{3, 2, 14, 3}));
+  // Equal rows become one band: rows 4 and 5, and 6 and 7.
+  EXPECT_EQ(shape[4], (Rect{1, 4, 14, 6}));
+  EXPECT_EQ(shape[5], (Rect{0, 6, 14, 8}));
+}
+
+TEST(DeviceShapeTest, ATwoXMaskDrawnDownToOneAndAHalfSamplesEveryFourThirdsPixel) {
+  // A 4 x 4 mask at 2x on a screen of 1.5: 3 x 3 device pixels whose centres lie on the mask's
+  // pixels 0, 2 and 3 of each row and column.
+  const std::vector<std::string> mask = {
+      ".###",  //
+      "##.#",  //
+      "#..#",  //
+      "####",  //
+  };
+  EXPECT_EQ(DeviceShape(RunsOf(mask), 2, 1.5),
+            (Runs{{1, 0, 3, 1}, {0, 1, 1, 2}, {2, 1, 3, 2}, {0, 2, 3, 3}}));
+}
+
+TEST(DeviceShapeTest, NoRunsGiveNoShape) {
+  EXPECT_TRUE(DeviceShape({}, 2, 2.0).empty());
 }
 
 }  // namespace

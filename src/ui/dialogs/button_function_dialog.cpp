@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <array>
 
 #include "button_dialog/macro_choice.h"
@@ -16,7 +15,9 @@
 #include "macro/slot_readers.h"
 #include "skin/window_button_names.h"
 #include "ui/widgets/clear_field_icon.h"
+#include "ui/widgets/control_names.h"
 #include "ui/widgets/dark_palette.h"
+#include "ui/widgets/skin_tooltips.h"
 
 namespace korvane {
 namespace {
@@ -137,6 +138,11 @@ bool ButtonFunctionDialog::BuildSkin(std::string_view skinFile) {
   skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
                                   [this](TSkin&, TSkinButton& button) { DialogSkinEvent(button); });
   host_->Attach(skin_.get());
+  SetControlNames(*host_->Image(), *skin_);
+  DescribeSkinControls(*host_->Image(), [](const TSkinButton& button) {
+    const auto hint = ElementHint(button.Name);
+    return hint ? QString::fromStdU16String(GetLanguageString(*hint)) : QString();
+  });
   // Without its picture the dialog would be an invisible window nobody can close.
   if (skin_->NormalPicture()) {
     keys_.Chain().Add(*skin_);
@@ -256,21 +262,9 @@ std::optional<LanguageString> ElementHint(std::string_view element) {
 
 bool ButtonFunctionDialog::event(QEvent* event) {
   if (keys_.HandleWindowEvent(*this, *event)) return true;
-  if (event->type() != QEvent::ToolTip || skin_ == nullptr || Image() == nullptr)
-    return QDialog::event(event);
-  auto* help = static_cast<QHelpEvent*>(event);
-  const QPoint at = Image()->mapFromGlobal(help->globalPos());
-  for (const auto& button : skin_->Buttons()) {
-    const Rect& b = button->Bounds();
-    if (!(at.x() >= b.Left && at.x() < b.Right && at.y() >= b.Top && at.y() < b.Bottom)) continue;
-    if (const auto hint = ElementHint(button->Name)) {
-      QToolTip::setPalette(SkinDarkPalette());
-      QToolTip::showText(help->globalPos(), QString::fromStdU16String(GetLanguageString(*hint)), this);
-      return true;
-    }
-  }
-  QToolTip::hideText();
-  event->ignore();
+  if (event->type() != QEvent::ToolTip || Image() == nullptr) return QDialog::event(event);
+  // Also over the fields laid on the skin: the speed field names what it stands for.
+  if (!Image()->ShowControlToolTip(static_cast<QHelpEvent*>(event)->globalPos())) event->ignore();
   return true;
 }
 
@@ -305,6 +299,9 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
 
   QWidget* caller = QApplication::activeWindow();
   const int result = exec() == kDialogOk ? kDialogOk : kDialogCancel;
+  // The window would keep the focus where this run left it: taken off, the next run puts it
+  // where the first run of a new dialog does.
+  if (QWidget* focus = focusWidget()) focus->clearFocus();
   if (result == kDialogOk) slot = WorkingSlot();
   hook_.SetCaptureHook(false, true);
   DestroySkin();

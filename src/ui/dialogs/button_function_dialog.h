@@ -91,7 +91,8 @@ class ButtonFunctionDialog final : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Tooltips for the skin elements that show only an icon; keys for the skin's controls
+  // Tooltips of the skin elements that show only an icon (also under the fields laid over
+  // them); keys for the skin's controls
   // (SkinKeyInput) while the key field does not have the focus.
   bool event(QEvent* event) override;
 

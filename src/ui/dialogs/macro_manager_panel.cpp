@@ -172,41 +172,64 @@ void MacroManagerPanel::Open(TSkin& skin, const std::filesystem::path& skinFolde
   eventMenu_.SetCaptions();
   for (std::string_view element : {kMacroListElement, kEventListElement})
     skin.SetColors(element, kWhite, kBlack, false);
-  const TSkinButton* eventElement = skin.FindButton(kEventListElement);
-  const TSkinButton* anyList = eventElement != nullptr ? eventElement : skin.FindButton(kMacroListElement);
-  const SkinWidgetColours colours = anyList != nullptr
-                                        ? ColoursAt(skin, *anyList)
-                                        : SkinWidgetColours{Qt::black, Qt::white, SkinAccent(skin)};
-  // The bars change over to the new style before the old one goes.
-  auto scrollStyle = std::make_unique<SkinScrollStyle>(colours, LoadScrollArrowPicture(skinFolder));
-  pictures_.Draw(colours.accent.lighter(130), Mix(colours.ground, colours.text, 0.6));
-
-  StyleList(macroList_, kMacroListElement, *scrollStyle);
-  StyleList(eventList_, kEventListElement, *scrollStyle);
-  scrollStyle_ = std::move(scrollStyle);
+  // Styling the widgets costs more than the rest of the opening: done again only when the skin
+  // shows other colours.
+  if (PanelLook look = LookOf(skin, skinFolder); look != look_) {
+    Style(look);
+    look_ = std::move(look);
+  }
   Place(macroList_, kMacroListElement);
   Place(eventList_, kEventListElement);
   Place(timesField_, kTimesElement);
-  ApplySkinColours(nameEntry_, colours);
-  // The entry stands out from the line it covers: a lighter ground in an accent frame.
-  nameEntry_.setStyleSheet(
-      QStringLiteral("QLineEdit { border: 1px solid %1; background: %2; color: %3; "
-                     "padding: 0 2px; selection-background-color: %1; }")
-          .arg(colours.accent.name(), Mix(colours.ground, colours.text, 0.14).name(), colours.text.name()));
   nameEntry_.hide();
-  if (const TSkinButton* times = skin.FindButton(kTimesElement)) {
-    ApplySkinColours(timesField_, ColoursAt(skin, *times));
-  }
-  timesField_.setFont(macroList_.font());
-  nameEntry_.setFont(macroList_.font());
 
   macroList_.setEnabled(true);
   recorder_.SetRecording(false, false);
   ShowEventCount();
 }
 
+MacroManagerPanel::PanelLook MacroManagerPanel::LookOf(TSkin& skin, const std::filesystem::path& skinFolder) {
+  PanelLook look;
+  look.skinFolder = skinFolder;
+  const auto at = [&skin](std::string_view element) -> std::optional<SkinWidgetColours> {
+    const TSkinButton* place = skin.FindButton(element);
+    if (place == nullptr) return std::nullopt;
+    return ColoursAt(skin, *place);
+  };
+  look.macroList = at(kMacroListElement);
+  look.eventList = at(kEventListElement);
+  look.times = at(kTimesElement);
+  // The scroll bars, the state pictures and the name entry take the event list's colours, else
+  // the macro list's.
+  const std::optional<SkinWidgetColours> anyList = look.eventList ? look.eventList : look.macroList;
+  look.common = anyList.value_or(SkinWidgetColours{Qt::black, Qt::white, SkinAccent(skin)});
+  return look;
+}
+
+void MacroManagerPanel::Style(const PanelLook& look) {
+  const SkinWidgetColours& colours = look.common;
+  // The bars change over to the new style before the old one goes.
+  auto scrollStyle = std::make_unique<SkinScrollStyle>(colours, LoadScrollArrowPicture(look.skinFolder));
+  pictures_.Draw(colours.accent.lighter(130), Mix(colours.ground, colours.text, 0.6));
+  if (look.macroList) StyleList(macroList_, *look.macroList, *scrollStyle);
+  if (look.eventList) StyleList(eventList_, *look.eventList, *scrollStyle);
+  scrollStyle_ = std::move(scrollStyle);
+  ApplySkinColours(nameEntry_, colours);
+  // The entry stands out from the line it covers: a lighter ground in an accent frame.
+  nameEntry_.setStyleSheet(
+      QStringLiteral("QLineEdit { border: 1px solid %1; background: %2; color: %3; "
+                     "padding: 0 2px; selection-background-color: %1; }")
+          .arg(colours.accent.name(), Mix(colours.ground, colours.text, 0.14).name(), colours.text.name()));
+  if (look.times) ApplySkinColours(timesField_, *look.times);
+  timesField_.setFont(macroList_.font());
+  nameEntry_.setFont(macroList_.font());
+}
+
 void MacroManagerPanel::SelectSlotMacro() {
   const std::u16string name = MacroNameOf(working_);
+  // The list would keep where the last run scrolled it to: it opens at its top, as a new one
+  // does, before the selection is brought into view.
+  macroList_.scrollToTop();
   table_.LoadMacroFile();
   const int index = table_.FindMacroByName(name);
   SelectMacro(index);
@@ -236,10 +259,9 @@ void MacroManagerPanel::Place(QWidget& widget, std::string_view element) {
   widget.raise();
 }
 
-void MacroManagerPanel::StyleList(QListView& list, std::string_view element, SkinScrollStyle& scrollStyle) {
-  const TSkinButton* place = skin_->FindButton(element);
-  if (place == nullptr) return;
-  ApplySkinColours(list, ColoursAt(*skin_, *place));
+void MacroManagerPanel::StyleList(QListView& list, const SkinWidgetColours& colours,
+                                  SkinScrollStyle& scrollStyle) {
+  ApplySkinColours(list, colours);
   list.verticalScrollBar()->setStyle(&scrollStyle);
   QFont font = list.font();
   font.setPixelSize(12);

@@ -4,6 +4,7 @@
 #include <QListView>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "button_dialog/macro_event_rows.h"
 #include "button_dialog/macro_recorder.h"
@@ -85,8 +86,20 @@ class MacroManagerPanel final : private MacroRecorderView {
   void ScrollEventsToEnd() override;
   void ScrollEventRowNearMiddle(std::size_t row) override;
 
+  // What the styling of the widgets depends on: the colours at their elements (none: the skin
+  // has no such element) and the skin folder's scroll arrow.
+  struct PanelLook {
+    std::filesystem::path skinFolder;
+    std::optional<SkinWidgetColours> macroList;
+    std::optional<SkinWidgetColours> eventList;
+    std::optional<SkinWidgetColours> times;
+    SkinWidgetColours common;
+    bool operator==(const PanelLook&) const = default;
+  };
+  static PanelLook LookOf(TSkin& skin, const std::filesystem::path& skinFolder);
+  void Style(const PanelLook& look);
   void Place(QWidget& widget, std::string_view element);
-  void StyleList(QListView& list, std::string_view element, SkinScrollStyle& scrollStyle);
+  void StyleList(QListView& list, const SkinWidgetColours& colours, SkinScrollStyle& scrollStyle);
   enum class NameEntryFor { NewMacro, Rename };
 
   void NewMacro();
@@ -117,6 +130,8 @@ class MacroManagerPanel final : private MacroRecorderView {
   MacroEventMenu eventMenu_;
   MacroRecorder recorder_;
   std::unique_ptr<SkinScrollStyle> scrollStyle_;
+  // The look the widgets were last styled for (none yet).
+  std::optional<PanelLook> look_;
   std::unique_ptr<KeyWatcher> nameKeys_;
   std::unique_ptr<KeyWatcher> macroListKeys_;
   std::unique_ptr<KeyWatcher> eventListKeys_;

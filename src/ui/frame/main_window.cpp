@@ -24,7 +24,6 @@
 #include "skin/window_button_names.h"
 #include "ui/dialogs/macro_manager_panel.h"
 #include "ui/frame/builtin_icon.h"
-#include "ui/widgets/color_dialog.h"
 #include "ui/widgets/unsaved_notice.h"
 #include "ui/widgets/upload_failure_notice.h"
 
@@ -54,7 +53,8 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       options_(std::move(options)),
       skinFolder_(options_.folder.SkinDir()),
       table_(options_.folder.ConfigDir(), [this] { return LoadCurrentDpi(options_.folder); }),
-      battery_(loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }),
+      battery_(
+          loop_, *this, [this] { return table_.Edited().BatteryLowLevel; }, options_.batteryClock),
       notifications_(kApplicationTitle, QGuiApplication::desktopFileName(),
                      QGuiApplication::desktopFileName()),
       tray_({.config = [this] { OnTrayConfig(); },
@@ -97,12 +97,12 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       .editLightColor = [this] { dpiPage_->EditColor(-1); },
       .resetSkinStates = [this] { ResetSkinStates(); }}));
   advPage_ = &AddPage(std::make_unique<AdvancedPage>(table_));
-  dpiPage_ = &AddPage(std::make_unique<DpiLightingPage>(
-      DpiLightingPage::Environment{.table = table_,
-                                   .dpiIndicator = settings_.DpiIndicator,
-                                   .buttonSkin = [this] { return buttonPage_->Skin(); },
-                                   .chooseColor = [this](Rgb initial) { return ChooseColor(this, initial); },
-                                   .resetSkinStates = [this] { ResetSkinStates(); }}));
+  dpiPage_ = &AddPage(std::make_unique<DpiLightingPage>(DpiLightingPage::Environment{
+      .table = table_,
+      .dpiIndicator = settings_.DpiIndicator,
+      .buttonSkin = [this] { return buttonPage_->Skin(); },
+      .chooseColor = [this](Rgb initial) { return colorDialog_.Choose(initial); },
+      .resetSkinStates = [this] { ResetSkinStates(); }}));
 
   ConfigureBattery(battery_, settings_);
   // One language at a time: the menu marks it as one of a set of choices, not as a check box.

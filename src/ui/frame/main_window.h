@@ -39,6 +39,7 @@
 #include "ui/pages/dpi_lighting_page.h"
 #include "ui/pages/home_page.h"
 #include "ui/pages/main_window_page.h"
+#include "ui/widgets/color_dialog.h"
 #include "ui/widgets/popup_menu.h"
 #include "ui/widgets/skin_message_box.h"
 
@@ -63,6 +64,8 @@ struct MainWindowOptions {
   SessionEnvironment session = SessionEnvironment::Current();
   // What LoadSettings could not read: the window tells it at its first showing.
   FileErrors settingsProblems;
+  // The battery monitor's clock (empty: the steady clock); benchmarks let hours pass in a moment.
+  BatteryMonitor::Clock batteryClock;
 };
 
 // Which profile file a Load or Save dialog chose; nothing when it was cancelled.
@@ -130,6 +133,7 @@ class MainWindow final : public QWidget,
   QMenu& LanguageMenu() { return languageMenu_; }
   SkinMessageBox& MessageBox() { return messageBox_; }
   ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
+  ColorDialog& ColorChooserDialog() { return colorDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
   HomePage& Home() { return *homePage_; }
@@ -267,6 +271,7 @@ class MainWindow final : public QWidget,
   // The settings files that could not be read, until the window has told of them once.
   FileErrors unreadSettings_;
   ButtonFunctionDialog buttonDialog_;
+  ColorDialog colorDialog_{this};
   ProfileFileChooser chooseFile_;
   std::function<std::optional<std::string>()> askProgramName_;
   std::filesystem::path dialogFolder_;

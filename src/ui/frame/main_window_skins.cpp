@@ -1,6 +1,8 @@
 // The main window's skins: building the frame and the pages, showing a page, the edited profile,
 // showing the window, and the frame's own commands.
+#include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QUrl>
 #include <future>
@@ -8,6 +10,7 @@
 #include "skin/window_button_names.h"
 #include "ui/frame/main_window.h"
 #include "ui/pages/profile_bar.h"
+#include "ui/widgets/control_names.h"
 #include "ui/widgets/unsaved_notice.h"
 
 namespace korvane {
@@ -27,6 +30,7 @@ SkinSlot MainWindow::MakeSkin(SkinFiles files, int left, int top, TSkinButtonEve
   slot.host = std::make_unique<QtSkinHost>(this, textDrawer_);
   slot.skin = std::make_unique<TSkin>(std::move(files), left, top, *slot.host, std::move(event));
   slot.host->Attach(slot.skin.get());
+  SetControlNames(*slot.host->Image(), *slot.skin);
   if (!Built(slot.skin)) return {};
   return slot;
 }
@@ -203,6 +207,11 @@ void MainWindow::BringToFront() {
   // Under a desktop the window manager hands the focus over; under a bare X server this sets it
   // directly. Either way the window becomes the active one, which the skins need to react.
   activateWindow();
+  // A window hidden while it had the focus can still be Qt's focus window when it is shown again
+  // (no window manager took the focus meanwhile, or the offscreen platform): activating it then
+  // changes nothing, and the widgets would not know their window is the active one again.
+  if (QGuiApplication::focusWindow() == windowHandle() && QApplication::activeWindow() != this)
+    QApplication::setActiveWindow(this);
 }
 
 void MainWindow::RefreshPages() {

@@ -1,5 +1,6 @@
 #include "ui/pages/button_assignment_menu.h"
 
+#include "button_dialog/function_description.h"
 #include "localization/localization.h"
 #include "profile/function_records.h"
 
@@ -13,6 +14,7 @@ struct EntryInfo {
   LanguageString caption;
   std::string_view parent;
   bool submenu = false;
+  FunctionCategory holds = FunctionCategory::MouseButton;  // a sub-menu's functions
 };
 
 constexpr EntryInfo kEntries[] = {
@@ -26,7 +28,7 @@ constexpr EntryInfo kEntries[] = {
     {"HotKey", LanguageString::ComboKey, ""},
     {"KeyboardRepeat", LanguageString::KeyboardKeys, ""},
     {"MouseBtnRepeat", LanguageString::MouseClick, ""},
-    {"Editor", LanguageString::Edit, "", true},
+    {"Editor", LanguageString::Edit, "", true, FunctionCategory::EditorCommand},
     {"Copy", LanguageString::Copy, "Editor"},
     {"Cut", LanguageString::Cut, "Editor"},
     {"New", LanguageString::New, "Editor"},
@@ -41,7 +43,7 @@ constexpr EntryInfo kEntries[] = {
     {"KeyAlt", LanguageString::Alt, "Editor"},
     {"KeyShift", LanguageString::Shift, "Editor"},
     {"WindowGUI", LanguageString::WindowsKey, "Editor"},
-    {"MultiMedia", LanguageString::Multimedia, "", true},
+    {"MultiMedia", LanguageString::Multimedia, "", true, FunctionCategory::Multimedia},
     {"MediaCenter", LanguageString::MediaPlayer, "MultiMedia"},
     {"PreviousTrack", LanguageString::PreviousTrack, "MultiMedia"},
     {"NextTrack", LanguageString::NextTrack, "MultiMedia"},
@@ -50,7 +52,7 @@ constexpr EntryInfo kEntries[] = {
     {"Mute", LanguageString::Mute, "MultiMedia"},
     {"VolInc", LanguageString::VolumeUp, "MultiMedia"},
     {"VolDec", LanguageString::VolumeDown, "MultiMedia"},
-    {"Window", LanguageString::Windows, "", true},
+    {"Window", LanguageString::Windows, "", true, FunctionCategory::WindowsCommand},
     {"MyComputer", LanguageString::MyComputer, "Window"},
     {"WindowMail", LanguageString::Mail, "Window"},
     {"ACHome", LanguageString::BrowserHome, "Window"},
@@ -62,7 +64,7 @@ constexpr EntryInfo kEntries[] = {
     {"WindowFiles", LanguageString::File, "Window"},
     {"Desktop", LanguageString::ShowDesktop, "Window"},
     {"Execute", LanguageString::Run, "Window"},
-    {"Macro", LanguageString::Macro, "", true},
+    {"Macro", LanguageString::Macro, "", true, FunctionCategory::Macro},
     {"MacroSelect", LanguageString::Select, "Macro"},
     {"DpiCycle", LanguageString::CpiCycle, ""},
     {"DpiInc", LanguageString::CpiUp, ""},
@@ -98,6 +100,13 @@ QString NameOf(std::string_view name) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+std::optional<ButtonDialogKind> DialogOfEntry(std::string_view name) {
+  for (const DialogEntry& entry : kDialogEntries) {
+    if (name == entry.name) return entry.kind;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ButtonAssignmentMenu::ButtonAssignmentMenu() {
@@ -117,6 +126,8 @@ ButtonAssignmentMenu::ButtonAssignmentMenu() {
     action->setObjectName(NameOf(entry.name));
   }
   Entry(kHiddenEntry)->setVisible(false);
+  menu_.setToolTipsVisible(true);
+  for (QMenu* sub : menu_.findChildren<QMenu*>()) sub->setToolTipsVisible(true);
 }
 
 QAction* ButtonAssignmentMenu::Entry(std::string_view name) const {
@@ -130,6 +141,48 @@ void ButtonAssignmentMenu::ApplyCaptions() {
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));
     Entry(entry.name)->setText(text);
   }
+  SetToolTips(nullptr);
+}
+
+void ButtonAssignmentMenu::SetToolTips(const TButtonSlot* current) {
+  const StringList& strings = CurrentStringList();
+  for (const EntryInfo& entry : kEntries) {
+    QAction* action = Entry(entry.name);
+    std::u16string text;
+    if (entry.submenu)
+      text = SubmenuDescription(entry.holds, strings);
+    else if (const auto kind = DialogOfEntry(entry.name))
+      text = DialogEntryDescription(*kind, strings);
+    else
+      text = MenuEntryDescription(FunctionRecordOfMenuEntry(entry.name), strings);
+    if (current != nullptr && (action == marked_ || action == markedMenu_))
+      text += u"\n" + CurrentFunctionLine(*current, strings);
+    action->setToolTip(QString::fromStdU16String(text));
+  }
+}
+
+void ButtonAssignmentMenu::MarkCurrentFunction(const TButtonSlot& function) {
+  // The first shown leaf whose function is the button's: the macro manager before the (hidden)
+  // macro choice, as both put a macro on the button.
+  marked_ = nullptr;
+  markedMenu_ = nullptr;
+  for (const EntryInfo& entry : kEntries) {
+    QAction* action = Entry(entry.name);
+    if (marked_ != nullptr || entry.submenu || !action->isVisible()) continue;
+    if (!entry.parent.empty() && !Entry(entry.parent)->isVisible()) continue;
+    const std::size_t record = FunctionRecordOfMenuEntry(entry.name);
+    if (record < kFunctionRecordCount && FunctionRecordTable()[record].captionId == function.FunctionId) {
+      marked_ = action;
+      markedMenu_ = entry.parent.empty() ? nullptr : Entry(entry.parent);
+    }
+  }
+  for (const EntryInfo& entry : kEntries) {
+    QAction* action = Entry(entry.name);
+    const bool mark = action == marked_ || action == markedMenu_;
+    action->setCheckable(mark);
+    action->setChecked(mark);
+  }
+  SetToolTips(&function);
 }
 
 void ButtonAssignmentMenu::PrepareForSlot(int slot) {
@@ -145,11 +198,8 @@ std::optional<std::size_t> ButtonAssignmentMenu::RecordOf(const QAction& item) {
 }
 
 std::optional<ButtonDialogKind> ButtonAssignmentMenu::DialogOf(const QAction& item) {
-  const QString name = item.objectName();
-  for (const DialogEntry& entry : kDialogEntries) {
-    if (name == NameOf(entry.name)) return entry.kind;
-  }
-  return std::nullopt;
+  const QByteArray name = item.objectName().toLatin1();
+  return DialogOfEntry(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
 }
 
 }  // namespace korvane

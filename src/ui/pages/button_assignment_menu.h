@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "button_dialog/button_dialog_kind.h"
+#include "profile/button_slot.h"
 
 namespace korvane {
 
@@ -20,10 +21,17 @@ class ButtonAssignmentMenu {
 
   QMenu& Menu() { return menu_; }
 
-  // Captions from the current string list.
+  // Captions and tooltips from the current string list: every entry's tooltip tells the whole
+  // function it puts on a button.
   void ApplyCaptions();
   // Shows the four slot-only entries for `slot` and remembers the slot the menu is opened for.
   void PrepareForSlot(int slot);
+  // Marks the entry of the button's function (and the sub-menu holding it) with a check, and
+  // adds the function as the button holds it to that entry's tooltip; the other entries are
+  // unmarked. Tooltips are in the current string list's language.
+  void MarkCurrentFunction(const TButtonSlot& function);
+  // The entry marked as the button's function, or none.
+  QAction* MarkedEntry() const { return marked_; }
   // The slot the menu was last opened for (the menu's tag).
   int Slot() const { return slot_; }
 
@@ -36,8 +44,12 @@ class ButtonAssignmentMenu {
   static std::optional<ButtonDialogKind> DialogOf(const QAction& item);
 
  private:
+  void SetToolTips(const TButtonSlot* current);
+
   QMenu menu_;
   int slot_ = 0;
+  QAction* marked_ = nullptr;
+  QAction* markedMenu_ = nullptr;  // the sub-menu holding marked_, if any
 };
 
 }  // namespace korvane

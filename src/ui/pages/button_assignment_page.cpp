@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "button_dialog/function_description.h"
 #include "button_dialog/slot_text.h"
 #include "localization/localization.h"
 #include "profile/field_ranges.h"
 #include "profile/function_records.h"
+#include "qt/skin_image_widget.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
 #include "ui/pages/language_captions.h"
 #include "ui/pages/profile_bar.h"
+#include "ui/widgets/skin_tooltips.h"
 
 namespace korvane {
 namespace {
@@ -53,6 +56,21 @@ void ButtonAssignmentPage::Setup(TSkin& skin) {
   skin.SetCaptionStyle(button_names::kMacroEditButton, u"",
                        {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
   skin.SetSwatch(button_names::kLightSwatch);
+  // A caption only names the function and is cut when long: the tooltip tells all of it.
+  if (SkinImageWidget* image = Image())
+    DescribeSkinControls(*image, [this](const TSkinButton& button) { return EntryDescription(button); });
+}
+
+QString ButtonAssignmentPage::EntryDescription(const TSkinButton& entry) {
+  const int slot = IndexOfName(entry.Name, names::kButtonEntries);
+  if (slot < 0) return {};
+  return QString::fromStdU16String(FunctionDescription(ShownFunction(slot), CurrentStringList()));
+}
+
+TButtonSlot ButtonAssignmentPage::ShownFunction(int slot) {
+  // As the mouse gets it: a slot with a key code outside the key table shows its button's
+  // factory function.
+  return InRangeSlot(Slot(slot), static_cast<std::size_t>(slot));
 }
 
 void ButtonAssignmentPage::Refresh() {
@@ -71,10 +89,8 @@ void ButtonAssignmentPage::RefreshButtonCaptions(int slot) {
   const StringList strings = CurrentStringList();
   for (int j = 0; j < static_cast<int>(kButtonCount); ++j) {
     if (slot >= 0 && j != slot) continue;
-    // As the mouse gets it: a slot with a key code outside the key table shows its button's
-    // factory function.
     skin->SetCaption(names::kButtonEntries[static_cast<std::size_t>(j)],
-                     ButtonFunctionText(InRangeSlot(Slot(j), static_cast<std::size_t>(j)), strings));
+                     ButtonFunctionText(ShownFunction(j), strings));
   }
   skin->Present();
 }
@@ -106,6 +122,7 @@ void ButtonAssignmentPage::OpenMenu(TSkinButton& entry, int slot) {
     return;
   }
   menu_.PrepareForSlot(slot);
+  menu_.MarkCurrentFunction(ShownFunction(slot));
   env_.popupBelow(menu_.Menu(), entry);
 }
 

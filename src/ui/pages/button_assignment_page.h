@@ -57,6 +57,10 @@ class ButtonAssignmentPage final : public MainWindowPage {
 
  private:
   TButtonSlot& Slot(int slot) { return env_.table.Edited().ButtonSlots.at(static_cast<std::size_t>(slot)); }
+  // The function the page shows for a slot, as the mouse gets it.
+  TButtonSlot ShownFunction(int slot);
+  // The whole function of a button entry, for its tooltip; empty for the page's other controls.
+  QString EntryDescription(const TSkinButton& entry);
   void OpenMenu(TSkinButton& entry, int slot);
   void OpenMacroManager();
 

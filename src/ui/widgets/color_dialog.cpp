@@ -1,6 +1,6 @@
 #include "ui/widgets/color_dialog.h"
 
-#include <QColorDialog>
+#include <QTimer>
 
 #include "ui/widgets/dark_palette.h"
 
@@ -19,17 +19,36 @@ Rgb FromQColor(const QColor& color) {
 
 }  // namespace
 
-std::optional<Rgb> ChooseColor(QWidget* owner, Rgb initial) {
-  QColorDialog dialog(ToQColor(initial), owner);
+ColorDialog::ColorDialog(QWidget* owner) : owner_(owner) {}
+
+ColorDialog::~ColorDialog() = default;
+
+void ColorDialog::Prepare() {
+  if (next_ != nullptr) return;
+  // Built on black, the first of the basic colours: presetting a colour then marks the basic
+  // colours as a dialog built on that colour marks them (the colour's own field when it is one of
+  // them, else the first).
+  next_ = std::make_unique<QColorDialog>(QColor(Qt::black), owner_);
   // Qt's own dialog, so that it takes the palette (a desktop's dialog would not).
-  dialog.setOption(QColorDialog::DontUseNativeDialog);
-  dialog.setPalette(SkinDarkPalette());
+  next_->setOption(QColorDialog::DontUseNativeDialog);
+  next_->setPalette(SkinDarkPalette());
+}
+
+std::optional<Rgb> ColorDialog::Choose(Rgb initial) {
+  Prepare();
+  running_ = std::move(next_);
+  QColorDialog& dialog = *running_;
+  dialog.setCurrentColor(ToQColor(initial));
   const bool chosen = dialog.exec() == QDialog::Accepted;
+  const Rgb color = FromQColor(dialog.selectedColor());
   // Without a window manager nobody hands the focus back, and the window's skins would stop
   // reacting.
-  if (owner != nullptr && owner->isVisible()) owner->activateWindow();
+  if (owner_ != nullptr && owner_->isVisible()) owner_->activateWindow();
+  // The shown dialog goes and the next one is built once the events at hand are through.
+  running_.release()->deleteLater();
+  QTimer::singleShot(0, &queue_, [this] { Prepare(); });
   if (!chosen) return std::nullopt;
-  return FromQColor(dialog.selectedColor());
+  return color;
 }
 
 }  // namespace korvane

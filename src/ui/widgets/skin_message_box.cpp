@@ -5,6 +5,7 @@
 #include "localization/localization.h"
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
+#include "ui/widgets/control_names.h"
 
 namespace korvane {
 namespace {}  // namespace
@@ -64,6 +65,7 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
   skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
                                   [this](TSkin&, TSkinButton& button) { MessageSkinEvent(button); });
   host_->Attach(skin_.get());
+  SetControlNames(*host_->Image(), *skin_);
   // A box without its picture would be an invisible window nobody can close.
   if (!skin_->NormalPicture()) {
     DestroySkin();
@@ -92,6 +94,15 @@ int SkinMessageBox::ShowMessageBox(std::string_view skinFile, std::u16string_vie
                          {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
   skin_->SetCaptionStyle(button_names::kCancelButton, GetLanguageString(LanguageString::Cancel),
                          {.align = Alignment::Center, .fontSize = 10, .color = kWhite});
+  // The default button has the focus from the start, so Enter or Space answers the box at once:
+  // OK, the box's first answer (a notice's only one).
+  for (const std::string_view name : {button_names::kMessageOk1Button, button_names::kOkButton}) {
+    TSkinButton* ok = skin_->FindButton(name);
+    if (ok != nullptr && TSkin::Focusable(*ok)) {
+      skin_->SetFocus(ok);
+      break;
+    }
+  }
   skin_->PaintAll();
 
   QWidget* caller = QApplication::activeWindow();

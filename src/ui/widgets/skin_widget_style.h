@@ -15,6 +15,7 @@ struct SkinWidgetColours {
   QColor ground;
   QColor text;
   QColor accent;
+  bool operator==(const SkinWidgetColours&) const = default;
 };
 
 QColor ToQColor(Rgb color);

@@ -2,6 +2,7 @@
 // against the simulated receiver.
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QProcess>
 
@@ -11,6 +12,7 @@
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"
 #include "skin/window_button_names.h"
+#include "support/x11_server_shape.h"
 #include "ui/main_window_fixture.h"
 
 namespace korvane::test {
@@ -29,7 +31,14 @@ TEST_F(MainWindowTest, ShowsTheWindowAtTheReceiversArrivalWithTheButtonPageInFro
   const SkinImageWidget* image = f.FrameImage();
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(f.size(), image->size());
-  EXPECT_FALSE(f.mask().isEmpty());
+  // Shaped by its mask: on X11 its native window, elsewhere through Qt's mask.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    const auto shape = ServerShape(static_cast<xcb_window_t>(f.winId()));
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_GT(shape->size(), 1U);
+  } else {
+    EXPECT_FALSE(f.mask().isEmpty());
+  }
 }
 
 TEST_F(MainWindowTest, HideStartUploadsButKeepsTheWindowHidden) {
@@ -170,6 +179,21 @@ TEST_F(MainWindowTest, ProfileSwitchAndCancelThenReopenShowsCurrentProfile) {
   EXPECT_EQ(f.Table().EditedIndex(), 0u);
   EXPECT_TRUE(f.FrameSkin()->IsChecked("Profile1"));
   EXPECT_EQ(ReadPrivateProfileValue(UserDir() / "config.ini", "Setting", "CurrentProfile"), "0");
+}
+
+// Closed to the tray and shown again, the window is the active one and its skins take clicks, as
+// at its first showing; over and over, as a resident's window is.
+TEST_F(MainWindowTest, AWindowShownAgainFromTheTrayTakesClicks) {
+  MainWindow& f = StartConnected();
+  for (const char* profile : {"Profile3", "Profile5", "Profile2"}) {
+    ClickFrame("BUTTON_EXIT");
+    ASSERT_FALSE(f.isVisible());
+    QCoreApplication::processEvents();
+    f.OnTrayConfig();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f)) << "shown again before " << profile;
+    ClickFrame(profile);
+    EXPECT_TRUE(f.FrameSkin()->IsChecked(profile));
+  }
 }
 
 TEST_F(MainWindowTest, ApplyUploadsTheEditedProfileAndKeepsTheWindow) {
