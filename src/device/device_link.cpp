@@ -1,6 +1,7 @@
 #include "device/device_link.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace korvane {
 namespace {
@@ -74,7 +75,10 @@ void DeviceLink::OnReceiverArrival(const HidDeviceInfo& device) {
   // wait; if the receiver went away meanwhile, its removal was handled and nothing follows.
   bool paused = false;
   const auto pause = loop_.StartTimer(timings_.arrivalPause, false, [&paused] { paused = true; });
+  const auto pausing = std::make_shared<bool>(true);
+  OfferPauseTime(pausing);
   loop_.WaitUntil([&] { return paused || connection_ != connection; });
+  *pausing = false;
   loop_.StopTimer(pause);
   if (!DeviceReady() || connection_ != connection) return;
   host_.DeviceConnected();
@@ -113,6 +117,12 @@ void DeviceLink::RestartAckTimer(std::chrono::milliseconds interval) {
   ackTimer_.SetInterval(interval);
   ackTimer_.SetEnabled(false);
   ackTimer_.SetEnabled(true);
+}
+
+void DeviceLink::OfferPauseTime(const std::shared_ptr<const bool>& pausing) {
+  loop_.Post([this, pausing] {
+    if (*pausing && host_.SparePauseStep()) OfferPauseTime(pausing);
+  });
 }
 
 CommandResult DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
@@ -162,7 +172,10 @@ CommandResult DeviceLink::SendDeviceCommand(const DeviceCommand& command) {
 
   if (NeedsSettlePause(command[0])) {
     RestartAckTimer(timings_.settlePause);
+    const auto pausing = std::make_shared<bool>(true);
+    OfferPauseTime(pausing);
     loop_.WaitUntil([&] { return !ackTimer_.Enabled(); });
+    *pausing = false;
   }
   return {};
 }

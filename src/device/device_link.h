@@ -37,6 +37,10 @@ class DeviceLinkHost {
   virtual void DeviceDisconnected() = 0;
   // A receiver that could not be opened was found, or went (DeviceLink::Unopened tells which).
   virtual void UnopenedReceiverChanged() {}
+  // A pause of the link (before the first command, a settle pause) has time to spare: the host
+  // does one short step of the work it put off, and says whether any is left. Steps are offered
+  // one per pass of the event loop, only while the pause lasts, so the commands keep their pace.
+  virtual bool SparePauseStep() { return false; }
 };
 
 struct TransportTimings {
@@ -101,6 +105,8 @@ class DeviceLink final : public CommandSender, private HidListener {
   // Opens the first present device that the matching rule accepts.
   std::unique_ptr<HidDevice> CheckOutFirstMatching();
   void RestartAckTimer(std::chrono::milliseconds interval);
+  // Offers the host a step of its work while *pausing holds.
+  void OfferPauseTime(const std::shared_ptr<const bool>& pausing);
 
   EventLoop& loop_;
   HidBackend& backend_;

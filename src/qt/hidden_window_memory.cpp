@@ -1,5 +1,6 @@
 #include "qt/hidden_window_memory.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
 #include <QTimer>
@@ -7,6 +8,7 @@
 
 #include "platform/freed_memory.h"
 #include "qt/qt_skin_host.h"
+#include "skin/picture_files.h"
 #include "skin/skin.h"
 
 namespace korvane {
@@ -73,6 +75,11 @@ void HiddenWindowMemory::ReleaseIfHidden() {
     store->beginPaint(pixel);
     store->endPaint();
   }
+  // With every window of the program hidden, the picture files' mapped pages go too: they are
+  // the files' own (clean), read again from the system's cache by the next show.
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  if (std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); }))
+    PictureFiles::Shared().DropResidentPages();
   ReturnFreedMemory();
   released_ = true;
 }

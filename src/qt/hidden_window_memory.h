@@ -10,7 +10,8 @@ class QtSkinHost;
 
 // While a skinned window is hidden it gives back what showing it rebuilds in a few milliseconds:
 // the pictures of its skins (TSkin::ReleasePictures) and the window's backing store, and the heap
-// hands what that freed back to the system. Showing the window brings the pictures back before it
+// hands what that freed back to the system; once every window is hidden, so do the mapped pages
+// of the picture files (PictureFiles), which stay open. Showing the window brings the pictures back before it
 // paints. A window painted while hidden (a battery reading, the refresh before it is shown) gets
 // its pictures back for that and gives them back again once the event that painted is through.
 // One per top-level window, made by the first skin host on it; the hosts register themselves.

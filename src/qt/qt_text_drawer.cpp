@@ -41,17 +41,17 @@ int AlignmentFlags(const TextFormat& format) {
   return flags;
 }
 
-// Blends the coverage (alpha) of the rendered text in the colour into the picture, the coverage
-// picture's top-left corner at (left, top); what falls outside the picture is skipped.
+// Blends the coverage (an 8-bit alpha picture) of the rendered text in the colour into the picture, the
+// coverage picture's top-left corner at (left, top); what falls outside the picture is skipped.
 void BlendCoverage(Bitmap& target, const QImage& coverage, int left, int top, Rgb color) {
   const Rect area = Intersect(target.Bounds(), {left, top, left + coverage.width(), top + coverage.height()});
   if (area.IsEmpty()) return;
   const int channel[3] = {BlueOf(color), GreenOf(color), RedOf(color)};
   for (int y = area.Top; y < area.Bottom; ++y) {
-    const auto* source = reinterpret_cast<const QRgb*>(coverage.constScanLine(y - top));
+    const uchar* source = coverage.constScanLine(y - top);
     std::uint8_t* pixel = target.Row(y) + static_cast<std::size_t>(area.Left) * 3;
     for (int x = area.Left; x < area.Right; ++x, pixel += 3) {
-      const int alpha = qAlpha(source[x - left]);
+      const int alpha = source[x - left];
       if (alpha == 0) continue;
       for (int c = 0; c < 3; ++c)
         pixel[c] = static_cast<std::uint8_t>(pixel[c] + ((channel[c] - pixel[c]) * alpha + 127) / 255);
@@ -148,13 +148,21 @@ template <typename Paint>
 std::pair<QImage, QPoint> RenderVisible(const QRect& area, const QRect& picture, Paint&& paint) {
   const QRect visible = area.intersected(picture);
   if (visible.isEmpty()) return {};
-  QImage coverage(visible.size(), QImage::Format_ARGB32_Premultiplied);
-  coverage.fill(Qt::transparent);
-  QPainter painter(&coverage);
+  QImage rendered(visible.size(), QImage::Format_ARGB32_Premultiplied);
+  rendered.fill(Qt::transparent);
+  QPainter painter(&rendered);
   painter.setPen(Qt::white);
   painter.translate(-visible.left(), -visible.top());
   paint(painter);
   painter.end();
+  // Only the coverage is kept: a quarter of the pixels' bytes, and no paint engine. Taken here
+  // rather than by Qt's conversion, which runs on its pool of threads for larger pictures.
+  QImage coverage(visible.size(), QImage::Format_Alpha8);
+  for (int y = 0; y < rendered.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(rendered.constScanLine(y));
+    uchar* to = coverage.scanLine(y);
+    for (int x = 0; x < rendered.width(); ++x) to[x] = static_cast<uchar>(qAlpha(from[x]));
+  }
   return {std::move(coverage), visible.topLeft()};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -64,6 +66,9 @@ class SkinImageWidget final : public QWidget {
 
  private:
   void Forward(const QMouseEvent& event);
+  // Writes the region's pixels straight into the painter's device when it is a 32-bit image that
+  // takes the picture one pixel to one; false (nothing written) otherwise.
+  bool CopyToDevice(QPainter& painter, const QRegion& region) const;
 
   const Bitmap* picture_ = nullptr;
   int scale_ = 1;

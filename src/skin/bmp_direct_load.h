@@ -1,25 +1,53 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 
 #include "skin/bitmap.h"
+#include "skin/bmp_pixels.h"
+#include "skin/picture_files.h"
 #include "skin/zoned_picture.h"
 
 namespace korvane {
 
-// The common case of the skins' pictures made cheap: a 24-bit uncompressed bitmap file (bottom-up
-// or top-down) is read straight into the rows of the Bitmap, after its headers have passed the
-// same checks as BmpPixels::Decode, with no buffer for the file and no zero-filling. Nothing when
-// the file is not such a bitmap or cannot be read this way (missing, damaged, truncated, too
-// large, Not a regular file); the caller then decodes it the general way, which gives the same
-// picture for every file this one reads.
+// The rows of a 24-bit uncompressed bitmap file (bottom-up or top-down) where the file's bytes
+// lie, after its headers have passed the same checks as BmpPixels::Decode: at 24 bits a stored
+// row is a bitmap row, so the skins' usual pictures are copied straight from the file. Nothing
+// for any other file; the caller then decodes it the general way, which gives the same picture
+// for every file read this way.
+class Bmp24Rows {
+ public:
+  static std::optional<Bmp24Rows> Of(std::span<const std::uint8_t> file);
+
+  int Width() const { return layout_.width; }
+  int Height() const { return layout_.height; }
+  // Row y (0 = top): Width() pixels of B, G, R.
+  const std::uint8_t* Row(int y) const {
+    const int stored = layout_.bottomUp ? layout_.height - 1 - y : y;
+    return file_.data() + layout_.pixelOffset + layout_.stride * static_cast<std::size_t>(stored);
+  }
+  // The picture whole; nothing only when the memory for it cannot be had.
+  std::optional<Bitmap> ToBitmap() const;
+  // Fills pixels (rect's size) with the picture's rect, which lies inside the picture.
+  void Copy(const Rect& rect, Bitmap& pixels) const;
+
+ private:
+  Bmp24Rows(std::span<const std::uint8_t> file, const BmpLayout& layout) : file_(file), layout_(layout) {}
+  std::span<const std::uint8_t> file_;
+  BmpLayout layout_;
+};
+
+// The picture of such a file; nothing when the file is missing, not a regular file or not such a
+// bitmap.
 std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path);
 
-// The zones of such a file, each piece read from the file (a few rows at a time) only when it is
-// first wanted, so neither the whole picture nor the pieces never used are ever in memory. Nothing
-// for the files LoadBmp24Direct refuses; a piece whose file no longer reads as it did stays out.
-std::optional<ZonedPicture> OpenBmp24Zones(const std::filesystem::path& path, std::span<const Rect> zones);
+// The zones of such a file, each piece copied from the file's one opening only when it is first
+// wanted, so neither the whole picture nor the pieces never used are ever in private memory.
+// Nothing for the files Bmp24Rows refuses.
+std::optional<ZonedPicture> OpenBmp24Zones(std::shared_ptr<const PictureFile> file,
+                                           std::span<const Rect> zones);
 
 }  // namespace korvane

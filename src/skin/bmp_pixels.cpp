@@ -7,6 +7,7 @@
 
 #include "platform/file_io.h"
 #include "skin/bmp_rle.h"
+#include "skin/picture_files.h"
 
 namespace korvane {
 namespace {
@@ -291,9 +292,9 @@ std::optional<Bitmap> BmpPixels::ToBitmap() const {
 }
 
 std::optional<BmpPixels> LoadBmpPixels(const std::filesystem::path& path) {
-  std::optional<ByteBuffer> file = ReadFileBuffer(path, kMaxPictureFileBytes);
-  if (!file) return std::nullopt;
-  return BmpPixels::Decode(std::move(*file));
+  const std::shared_ptr<const PictureFile> file = PictureFiles::Shared().Open(path);
+  if (file == nullptr) return std::nullopt;
+  return BmpPixels::Decode(file->Bytes());
 }
 
 }  // namespace korvane

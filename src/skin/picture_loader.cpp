@@ -1,6 +1,7 @@
 #include "skin/picture_loader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "skin/bmp_direct_load.h"
 #include "skin/bmp_pixels.h"
 #include "skin/jpeg_decoder.h"
+#include "skin/picture_files.h"
 
 namespace korvane {
 namespace {
@@ -101,32 +103,39 @@ std::string BitmapFileProblem(const std::filesystem::path& path) {
   return problem.empty() ? "has no pixels that decode" : problem;
 }
 
-std::optional<Bitmap> LoadPicture(const std::filesystem::path& path) {
-  if (path.empty()) return std::nullopt;
-  const bool jpeg = HasJpegExtension(path);
-  // The skins' usual pictures go straight into their bitmap; everything else, and every file that
-  // path refuses, takes the general way.
-  if (!jpeg) {
-    if (std::optional<Bitmap> picture = LoadBmp24Direct(path)) return picture;
-  }
-  std::optional<ByteBuffer> file = ReadFileBuffer(path, kMaxPictureFileBytes);
-  if (!file) return std::nullopt;
+namespace {
+
+// The picture in a file's bytes, decoded as the file's name says.
+std::optional<Bitmap> DecodePicture(std::span<const std::uint8_t> bytes, bool jpeg) {
   std::optional<Bitmap> picture;
   if (jpeg) {
-    picture = DecodeJpeg(*file);
-  } else if (std::optional<BmpPixels> bmp = BmpPixels::Decode(std::move(*file))) {
+    picture = DecodeJpeg(bytes);
+  } else if (std::optional<Bmp24Rows> rows = Bmp24Rows::Of(bytes)) {
+    // The skins' usual pictures go straight into their bitmap.
+    picture = rows->ToBitmap();
+  } else if (std::optional<BmpPixels> bmp = BmpPixels::Decode(bytes)) {
     picture = bmp->ToBitmap();
   }
   if (picture && picture->IsEmpty()) return std::nullopt;
   return picture;
 }
 
+}  // namespace
+
+std::optional<Bitmap> LoadPicture(const std::filesystem::path& path) {
+  const std::shared_ptr<const PictureFile> file = PictureFiles::Shared().Open(path);
+  if (file == nullptr) return std::nullopt;
+  return DecodePicture(file->Bytes(), HasJpegExtension(path));
+}
+
 std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path, std::span<const Rect> zones) {
-  if (path.empty()) return std::nullopt;
-  if (!HasJpegExtension(path)) {
-    if (std::optional<ZonedPicture> picture = OpenBmp24Zones(path, zones)) return picture;
+  std::shared_ptr<const PictureFile> file = PictureFiles::Shared().Open(path);
+  if (file == nullptr) return std::nullopt;
+  const bool jpeg = HasJpegExtension(path);
+  if (!jpeg) {
+    if (std::optional<ZonedPicture> picture = OpenBmp24Zones(file, zones)) return picture;
   }
-  const std::optional<Bitmap> whole = LoadPicture(path);
+  const std::optional<Bitmap> whole = DecodePicture(file->Bytes(), jpeg);
   if (!whole) return std::nullopt;
   return ZonedPicture::Crop(*whole, zones);
 }
@@ -135,10 +144,23 @@ std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, cons
   if (rect.IsEmpty() ||
       !IsAcceptedBitmapSize(std::int64_t{rect.Right} - rect.Left, std::int64_t{rect.Bottom} - rect.Top))
     return std::nullopt;
-  const std::optional<Bitmap> picture = LoadPicture(path);
-  if (!picture) return std::nullopt;
+  const std::shared_ptr<const PictureFile> file = PictureFiles::Shared().Open(path);
+  if (file == nullptr) return std::nullopt;
+  const bool jpeg = HasJpegExtension(path);
   std::optional<Bitmap> part = Bitmap::Create(rect.Width(), rect.Height());
   if (!part) return std::nullopt;
+  // Of a 24-bit bitmap only the rows of the rectangle are copied.
+  if (const std::optional<Bmp24Rows> rows = jpeg ? std::nullopt : Bmp24Rows::Of(file->Bytes())) {
+    const Rect inside = Intersect(rect, {0, 0, rows->Width(), rows->Height()});
+    const auto bytes = static_cast<std::size_t>(std::max(inside.Width(), 0)) * 3;
+    for (int y = inside.Top; y < inside.Bottom; ++y) {
+      std::memcpy(part->Row(y - rect.Top) + static_cast<std::size_t>(inside.Left - rect.Left) * 3,
+                  rows->Row(y) + static_cast<std::size_t>(inside.Left) * 3, bytes);
+    }
+    return part;
+  }
+  const std::optional<Bitmap> picture = DecodePicture(file->Bytes(), jpeg);
+  if (!picture) return std::nullopt;
   CopyBlock(*part, 0, 0, *picture, rect);
   return part;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/byte_buffer.h"
 #include "skin/bitmap.h"
+#include "skin/bmp_direct_load.h"
 #include "skin/zoned_picture.h"
 
 namespace korvane {
@@ -19,6 +20,9 @@ class PixelChanges {
   // The changes that turn base into changed (both of the same size, or of the same zones).
   static PixelChanges Between(const Bitmap& base, const Bitmap& changed);
   static PixelChanges Between(const ZonedPicture& base, const ZonedPicture& changed);
+  // The same from a picture file's rows, read where the file lies (nothing is decoded).
+  static PixelChanges Between(const Bmp24Rows& base, const Bitmap& changed);
+  static PixelChanges Between(const Bmp24Rows& base, const ZonedPicture& changed);
 
   // Writes the changed pixels into a picture laid out as the base was.
   void ApplyTo(Bitmap& picture) const;

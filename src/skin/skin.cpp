@@ -5,6 +5,8 @@
 
 #include "platform/file_io.h"
 #include "platform/ini_document.h"
+#include "skin/bmp_direct_load.h"
+#include "skin/picture_files.h"
 #include "skin/picture_loader.h"
 #include "skin/picture_scale.h"
 #include "skin/pixel_changes.h"
@@ -232,12 +234,23 @@ void TSkin::ChangePictureScale(int scale) {
 void TSkin::ReleasePictures() {
   if (released_ || !normal_ || backBuffer_.IsEmpty()) return;
   const auto path = FileInFolder(skinFolder_, ScaledPictureName(pictureFiles_[0], scale_));
-  std::optional<Bitmap> file = path ? LoadPicture(*path) : std::nullopt;
-  if (!file || file->Width() != backBuffer_.Width() || file->Height() != backBuffer_.Height()) return;
+  std::shared_ptr<const PictureFile> file = path ? PictureFiles::Shared().Open(*path) : nullptr;
+  if (file == nullptr) return;
   Released released;
-  released.backBuffer = PixelChanges::Between(*file, backBuffer_);
-  released.normal = PixelChanges::Between(ZonedPicture::Crop(*file, zones_), *normal_);
-  released.fingerprint = Fingerprint(*file);
+  // The differences are taken against the file's bytes where they lie; only a picture that is no
+  // plain 24-bit bitmap is decoded for it.
+  if (const std::optional<Bmp24Rows> rows = Bmp24Rows::Of(file->Bytes())) {
+    if (rows->Width() != backBuffer_.Width() || rows->Height() != backBuffer_.Height()) return;
+    released.backBuffer = PixelChanges::Between(*rows, backBuffer_);
+    released.normal = PixelChanges::Between(*rows, *normal_);
+  } else {
+    const std::optional<Bitmap> decoded = LoadPicture(*path);
+    if (!decoded || decoded->Width() != backBuffer_.Width() || decoded->Height() != backBuffer_.Height())
+      return;
+    released.backBuffer = PixelChanges::Between(*decoded, backBuffer_);
+    released.normal = PixelChanges::Between(ZonedPicture::Crop(*decoded, zones_), *normal_);
+  }
+  released.normalFile = std::move(file);
   released.width = backBuffer_.Width();
   released.height = backBuffer_.Height();
   released_ = std::move(released);
@@ -256,8 +269,11 @@ void TSkin::RestorePictures() {
   released_.reset();
   backBuffer_ = Bitmap();
   normal_.reset();
+  // The files are still open: nothing is read from the disk unless a file changed meanwhile.
   LoadPictures();
-  if (normal_ && !backBuffer_.IsEmpty() && Fingerprint(backBuffer_) == released.fingerprint) {
+  const auto path = FileInFolder(skinFolder_, ScaledPictureName(pictureFiles_[0], scale_));
+  if (normal_ && !backBuffer_.IsEmpty() && path &&
+      PictureFiles::Shared().Open(*path) == released.normalFile) {
     released.backBuffer.ApplyTo(backBuffer_);
     released.normal.ApplyTo(*normal_);
     return;

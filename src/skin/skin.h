@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "skin/bitmap.h"
+#include "skin/picture_files.h"
 #include "skin/pixel_changes.h"
 #include "skin/skin_button.h"
 #include "skin/skin_host.h"
@@ -262,7 +263,8 @@ class TSkin {
   struct Released {
     PixelChanges backBuffer;
     PixelChanges normal;
-    std::uint64_t fingerprint = 0;  // of the normal picture's file when it was released
+    // The normal picture's file the changes were taken against; it stays open meanwhile.
+    std::shared_ptr<const PictureFile> normalFile;
     int width = 0;
     int height = 0;
   };

@@ -1,5 +1,6 @@
 // The operations windows call on a skin, addressing buttons by name.
 #include "skin/button_values.h"
+#include "skin/picture_files.h"
 #include "skin/picture_loader.h"
 #include "skin/picture_scale.h"
 #include "skin/scaled_pictures.h"
@@ -15,19 +16,17 @@ OwnPicture TSkin::LoadCropped(const std::filesystem::path& folder, std::string_v
   // Of the skin's set when the folder has the picture at that scale, else the 1x picture
   // enlarged (see LoadScaledPicture).
   int scale = scale_;
-  std::error_code absent;
   auto path = scale > 1 ? FileInFolder(folder, ScaledPictureName(name, scale)) : std::nullopt;
-  if (!path || !std::filesystem::is_regular_file(*path, absent)) {
+  std::shared_ptr<const PictureFile> file = path ? PictureFiles::Shared().Open(*path) : nullptr;
+  if (file == nullptr) {
     path = FileInFolder(folder, name);
     scale = 1;
+    file = path ? PictureFiles::Shared().Open(*path) : nullptr;
   }
-  if (!path) return nullptr;
+  if (file == nullptr) return nullptr;
   // The cropping loader, of which buttons given the same file, unchanged since, share one result.
-  std::error_code ec;
-  const auto written = std::filesystem::last_write_time(*path, ec);
-  const auto size = std::filesystem::file_size(*path, ec);
-  if (ec) return nullptr;
-  const OwnPictureKey key{path->string(), written.time_since_epoch().count(), size, width, height};
+  const FileIdentity& version = file->Identity();
+  const OwnPictureKey key{path->string(), version.modifiedNs, version.size, width, height};
   if (const auto it = ownPictures_.find(key); it != ownPictures_.end()) {
     if (OwnPicture shared = it->second.lock()) return shared;
   }

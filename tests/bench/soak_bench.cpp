@@ -249,7 +249,7 @@ double Fraction(int argc, char** argv) {
 }
 
 void PrintRow(const char* name, int count, double msPerStep, const Memory& before, const Memory& after) {
-  std::printf("%-36s %6d %8.2f %8ld %+7ld %8ld %+7ld %8ld %+7ld\n", name, count, msPerStep, after.residentKb,
+  std::printf("%-42s %6d %8.2f %8ld %+7ld %8ld %+7ld %8ld %+7ld\n", name, count, msPerStep, after.residentKb,
               after.residentKb - before.residentKb, after.privateDirtyKb,
               after.privateDirtyKb - before.privateDirtyKb, after.heapKb, after.heapKb - before.heapKb);
 }
@@ -285,7 +285,7 @@ int RunSoak(double fraction) {
   }
   HandlePendingEvents();
 
-  std::printf("%-36s %6s %8s %8s %7s %8s %7s %8s %7s\n", "phase (memory in kB, window hidden)", "steps",
+  std::printf("%-42s %6s %8s %8s %7s %8s %7s %8s %7s\n", "phase (memory in kB, window hidden)", "steps",
               "ms/step", "RSS", "growth", "privdirt", "growth", "heap", "growth");
   const Memory first = Sample();
   PrintRow("after start and warm-up", 0, 0, first, first);

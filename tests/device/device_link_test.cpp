@@ -34,6 +34,13 @@ class RecordingHost : public DeviceLinkHost, public BatteryView {
   }
   void DeviceDisconnected() override { events.push_back("disconnected"); }
   void UnopenedReceiverChanged() override { events.push_back("unopened changed"); }
+  // The steps of put-off work the host still has.
+  int spareSteps = 0;
+  bool SparePauseStep() override {
+    if (spareSteps == 0) return false;
+    events.push_back("step");
+    return --spareSteps > 0;
+  }
   void ShowBattery(const BatteryDisplay& display) override {
     events.push_back("battery " + std::to_string(display.level));
   }
@@ -104,6 +111,21 @@ TEST_P(SettlePauseTest, AcknowledgedCommandReturnsAtOnceOrAfterTheSettlePause) {
   EXPECT_EQ(took, GetParam().expected);
 }
 
+// The host's put-off work runs in the settle pause and nowhere else; the command takes as long.
+TEST_P(SettlePauseTest, OnlyTheSettlePauseOffersSpareTime) {
+  Connect();
+  AnswerWrites(milliseconds(7));
+  host.events.clear();
+  host.spareSteps = 2;
+  const auto [ok, took] = TimedSend({GetParam().code, 0, 0, 0, 0, 0});
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(took, GetParam().expected);
+  const bool settles = GetParam().expected > milliseconds(7);
+  const std::vector<std::string> steps =
+      settles ? std::vector<std::string>{"step", "step"} : std::vector<std::string>{};
+  EXPECT_EQ(host.events, steps);
+}
+
 INSTANTIATE_TEST_SUITE_P(Codes, SettlePauseTest,
                          ::testing::Values(SettleCase{0xB2, milliseconds(7)},
                                            SettleCase{0x51, milliseconds(7)},
@@ -114,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(Codes, SettlePauseTest,
                            static constexpr char kHex[] = "0123456789ABCDEF";
                            return std::string("code") + kHex[p.param.code >> 4] + kHex[p.param.code & 0xF];
                          });
+
+// The pause before the first command is the host's to use: its steps run there, before the
+// arrival is handed on, and the arrival takes no longer.
+TEST_F(DeviceLinkTest, TheArrivalPauseRunsTheHostsStepsBeforeTheArrivalIsHandedOn) {
+  host.spareSteps = 3;
+  host.onConnected = [this] { host.events.push_back("connected at " + std::to_string(loop.Now().count())); };
+  link.SetApplicationReady(true);
+  link.Enumerate();
+  EXPECT_EQ(host.events, (std::vector<std::string>{"step", "step", "step", "connected", "connected at 100"}));
+}
 
 TEST_F(DeviceLinkTest, EchoOfAnotherCodeDoesNotEndTheWaitTheTimerDoes) {
   Connect();

@@ -27,6 +27,7 @@ class SkinPathTest : public ::testing::Test {
     fs::create_symlink(dir / "outside", dir / "skin" / "linked-folder");
     fs::create_symlink("gone.bmp", dir / "skin" / "dangling.bmp");
     fs::create_symlink(dir / "skin", dir / "skin-link");
+    fs::create_symlink("MouseImage", dir / "skin" / "inside-folder-link");
   }
   test::TempDir dir;
 };
@@ -43,6 +44,9 @@ TEST_F(SkinPathTest, NamesLeadToFilesInsideTheFolderOnly) {
       {"MouseImage\\MouseImage0.jpg", true, "MouseImage/MouseImage0.jpg", ""},
       {"missing.bmp", true, "missing.bmp", ""},  // reading it will say it is missing
       {"inside-link.bmp", true, "normal.bmp", ""},
+      {"inside-folder-link\\MouseImage0.jpg", true, "MouseImage/MouseImage0.jpg", ""},
+      {"MouseImage\\missing\\deeper.jpg", true, "MouseImage/missing/deeper.jpg", ""},
+      {".\\MouseImage\\.\\MouseImage0.jpg", true, "MouseImage/MouseImage0.jpg", ""},
       {"dangling.bmp", false, "", "is a link to a file that does not exist"},
       {"", false, "", "has no name"},
       {"..\\outside\\secret.bmp", false, "", "is not a name inside the skin folder"},

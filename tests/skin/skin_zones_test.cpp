@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "skin/bmp_writer.h"
+#include "skin/picture_files.h"
 #include "skin_exercise.h"
 #include "skin_fixture.h"
 #include "support/temp_dir.h"
@@ -76,6 +77,23 @@ TEST_P(SkinZonesTest, KeepsNoMoreThanTheButtonsZones) {
   // Four pictures of the covered pixels, give or take the row padding of each piece.
   EXPECT_LE(skin.StatePictureBytes(), static_cast<std::size_t>(covered) * 3 * 4 + 4 * 3 * 64 * kHeight);
   EXPECT_LT(skin.StatePictureBytes(), static_cast<std::size_t>(kWidth) * kHeight * 3 * 4);
+}
+
+// However many zones a picture has, and however often the skin is drawn, given back and brought
+// back, each picture file is opened once.
+TEST_P(SkinZonesTest, OpensEachPictureFileOnce) {
+  std::size_t pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+    pictures += entry.path().extension() == ".bmp" ? 1u : 0u;
+  const std::size_t before = PictureFiles::Shared().Openings();
+  test::FakeHost host;
+  TSkin skin(folder_.Path(), "skin.ini", 0, 0, host, nullptr);
+  const std::vector<std::uint64_t> first = test::ExerciseSkin(skin);
+  skin.ReleasePictures();
+  ASSERT_TRUE(skin.PicturesReleased());
+  skin.RestorePictures();
+  test::ExerciseSkin(skin);
+  EXPECT_EQ(PictureFiles::Shared().Openings() - before, pictures);
 }
 
 // The files read on another thread build the skin the folder and file name build.

@@ -148,8 +148,9 @@ TEST_P(ZonedPictureTest, LoadedZonesAreTheFilesZones) {
   EXPECT_FALSE(LoadPictureZones(folder / "missing.bmp", GetParam().zones).has_value());
 }
 
-// Of a 24-bit bitmap file a piece is read when it is first wanted, and only that piece; a file
-// that no longer has its layout gives no pixels for the pieces still to be read.
+// Of a 24-bit bitmap file a piece is read when it is first wanted, and only that piece, from the
+// file's one opening: a piece read after the file was replaced still comes from the version that
+// was opened (the picture never mixes two files), while loading the file again gives the new one.
 TEST(ZonedPictureFileTest, PiecesAreReadWhenFirstWanted) {
   const Bitmap whole = Gradient(kWidth, kHeight);
   test::TempDir folder;
@@ -161,12 +162,17 @@ TEST(ZonedPictureFileTest, PiecesAreReadWhenFirstWanted) {
   EXPECT_EQ(picture->Pixel(3, 2), whole.Pixel(3, 2));
   EXPECT_EQ(picture->PixelBytes(), Bitmap::StrideFor(8) * 4);
 
-  // The file becomes a picture of another size: the other piece cannot be had any more.
-  ASSERT_TRUE(WriteFileAtomically(folder / "p.bmp", EncodeBmp24(Gradient(kWidth + 1, kHeight))));
+  Bitmap replaced = Gradient(kWidth + 1, kHeight);
+  replaced.Fill({20, 10, 30, 20}, MakeColor(1, 2, 3));
+  ASSERT_TRUE(WriteFileAtomically(folder / "p.bmp", EncodeBmp24(replaced)));
   Bitmap dest = *Bitmap::Create(kWidth, kHeight);
   picture->CopyZoneTo(dest, {20, 10, 30, 20});
-  EXPECT_EQ(dest.Pixel(25, 15), 0u);
-  EXPECT_EQ(picture->Pixel(3, 2), whole.Pixel(3, 2));  // read before, still there
+  EXPECT_EQ(dest.Pixel(25, 15), whole.Pixel(25, 15));
+  EXPECT_EQ(picture->Pixel(3, 2), whole.Pixel(3, 2));
+  const std::optional<ZonedPicture> again = LoadPictureZones(folder / "p.bmp", zones);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->Width(), kWidth + 1);
+  EXPECT_EQ(again->Pixel(25, 15), MakeColor(1, 2, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -36,6 +36,8 @@ class MainWindowTest : public testing::Test {
   std::optional<std::filesystem::path> dataDir;
   SessionEnvironment session;
   std::chrono::milliseconds followSettleTime{1};
+  // False: the pages not shown and the button function dialog are built at their first use.
+  bool buildAheadOfUse = true;
 
   MainWindow& Start(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
     MainWindowOptions options;
@@ -51,18 +53,20 @@ class MainWindowTest : public testing::Test {
     // so following never reaches an X server).
     options.session = session;
     options.followSettleTime = followSettleTime;
+    options.buildAheadOfUse = buildAheadOfUse;
     std::filesystem::create_directories(UserDir());
     settings = LoadSettings(options.folder, &options.settingsProblems);
     window = std::make_unique<MainWindow>(settings, options);
     return *window;
   }
 
-  // Starts and waits for the receiver's arrival to be handled.
+  // Starts and waits for the receiver's arrival to be handled and the window to be built whole.
   MainWindow& StartConnected(StartRequest request = StartRequest::Normal, const std::string& simulate = "") {
     MainWindow& f = Start(request, simulate);
     EXPECT_TRUE(f.ApplicationReady());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return f.DeviceReady() && !f.Transferring() && Commands() >= 36; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return f.DeviceReady() && !f.Transferring() && Commands() >= 36 && !f.BuildPending(); },
+        10000));
     if (f.isVisible()) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
     }

@@ -62,7 +62,6 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
              .activate = [this] { OnTrayActivated(); },
              .batteryNotices = [this](bool on) { OnTrayBatteryNotices(on); }}),
       messageBox_(this, skinFolder_, textDrawer_),
-      buttonDialog_(this, skinFolder_, options_.folder.ConfigDir(), textDrawer_, messageBox_),
       dialogFolder_(options_.folder.ConfigDir()) {
   for (const FileError& problem : options_.settingsProblems) {
     if (problem.reading) unreadSettings_.push_back(problem);
@@ -84,7 +83,7 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
       .reportUnsaved = [this](const FileErrors& unsaved) { ReportUnsaved(unsaved); }}));
   buttonPage_ = &AddPage(std::make_unique<ButtonAssignmentPage>(ButtonAssignmentPage::Environment{
       .table = table_,
-      .dialog = buttonDialog_,
+      .dialog = [this]() -> ButtonFunctionDialog& { return ButtonDialog(); },
       .skinFolder = skinFolder_,
       .popupBelow =
           [this](QMenu& menu, const TSkinButton& entry) {
@@ -114,6 +113,8 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
     item->setActionGroup(languages);
   }
 
+  // The pictures are read on other threads while the rest of the start goes on.
+  StartReadingSkins();
   SelectLanguageList(settings_.Language);
   applicationReady_ = StartApplication();
   if (!applicationReady_) return;
@@ -144,16 +145,22 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   SetUpBatteryNotices();
   tray_.Show();
   UpdateConnectionState();
-  // Qt widgets paint through a back buffer already; the window takes the size of its frame.
-  if (FrameImage() != nullptr) setFixedSize(FrameImage()->size());
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
 
   // The enumeration runs as the first event of the running program, so that whatever it sets
-  // off (the upload, showing the window, an instance message) happens in the event loop.
+  // off (the upload, showing the window, an instance message) happens in the event loop. The
+  // skins are built in the pauses of the arrival and its upload (SparePauseStep); what is left
+  // then, or without a receiver, is built once the start is through.
   QTimer::singleShot(0, this, [this] {
     if (!DeviceReady()) devices_->Link().Enumerate();
+    BuildRestWhenIdle();
   });
+}
+
+ButtonFunctionDialog& MainWindow::ButtonDialog() {
+  if (!buttonDialog_)
+    buttonDialog_ = std::make_unique<ButtonFunctionDialog>(this, skinFolder_, options_.folder.ConfigDir(),
+                                                           textDrawer_, messageBox_);
+  return *buttonDialog_;
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -198,7 +205,7 @@ bool MainWindow::StartApplication() {
   table_.SetActiveIndex(settings_.CurrentProfile);
   table_.LoadProfiles(-1);
 
-  if (!BuildSkins()) {
+  if (!SkinFilesUsable()) {
     QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
     exitStatus_ = 1;
     return false;
@@ -261,7 +268,7 @@ void MainWindow::OnTrayActivated() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (messageBox_.isVisible()) messageBox_.reject();
-  if (buttonDialog_.isVisible()) buttonDialog_.reject();
+  if (buttonDialog_ && buttonDialog_->isVisible()) buttonDialog_->reject();
   if (!exitRequested_) {
     hide();
     event->ignore();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -64,6 +65,9 @@ struct MainWindowOptions {
   SessionEnvironment session = SessionEnvironment::Current();
   // What LoadSettings could not read: the window tells it at its first showing.
   FileErrors settingsProblems;
+  // The pages not shown at start and the button function dialog are built ahead of their first
+  // use, in the protocol's pauses and when idle; false: at their first use only.
+  bool buildAheadOfUse = true;
   // The battery monitor's clock (empty: the steady clock); benchmarks let hours pass in a moment.
   BatteryMonitor::Clock batteryClock;
 };
@@ -74,7 +78,10 @@ using ProfileFileChooser = std::function<std::optional<std::filesystem::path>(Pr
 
 // The main window: a borderless window drawn by the frame skin and the skins of its pages, the
 // tray icon, the link to the receiver and the instance coordination. Its construction is the
-// program's start-up; closing it only hides it to the tray unless the program is ending.
+// program's start-up: it reads the skins' files and loads the profiles, and the receiver is
+// looked for as soon as the program's loop runs; the skins are built in the pauses the receiver's
+// arrival and upload demand, what the user sees first. Closing it only hides it to the tray
+// unless the program is ending.
 class MainWindow final : public QWidget,
                          private DeviceLinkHost,
                          private BatteryView,
@@ -100,7 +107,6 @@ class MainWindow final : public QWidget,
   void OnTrayBatteryNotices(bool on);
 
   // --- skins, pages and profiles -----------------------------------------------------------
-  bool BuildSkins();
   void FreeSkins();
   void ResetSkinStates();
   void ShowPage(MainWindowPage& page);
@@ -115,6 +121,8 @@ class MainWindow final : public QWidget,
   void OnLanguageMenuItem(QAction& item);
 
   // --- what tests and tools look at --------------------------------------------------------
+  // Pieces of the window are still to be built (the frame, the pages, the button function dialog).
+  bool BuildPending() const;
   TSkin* FrameSkin() const { return frame_.skin.get(); }
   SkinImageWidget* FrameImage() const { return frame_.Image(); }
   // The order Tab takes through the frame and the page shown.
@@ -132,7 +140,8 @@ class MainWindow final : public QWidget,
   TrayIcon& Tray() { return tray_; }
   QMenu& LanguageMenu() { return languageMenu_; }
   SkinMessageBox& MessageBox() { return messageBox_; }
-  ButtonFunctionDialog& ButtonDialog() { return buttonDialog_; }
+  // Made at its first use unless built ahead (MainWindowOptions::buildAheadOfUse).
+  ButtonFunctionDialog& ButtonDialog();
   ColorDialog& ColorChooserDialog() { return colorDialog_; }
   QtEventLoop& Loop() { return loop_; }
   bool Transferring() const { return transferring_; }
@@ -162,6 +171,22 @@ class MainWindow final : public QWidget,
  private:
   bool StartApplication();
   void LoadIcons();
+
+  // --- building the skins (main_window_skins.cpp) --------------------------------------------
+  // Starts reading every skin's files on other threads (the pictures are most of it).
+  void StartReadingSkins();
+  // Waits for the reading: false when the frame, its page place or a page's picture is missing.
+  bool SkinFilesUsable();
+  // Builds the next piece of the window not built yet, the frame and the page shown first, then
+  // (ahead of use) the other pages and the button function dialog; false when none is left.
+  bool BuildNextPiece();
+  void BuildFrame();
+  void BuildPage(MainWindowPage& page);
+  // The frame and the page, built if they are not yet.
+  void EnsureBuilt(MainWindowPage& page);
+  // The pieces left once the start is through, one per pass of the event loop.
+  void BuildRestWhenIdle();
+  bool SparePauseStep() override;
 
   // --- the low-battery notice (main_window_battery.cpp) --------------------------------------
   void SetUpBatteryNotices();
@@ -234,6 +259,7 @@ class MainWindow final : public QWidget,
     return added;
   }
   SkinSlot MakeSkin(SkinFiles files, int left, int top, TSkinButtonEvent event);
+  void ApplyFrameCaptions(TSkin& frame);
   void SetupFrameSkin(int& group);
   // The frame's skin and those of the pages, each one that is built.
   std::vector<TSkin*> AllSkins() const;
@@ -270,7 +296,7 @@ class MainWindow final : public QWidget,
   SkinMessageBox messageBox_;
   // The settings files that could not be read, until the window has told of them once.
   FileErrors unreadSettings_;
-  ButtonFunctionDialog buttonDialog_;
+  std::unique_ptr<ButtonFunctionDialog> buttonDialog_;
   ColorDialog colorDialog_{this};
   ProfileFileChooser chooseFile_;
   std::function<std::optional<std::string>()> askProgramName_;
@@ -282,6 +308,10 @@ class MainWindow final : public QWidget,
   std::deque<PendingRequest> pendingRequests_;
 
   SkinSlot frame_;
+  // The skins' files being read, then those read for the skins not built yet: the frame's, then
+  // the pages' in the order of the tabs.
+  std::vector<std::future<SkinFiles>> reading_;
+  std::vector<std::optional<SkinFiles>> unbuiltFiles_;
   SkinKeyInput keys_;
   std::vector<std::unique_ptr<MainWindowPage>> pages_;
   // The pages the window itself reaches (menus, colours, what tests look at).
@@ -289,6 +319,8 @@ class MainWindow final : public QWidget,
   ButtonAssignmentPage* buttonPage_ = nullptr;
   AdvancedPage* advPage_ = nullptr;
   DpiLightingPage* dpiPage_ = nullptr;
+  // The page whose picture is in front, once one was shown.
+  MainWindowPage* shownPage_ = nullptr;
 
   bool applicationReady_ = false;
   bool showOnArrival_ = true;

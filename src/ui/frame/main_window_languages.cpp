@@ -41,21 +41,24 @@ void MainWindow::ApplyLanguageCaptions() {
   }
   MarkCurrentLanguage();
   ShowProfileInUse();
-  if (TSkin* frame = FrameSkin()) {
-    SetCommonCaptions(*frame);
-    frame->SetCaption(button_names::kLanguageButton, GetLanguageString(LanguageString::LanguageName));
-    for (const auto& page : pages_)
-      frame->SetCaption(page->Place().tab, GetLanguageString(page->Place().tabCaption));
-    frame->SetCaption(button_names::kVersionCaption, GetLanguageString(LanguageString::VersionPrefix) +
-                                                         QStringLiteral(KORVANE_VERSION).toStdU16String());
-    frame->PaintAll();
-  }
+  // The skins built so far; the others take their captions when they are built.
+  if (TSkin* frame = FrameSkin()) ApplyFrameCaptions(*frame);
   for (const auto& page : pages_) {
     if (TSkin* skin = page->Skin()) {
       page->ApplyCaptions(*skin);
       skin->PaintAll();
     }
   }
+}
+
+void MainWindow::ApplyFrameCaptions(TSkin& frame) {
+  SetCommonCaptions(frame);
+  frame.SetCaption(button_names::kLanguageButton, GetLanguageString(LanguageString::LanguageName));
+  for (const auto& page : pages_)
+    frame.SetCaption(page->Place().tab, GetLanguageString(page->Place().tabCaption));
+  frame.SetCaption(button_names::kVersionCaption, GetLanguageString(LanguageString::VersionPrefix) +
+                                                      QStringLiteral(KORVANE_VERSION).toStdU16String());
+  frame.PaintAll();
 }
 
 void MainWindow::SetLanguage(int value) {

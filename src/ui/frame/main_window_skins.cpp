@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <future>
 
 #include "skin/window_button_names.h"
@@ -17,6 +19,9 @@ namespace korvane {
 namespace {
 
 using button_names::FrameCommand;
+
+// How often the building left for idle time looks whether the modal window in its way is gone.
+constexpr std::chrono::milliseconds kModalWindowRecheck{100};
 
 // A skin counts as built when its Normal picture loaded: without it there is nothing to show.
 bool Built(const std::unique_ptr<TSkin>& skin) {
@@ -32,6 +37,8 @@ SkinSlot MainWindow::MakeSkin(SkinFiles files, int left, int top, TSkinButtonEve
   slot.host->Attach(slot.skin.get());
   SetControlNames(*slot.host->Image(), *slot.skin);
   if (!Built(slot.skin)) return {};
+  // A skin built during an upload takes no clicks until it is through, as the others.
+  if (slot.Image() != nullptr) slot.Image()->setEnabled(!transferring_);
   return slot;
 }
 
@@ -41,50 +48,121 @@ std::vector<TSkin*> MainWindow::AllSkins() const {
   return skins;
 }
 
-bool MainWindow::BuildSkins() {
-  FreeSkins();
-  // The skins' files are read side by side (the pictures are most of the start-up's reading); the
-  // skins are built from them in order on this thread.
+void MainWindow::StartReadingSkins() {
   // The picture set is that of the screen the window is on.
   const int scale = PictureScaleFor(devicePixelRatioF());
   const auto read = [this, scale](std::string_view file) {
     return std::async(std::launch::async | std::launch::deferred,
                       [this, file, scale] { return ReadSkinFiles(skinFolder_, file, scale); });
   };
-  std::future<SkinFiles> frameFiles = read(button_names::kFrameSkinFile);
-  std::vector<std::future<SkinFiles>> pageFiles;
-  for (const auto& page : pages_) pageFiles.push_back(read(page->Place().skinFile));
-  frame_ = MakeSkin(frameFiles.get(), 0, 0, [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
-  if (!frame_.skin) return false;
+  reading_.push_back(read(button_names::kFrameSkinFile));
+  for (const auto& page : pages_) reading_.push_back(read(page->Place().skinFile));
+}
+
+bool MainWindow::SkinFilesUsable() {
+  for (std::future<SkinFiles>& files : reading_) unbuiltFiles_.emplace_back(files.get());
+  reading_.clear();
+  // A skin counts when its Normal picture loaded: without it there is nothing to show. The pages
+  // stand at the frame's page place.
+  const auto loaded = [](const std::optional<SkinFiles>& files) { return files->normal.has_value(); };
+  if (!std::all_of(unbuiltFiles_.begin(), unbuiltFiles_.end(), loaded)) return false;
+  const auto& frameButtons = unbuiltFiles_.front()->buttons;
+  return std::any_of(frameButtons.begin(), frameButtons.end(),
+                     [](const auto& button) { return button->Name == button_names::kPagePosition; });
+}
+
+void MainWindow::BuildFrame() {
+  frame_ = MakeSkin(std::move(*unbuiltFiles_.front()), 0, 0,
+                    [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
+  unbuiltFiles_.front().reset();
   frame_.skin->ApplyWindowShape(kWhite);
-
-  if (TSkinButton* place = frame_.skin->FindButton(button_names::kPagePosition)) {
-    const Rect at = place->Bounds();
-    for (std::size_t n = 0; n < pages_.size(); ++n) {
-      MainWindowPage& page = *pages_[n];
-      page.Slot() = MakeSkin(pageFiles[n].get(), at.Left, at.Top,
-                             [this, &page](TSkin& s, TSkinButton& b) { PageEvent(page, s, b); });
-    }
-    place->Visible = false;
-  }
-  for (const auto& page : pages_) {
-    if (TSkin* skin = page->Skin()) page->Setup(*skin);
-  }
-
+  frame_.skin->FindButton(button_names::kPagePosition)->Visible = false;
   int group = 0;
   SetupFrameSkin(group);
+  if (!AttachMenuHandlers(languageMenu_, menuStyle_, [this](QAction& item) { OnLanguageMenuItem(item); }))
+    languageMenu_.setStyle(nullptr);
+  ApplyFrameCaptions(*frame_.skin);
+  // Qt widgets paint through a back buffer already; the window takes the size of its frame.
+  if (const SkinImageWidget* image = FrameImage()) setFixedSize(image->size());
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
 
-  QMenu& assignment = buttonPage_->AssignmentMenu().Menu();
-  if (!AttachMenuHandlers(assignment, menuStyle_, [this](QAction& item) { buttonPage_->OnMenuItem(item); }))
-    assignment.setStyle(nullptr);
-  const bool attached =
-      AttachMenuHandlers(languageMenu_, menuStyle_, [this](QAction& item) { OnLanguageMenuItem(item); });
-  if (!attached) languageMenu_.setStyle(nullptr);
-
-  for (const auto& page : pages_) {
-    if (page->Skin() == nullptr) return false;
+void MainWindow::BuildPage(MainWindowPage& page) {
+  const std::size_t n = static_cast<std::size_t>(
+      std::find_if(pages_.begin(), pages_.end(), [&page](const auto& p) { return p.get() == &page; }) -
+      pages_.begin());
+  std::optional<SkinFiles>& files = unbuiltFiles_.at(n + 1);
+  const Rect at = frame_.skin->FindButton(button_names::kPagePosition)->Bounds();
+  page.Slot() = MakeSkin(std::move(*files), at.Left, at.Top,
+                         [this, &page](TSkin& s, TSkinButton& b) { PageEvent(page, s, b); });
+  files.reset();
+  TSkin& skin = *page.Skin();
+  // A page built after the one in front stays behind it until its tab is chosen.
+  SkinImageWidget* image = page.Image();
+  if (image != nullptr && shownPage_ != nullptr && shownPage_->Image() != nullptr)
+    image->stackUnder(shownPage_->Image());
+  page.Setup(skin);
+  if (&page == buttonPage_) {
+    QMenu& assignment = buttonPage_->AssignmentMenu().Menu();
+    if (!AttachMenuHandlers(assignment, menuStyle_, [this](QAction& item) { buttonPage_->OnMenuItem(item); }))
+      assignment.setStyle(nullptr);
   }
-  return true;
+  page.ApplyCaptions(skin);
+  skin.PaintAll();
+  // In line with the edited profile, as SelectProfile keeps the pages built before it.
+  const std::string_view profile = button_names::kProfileButtons.at(table_.EditedIndex());
+  if (!skin.IsChecked(profile)) skin.SetChecked(profile, true);
+  page.Refresh();
+  // The Button page's light swatch is the DPI page's to paint.
+  if (&page == buttonPage_) dpiPage_->RefreshLightingSwatch();
+}
+
+void MainWindow::EnsureBuilt(MainWindowPage& page) {
+  if (!applicationReady_) return;
+  if (!frame_.skin) BuildFrame();
+  if (page.Skin() == nullptr) BuildPage(page);
+}
+
+bool MainWindow::BuildPending() const {
+  if (!applicationReady_) return false;
+  if (!frame_.skin || buttonPage_->Skin() == nullptr) return true;
+  if (!options_.buildAheadOfUse) return false;
+  return !buttonDialog_ ||
+         std::any_of(pages_.begin(), pages_.end(), [](const auto& page) { return page->Skin() == nullptr; });
+}
+
+bool MainWindow::BuildNextPiece() {
+  if (!BuildPending()) return false;
+  if (!frame_.skin) {
+    BuildFrame();
+  } else if (buttonPage_->Skin() == nullptr) {
+    BuildPage(*buttonPage_);
+  } else if (const auto unbuilt = std::find_if(pages_.begin(), pages_.end(),
+                                               [](const auto& page) { return page->Skin() == nullptr; });
+             unbuilt != pages_.end()) {
+    BuildPage(**unbuilt);
+  } else if (QApplication::activeModalWidget() == nullptr) {
+    ButtonDialog();
+  } else {
+    // The dialog makes its native window at once; made while another modal window is up, that
+    // window can lose the activation to it (the offscreen platform hands it over).
+    return false;
+  }
+  return BuildPending();
+}
+
+bool MainWindow::SparePauseStep() {
+  return BuildNextPiece();
+}
+
+void MainWindow::BuildRestWhenIdle() {
+  if (BuildNextPiece()) {
+    loop_.Post([this] { BuildRestWhenIdle(); });
+  } else if (BuildPending()) {
+    // A modal window is up: once it is gone.
+    QTimer::singleShot(kModalWindowRecheck, this, [this] { BuildRestWhenIdle(); });
+  }
 }
 
 void MainWindow::SetupFrameSkin(int& group) {
@@ -130,7 +208,9 @@ void MainWindow::ResetSkinStates() {
 }
 
 void MainWindow::ShowPage(MainWindowPage& page) {
+  EnsureBuilt(page);
   if (FrameSkin() == nullptr || page.Skin() == nullptr) return;
+  shownPage_ = &page;
   FrameSkin()->SetChecked(page.Place().tab, true);
   page.Skin()->BringImageToFront();
   // Tab goes through the tabs, the page's controls, the profile bar, OK, Apply and Cancel, then
@@ -181,6 +261,7 @@ void MainWindow::ShowMainWindow(bool show, bool force) {
   ResetSkinStates();
   if (DeviceReady()) {
     if (force || isHidden()) {
+      EnsureBuilt(*buttonPage_);
       table_.LoadProfiles(-1);
       RefreshPages();
       SelectProfile(static_cast<int>(table_.EditedIndex()));

@@ -130,8 +130,8 @@ void ButtonAssignmentPage::OpenMacroManager() {
   // The manager edits the macros only: what it hands back is dropped, no button changes.
   TButtonSlot working{};
   ApplyFunctionRecord(working, kRecordMacro);
-  env_.dialog.RunButtonFunctionDialog(ButtonDialogSkinFile(ButtonDialogKind::MacroManager),
-                                      ButtonDialogKind::MacroManager, working);
+  env_.dialog().RunButtonFunctionDialog(ButtonDialogSkinFile(ButtonDialogKind::MacroManager),
+                                        ButtonDialogKind::MacroManager, working);
 }
 
 void ButtonAssignmentPage::OnMenuItem(QAction& item) {
@@ -155,7 +155,7 @@ bool ButtonAssignmentPage::EditButtonFunction(const QAction& item, int slot, std
   TButtonSlot staging = target;
   // A slot that held another function starts from the entry's own record.
   if (FunctionRecordSlot(record).FunctionId != staging.FunctionId) ApplyFunctionRecord(staging, record);
-  if (env_.dialog.RunButtonFunctionDialog(ButtonDialogSkinFile(*kind), *kind, staging) != kDialogOk)
+  if (env_.dialog().RunButtonFunctionDialog(ButtonDialogSkinFile(*kind), *kind, staging) != kDialogOk)
     return false;
   target = staging;
   return true;

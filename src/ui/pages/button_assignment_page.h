@@ -22,7 +22,8 @@ class ButtonAssignmentPage final : public MainWindowPage {
  public:
   struct Environment {
     ProfileTable& table;
-    ButtonFunctionDialog& dialog;
+    // The button function dialog, made when first asked for.
+    std::function<ButtonFunctionDialog&()> dialog;
     std::filesystem::path skinFolder;
     // Opens the menu below the entry and returns when it has closed.
     std::function<void(QMenu&, const TSkinButton&)> popupBelow;

@@ -72,6 +72,8 @@ void DpiLightingPage::Refresh() {
   RefreshDpiValues();
   RefreshDpiLevels();
   RefreshLighting();
+  // The Button page's light swatch shows the light's colour whether this page is built or not.
+  if (Skin() == nullptr) RefreshLightingSwatch();
 }
 
 void DpiLightingPage::ApplyCaptions(TSkin& skin) {

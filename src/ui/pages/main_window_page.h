@@ -45,7 +45,8 @@ class MainWindowPage {
 
   // Turns the page's buttons into their kinds, once, after its skin is built.
   virtual void Setup(TSkin& skin) = 0;
-  // Brings the page in line with the edited profile; nothing without the page's skin.
+  // Brings the page in line with the edited profile; a page not built yet is brought in line when
+  // it is built.
   virtual void Refresh() = 0;
   // The page's captions from the current string list; the window repaints the skin afterwards.
   virtual void ApplyCaptions(TSkin& skin) = 0;

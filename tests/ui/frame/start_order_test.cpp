@@ -56,19 +56,24 @@ struct PageCase {
   std::string digest;
 };
 
-class PageApplyTest : public StartOrderTest, public testing::WithParamInterface<PageCase> {};
+// A page at its first showing, built ahead of use or at that showing.
+class PageApplyTest : public StartOrderTest,
+                      public testing::WithParamInterface<std::tuple<PageCase, bool>> {};
 
 // Each page at its first showing looks as it always has, and its Apply sends the profile again.
 TEST_P(PageApplyTest, FirstShowingAndApplyAreAsAlways) {
-  const PageCase& page = GetParam();
+  const PageCase& page = std::get<0>(GetParam());
+  buildAheadOfUse = std::get<1>(GetParam());
   MainWindow& f = StartConnected();
   const std::size_t started = TraceLines().size();
-  ClickFrame(page.tab);
   MainWindowPage* shown = nullptr;
   for (const auto& candidate : f.Pages()) {
     if (candidate->Place().tab == page.tab) shown = candidate.get();
   }
   ASSERT_NE(shown, nullptr);
+  // Only the Button page, which the start shows, is built when nothing is built ahead.
+  EXPECT_EQ(shown->Skin() != nullptr, buildAheadOfUse || page.tab == "Button Page");
+  ClickFrame(page.tab);
   ASSERT_TRUE(f.FrameSkin()->IsChecked(page.tab));
   EXPECT_EQ(PixelDigest(f), page.digest);
 
@@ -85,18 +90,21 @@ TEST_P(PageApplyTest, FirstShowingAndApplyAreAsAlways) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageApplyTest,
-    testing::Values(PageCase{"Home Page", false,
-                             "1000x650 a7f576b654563c5aa590281577e79245c39d8a52e1898cfefbce6828bcf5772b"},
-                    PageCase{"Button Page", true,
-                             "1000x650 3d42b5c2ef9b6a42c385061c7fea6a1b42e07e35668aac206a231443316cc80a"},
-                    PageCase{"ADV Page", true,
-                             "1000x650 49737bf8ff223c53a00b5b8da2c7c3e303117b3f46a3e2c6412af6b7d5a0f847"},
-                    PageCase{"DPI Page", false,
-                             "1000x650 f345daaf43ea724de65d8b8cb46c3f761f79ac39c32a5463b8052290fa0392e7"}),
-    [](const testing::TestParamInfo<PageCase>& p) {
-      std::string name(p.param.tab);
+    testing::Combine(
+        testing::Values(PageCase{"Home Page", false,
+                                 "1000x650 a7f576b654563c5aa590281577e79245c39d8a52e1898cfefbce6828bcf5772b"},
+                        PageCase{"Button Page", true,
+                                 "1000x650 3d42b5c2ef9b6a42c385061c7fea6a1b42e07e35668aac206a231443316cc80a"},
+                        PageCase{"ADV Page", true,
+                                 "1000x650 49737bf8ff223c53a00b5b8da2c7c3e303117b3f46a3e2c6412af6b7d5a0f847"},
+                        PageCase{
+                            "DPI Page", false,
+                            "1000x650 f345daaf43ea724de65d8b8cb46c3f761f79ac39c32a5463b8052290fa0392e7"}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<PageCase, bool>>& p) {
+      std::string name(std::get<0>(p.param).tab);
       name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-      return name;
+      return name + (std::get<1>(p.param) ? "_BuiltAhead" : "_BuiltAtFirstShowing");
     });
 
 }  // namespace
