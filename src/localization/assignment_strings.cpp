@@ -29,6 +29,7 @@ constexpr AssignmentTable kEnglish = {
     u"media player and volume keys",
     u"desktop and window commands",
     u"This button now: %1",
+    u"Press the key to assign: every key counts, Tab and Esc too. Ctrl+Tab moves on, Shift+Tab goes back.",
 };
 
 constexpr AssignmentTable kSimplifiedChinese = {
@@ -50,6 +51,7 @@ constexpr AssignmentTable kSimplifiedChinese = {
     u"媒体播放与音量按键",
     u"桌面与窗口命令",
     u"此按键当前：%1",
+    u"按下要指定的按键：每个键都算，Tab 和 Esc 也是。Ctrl+Tab 移到下一项，Shift+Tab 返回。",
 };
 
 constexpr AssignmentTable kTraditionalChinese = {
@@ -71,6 +73,7 @@ constexpr AssignmentTable kTraditionalChinese = {
     u"媒體播放與音量按鍵",
     u"桌面與視窗命令",
     u"此按鍵目前：%1",
+    u"按下要指定的按鍵：每個鍵都算，Tab 和 Esc 也是。Ctrl+Tab 移到下一項，Shift+Tab 返回。",
 };
 
 constexpr ExtraStrings<kAssignmentStringCount> kTables{kEnglish, kSimplifiedChinese, kTraditionalChinese};

@@ -30,6 +30,7 @@ enum class AssignmentString : std::uint8_t {
   MultimediaMenu = 15,     // "media player and volume keys"
   WindowsMenu = 16,        // "desktop and window commands"
   NowOnButton = 17,        // "This button now: %1"
+  KeyFieldHint = 18,       // "Press the key to assign: every key counts, Tab and Esc too. ..."
 };
 // Every row of the tables, in order, for the tests that look at all of them.
 constexpr AssignmentString kAssignmentStrings[] = {
@@ -51,8 +52,9 @@ constexpr AssignmentString kAssignmentStrings[] = {
     AssignmentString::MultimediaMenu,
     AssignmentString::WindowsMenu,
     AssignmentString::NowOnButton,
+    AssignmentString::KeyFieldHint,
 };
-constexpr std::size_t kAssignmentStringCount = 18;
+constexpr std::size_t kAssignmentStringCount = 19;
 
 // The text in the language of strings (the one-argument form: the current list); empty before a
 // list is chosen, as the language strings are.

@@ -11,15 +11,15 @@ namespace {
 using ControlTable = std::array<std::u16string_view, kControlStringCount>;
 
 constexpr ControlTable kEnglish = {
-    u"Minimise", u"Close", u"Website", u"Help", u"Move up", u"Move down", u"Steady light",
+    u"Minimise", u"Close", u"Website", u"Help", u"Move up", u"Move down", u"Steady light", u"No modifier key",
 };
 
 constexpr ControlTable kSimplifiedChinese = {
-    u"最小化", u"关闭", u"网站", u"帮助", u"上移", u"下移", u"常亮",
+    u"最小化", u"关闭", u"网站", u"帮助", u"上移", u"下移", u"常亮", u"无修饰键",
 };
 
 constexpr ControlTable kTraditionalChinese = {
-    u"最小化", u"關閉", u"網站", u"說明", u"上移", u"下移", u"恆亮",
+    u"最小化", u"關閉", u"網站", u"說明", u"上移", u"下移", u"恆亮", u"無修飾鍵",
 };
 
 }  // namespace

@@ -16,12 +16,13 @@ enum class ControlString : std::uint8_t {
   MoveUp = 4,       // "Move up"
   MoveDown = 5,     // "Move down"
   SteadyLight = 6,  // "Steady light"
+  NoModifier = 7,   // "No modifier key"
 };
 // Every row of the tables, in order, for the tests that look at all of them.
 constexpr ControlString kControlStrings[] = {
-    ControlString::Minimise, ControlString::Close,    ControlString::Website,    ControlString::Help,
-    ControlString::MoveUp,   ControlString::MoveDown, ControlString::SteadyLight};
-constexpr std::size_t kControlStringCount = 7;
+    ControlString::Minimise, ControlString::Close,    ControlString::Website,     ControlString::Help,
+    ControlString::MoveUp,   ControlString::MoveDown, ControlString::SteadyLight, ControlString::NoModifier};
+constexpr std::size_t kControlStringCount = 8;
 
 // The text in the current string list's language; empty before a list is chosen, as the language
 // strings are.

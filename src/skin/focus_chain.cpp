@@ -33,7 +33,7 @@ std::optional<FocusChain::Place> FocusChain::Current() const {
   return std::nullopt;
 }
 
-std::optional<FocusChain::Place> FocusChain::Move(bool backward) {
+std::optional<FocusChain::Place> FocusChain::Move(bool backward, bool wrap) {
   const std::vector<Place> order = Order();
   if (order.empty()) return std::nullopt;
   const auto n = static_cast<std::ptrdiff_t>(order.size());
@@ -45,7 +45,9 @@ std::optional<FocusChain::Place> FocusChain::Move(bool backward) {
     if (it != order.end()) at = it - order.begin();
   }
   for (std::ptrdiff_t step = 1; step <= n; ++step) {
-    const std::ptrdiff_t index = ((at + (backward ? -step : step)) % n + n) % n;
+    const std::ptrdiff_t beyond = at + (backward ? -step : step);
+    if (!wrap && (beyond < 0 || beyond >= n)) return std::nullopt;
+    const std::ptrdiff_t index = (beyond % n + n) % n;
     const Place& next = order[static_cast<std::size_t>(index)];
     if (!TSkin::Focusable(*next.button)) continue;
     for (const Stop& stop : stops_) {

@@ -24,8 +24,10 @@ class FocusChain {
     TSkinButton* button = nullptr;
   };
   // Moves the focus one control on (or back), from where it is, or to the first (last) control
-  // when none of the chain's skins has it. Nothing when no control can take it.
-  std::optional<Place> Move(bool backward);
+  // when none of the chain's skins has it. Nothing when no control can take it. Without `wrap`
+  // the chain ends at its last (first) control: a move past it gives nothing and leaves the focus
+  // where it was, so that a window can go on to focus stops of its own.
+  std::optional<Place> Move(bool backward, bool wrap = true);
   // Where the focus is, if on a control of the chain.
   std::optional<Place> Current() const;
   // The focus leaves every skin of the chain.

@@ -45,6 +45,32 @@ TEST_F(FocusChainTest, TabFollowsTheGivenOrderPassingOverDisabledControlsAndWrap
   EXPECT_EQ(Focused(), "A");
 }
 
+// Without wrapping the chain ends at either end (passing over a disabled last control), so
+// a window can go on to stops of its own.
+TEST_F(FocusChainTest, WithoutWrappingAMovePastEitherEndGivesNothingAndKeepsTheFocus) {
+  chain_.Add(b_.skin(), {"C", "B", "A"});
+  b_.skin().SetEnabled("A", false);
+  struct Step {
+    bool backward;
+    const char* focused;  // after the move
+    bool moved;
+  };
+  const Step steps[] = {
+      {false, "C", true},                       // from nowhere: the first
+      {true, "C", false},                       // nothing before the first
+      {false, "B", true}, {false, "B", false},  // A is disabled: B is the last that takes the focus
+      {true, "C", true},
+  };
+  for (const Step& step : steps) {
+    const auto place = chain_.Move(step.backward, false);
+    EXPECT_EQ(place.has_value(), step.moved) << step.focused;
+    EXPECT_EQ(Focused(), step.focused);
+  }
+  chain_.ClearFocus();
+  ASSERT_TRUE(chain_.Move(true, false).has_value());
+  EXPECT_EQ(Focused(), "B");  // from nowhere backwards: the last
+}
+
 TEST_F(FocusChainTest, SpacePressesAsAClickAndArrowsStepWithinTheRange) {
   chain_.Add(b_.skin());
   chain_.Move(false);

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <array>
+#include <vector>
 
 #include "button_dialog/macro_choice.h"
 #include "button_dialog/slot_writers.h"
@@ -21,6 +23,12 @@
 
 namespace korvane {
 namespace {
+
+// Tab or Shift+Tab (Qt's Backtab), as QWidget takes them for moving the focus.
+bool IsFocusMoveKey(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
 
 struct VariantInfo {
   std::string_view skinFile;
@@ -107,6 +115,12 @@ ButtonFunctionDialog::ButtonFunctionDialog(QWidget* mainWindow, std::filesystem:
   // The field takes every key as the key to assign, so it is emptied with a control of its own.
   clearKey_ = keyField_.addAction(ClearFieldIcon(), QLineEdit::TrailingPosition);
   clearKey_->setObjectName(QStringLiteral("ClearKey"));
+  for (QObject* object : clearKey_->associatedObjects()) {
+    auto* button = qobject_cast<QWidget*>(object);
+    if (button != nullptr && button != &keyField_) clearKeyButton_ = button;
+  }
+  // The field's button draws no focus of its own: the dialog swaps its icon for a marked one.
+  if (clearKeyButton_ != nullptr) clearKeyButton_->installEventFilter(this);
   clearKey_->setVisible(false);
   connect(clearKey_, &QAction::triggered, this, [this] { ClearKeyField(); });
   connect(&speedField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(speedField_); });
@@ -181,6 +195,10 @@ bool ButtonFunctionDialog::PlaceControl(QWidget& control, std::string_view eleme
 
 void ButtonFunctionDialog::SetupVariant() {
   for (QLineEdit* field : {&speedField_, &timesField_, &keyField_}) field->hide();
+  std::vector<QWidget*> stops;
+  if (clearKeyButton_ != nullptr) stops.push_back(clearKeyButton_);
+  stops.insert(stops.end(), {&keyField_, &timesField_, &speedField_});
+  focusOrder_.SetWidgets(std::move(stops));
   TSkin& skin = *skin_;
   switch (kind_) {
     case ButtonDialogKind::ComboKey:
@@ -236,6 +254,11 @@ void ButtonFunctionDialog::SetCaptions() {
   const QString clear = QString::fromStdU16String(GetAssignmentString(AssignmentString::ClearKey));
   clearKey_->setText(clear);
   clearKey_->setToolTip(clear);
+  if (clearKeyButton_ != nullptr) clearKeyButton_->setAccessibleName(clear);
+  // How to leave a field that takes every key.
+  const QString hint = QString::fromStdU16String(GetAssignmentString(AssignmentString::KeyFieldHint));
+  keyField_.setToolTip(hint);
+  keyField_.setAccessibleDescription(hint);
   // The record button shows "Start Recording" at the start of every run; the macro manager
   // manager part changes it while recording.
   SetStyledCaption(skin, button_names::kRecordButton, LanguageString::StartRecording, button);
@@ -260,12 +283,38 @@ std::optional<LanguageString> ElementHint(std::string_view element) {
   return std::nullopt;
 }
 
+bool ButtonFunctionDialog::UsesOverlayFocusOrder() const {
+  return skin_ != nullptr && kind_ != ButtonDialogKind::MacroManager;
+}
+
 bool ButtonFunctionDialog::event(QEvent* event) {
-  if (keys_.HandleWindowEvent(*this, *event)) return true;
+  // Tab and Shift+Tab take the whole order, through QWidget's handling and focusNextPrevChild.
+  const bool tab = event->type() == QEvent::KeyPress && IsFocusMoveKey(static_cast<QKeyEvent&>(*event));
+  if (!(tab && UsesOverlayFocusOrder()) && keys_.HandleWindowEvent(*this, *event)) return true;
   if (event->type() != QEvent::ToolTip || Image() == nullptr) return QDialog::event(event);
   // Also over the fields laid on the skin: the speed field names what it stands for.
   if (!Image()->ShowControlToolTip(static_cast<QHelpEvent*>(event)->globalPos())) event->ignore();
   return true;
+}
+
+bool ButtonFunctionDialog::focusNextPrevChild(bool next) {
+  if (!UsesOverlayFocusOrder()) return QDialog::focusNextPrevChild(next);
+  focusOrder_.Move(!next);
+  return true;
+}
+
+bool ButtonFunctionDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != clearKeyButton_) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    clearKey_->setIcon(ClearFieldIcon(event->type() == QEvent::FocusIn));
+  } else if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      clearKey_->trigger();
+      return true;
+    }
+  }
+  return false;
 }
 
 int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, ButtonDialogKind kind,
@@ -334,6 +383,9 @@ void ButtonFunctionDialog::showEvent(QShowEvent* event) {
 bool ButtonFunctionDialog::OnCapturedKey(const CapturedKey& key) {
   const CapturedKeyResult result = hook_.HandleCapturedKey(key, {isActiveWindow(), KeyFieldCapturing()});
   if (result.keyFieldKey) ShowCapturedKey(result.keyFieldKey->name, result.keyFieldKey->keyCode);
+  // Ctrl+Tab and Shift+Tab leave the key field, which takes Tab alone as a key.
+  if (result.focusMove != FieldFocusMove::None)
+    focusOrder_.Move(result.focusMove == FieldFocusMove::Backward);
   return result.swallowed;
 }
 

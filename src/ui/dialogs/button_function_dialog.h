@@ -15,6 +15,7 @@
 #include "macro/macro_table.h"
 #include "profile/button_slot.h"
 #include "qt/key_capture.h"
+#include "qt/overlay_focus_order.h"
 #include "qt/qt_skin_host.h"
 #include "qt/skin_key_input.h"
 #include "skin/skin.h"
@@ -76,8 +77,10 @@ class ButtonFunctionDialog final : public QDialog {
   TButtonSlot& WorkingSlot() { return working_; }
   QLineEdit& KeyField() { return keyField_; }
   // The key field's clear control: shown while the field holds a key, it empties the field
-  // (every key, Backspace and Delete too, is a key the field takes).
+  // (every key, Backspace and Delete too, is a key the field takes). Its button stands before the
+  // key field in the focus order, so Shift+Tab from the field reaches it.
   QAction& ClearKeyControl() { return *clearKey_; }
+  QWidget* ClearKeyButton() const { return clearKeyButton_; }
   QLineEdit& SpeedField() { return speedField_; }
   QLineEdit& TimesField() { return timesField_; }
   QMenu& ChoiceMenu() { return choiceMenu_; }
@@ -95,6 +98,11 @@ class ButtonFunctionDialog final : public QDialog {
   // them); keys for the skin's controls
   // (SkinKeyInput) while the key field does not have the focus.
   bool event(QEvent* event) override;
+  // Tab and Shift+Tab: the clear control, the key field and the number fields, then the skin's
+  // controls (OverlayFocusOrder); the macro manager keeps Qt's order of its lists and fields.
+  bool focusNextPrevChild(bool next) override;
+  // The focus mark of the clear control; Enter presses it as Space does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void DestroySkin();
@@ -110,6 +118,7 @@ class ButtonFunctionDialog final : public QDialog {
   void ShowKey(std::uint8_t keyCode);
   // A keystroke of the window, through the capture hook; true when it is swallowed.
   bool OnCapturedKey(const CapturedKey& key);
+  bool UsesOverlayFocusOrder() const;
   bool KeyFieldCapturing() const;
   void ShowCapturedKey(std::string_view name, std::uint8_t keyCode);
   void ClearKeyField();
@@ -131,7 +140,8 @@ class ButtonFunctionDialog final : public QDialog {
   QLineEdit timesField_;
   QLineEdit keyField_;
   std::uint8_t keyFieldCode_ = 0;
-  QAction* clearKey_ = nullptr;  // owned by the key field
+  QAction* clearKey_ = nullptr;        // owned by the key field
+  QWidget* clearKeyButton_ = nullptr;  // the key field's button of it
   QMenu choiceMenu_;
   int choice_ = 0;
   MenuItemSize menuItemSize_;
@@ -139,6 +149,7 @@ class ButtonFunctionDialog final : public QDialog {
 
   std::unique_ptr<KeyCapture> capture_;
   SkinKeyInput keys_;
+  OverlayFocusOrder focusOrder_{*this, keys_.Chain()};
 };
 
 }  // namespace korvane

@@ -108,6 +108,15 @@ std::u16string ControlName(const TSkin& skin, const TSkinButton& button) {
     return Numbered(CaptionOf(skin, names::kProgramHeader), n);
   if (const std::size_t n = PlaceIn(name, names::kBindingProfiles); n != 0)
     return Numbered(CaptionOf(skin, names::kProfileHeader), n);
+  // The button function dialog: the combination's modifier keys, the choices it opens.
+  if (name == names::kComboNone) return GetControlString(ControlString::NoModifier);
+  if (const std::size_t n = PlaceIn(name, names::kComboModifiers); n != 0) {
+    constexpr std::array<LanguageString, 4> kModifiers = {LanguageString::Ctrl, LanguageString::Shift,
+                                                          LanguageString::Alt, LanguageString::WindowsKey};
+    return GetLanguageString(kModifiers[n - 1]);
+  }
+  if (name == names::kFireChoice) return GetLanguageString(LanguageString::MouseClick);
+  if (name == names::kMacroChoice) return GetLanguageString(LanguageString::Macro);
   if (name == "Bindings Up") return GetControlString(ControlString::MoveUp);
   if (name == "Bindings Down") return GetControlString(ControlString::MoveDown);
   return {};

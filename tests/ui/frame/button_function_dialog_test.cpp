@@ -1,5 +1,7 @@
 // The button function dialog driven as a user would: clicks on its skin, keys on its window.
+#include <QAccessible>
 #include <QWindow>
+#include <array>
 
 #include "button_dialog/slot_text.h"
 #include "localization/localization.h"
@@ -297,6 +299,47 @@ TEST_F(ButtonDialogTest, MacroSelectTakesTheChosenMacroAndTheRepeatMode) {
   EXPECT_EQ(slot.Category(), 7);
   EXPECT_EQ(SlotText(slot, ButtonDialogKind::MacroSelect), u"second");
 }
+
+// Every variant's controls are named for a screen reader in the window's language, none by its
+// skin file's name (Simplified Chinese, where no such name matches a name by chance).
+class DialogNamesTest : public ButtonPageTest, public testing::WithParamInterface<ButtonDialogKind> {};
+
+TEST_P(DialogNamesTest, EveryControlHasANameOfTheWindowsLanguage) {
+  StartConnected();
+  window->SetLanguage(kLanguageSimplifiedChinese);
+  TButtonSlot slot = SlotWithRecord(kRecordComboKey);
+  int checked = 0;
+  WhenActive([&](ButtonFunctionDialog& d) {
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(d.Image());
+    ASSERT_NE(tree, nullptr);
+    int index = 0;
+    for (const auto& button : d.Skin()->Buttons()) {
+      if (!button->Visible) continue;
+      QAccessibleInterface* control = tree->child(index++);
+      ASSERT_NE(control, nullptr);
+      SCOPED_TRACE(button->Name);
+      const QString name = control->text(QAccessible::Name);
+      EXPECT_FALSE(name.isEmpty());
+      EXPECT_NE(name.toStdString(), button->Name);
+      ++checked;
+    }
+    ClickDialog("BUTTON_CANCEL");
+  });
+  Run(GetParam(), slot);
+  EXPECT_GT(checked, 0);
+}
+
+std::string VariantName(const testing::TestParamInfo<ButtonDialogKind>& p) {
+  constexpr std::array<const char*, 5> kNames = {"ComboKey", "MouseFireKey", "KeyboardFireKey",
+                                                 "MacroManager", "MacroSelect"};
+  return kNames[static_cast<std::size_t>(p.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, DialogNamesTest,
+                         testing::Values(ButtonDialogKind::ComboKey, ButtonDialogKind::MouseFireKey,
+                                         ButtonDialogKind::KeyboardFireKey, ButtonDialogKind::MacroManager,
+                                         ButtonDialogKind::MacroSelect),
+                         VariantName);
 
 }  // namespace
 }  // namespace korvane::test
