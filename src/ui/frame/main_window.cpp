@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -143,13 +142,13 @@ MainWindow::MainWindow(Settings& settings, MainWindowOptions options)
   // The window starts hidden: the gauge is painted when it is first shown.
   battery_.SetViewShown(false);
   SetUpBatteryNotices();
-  tray_.Show();
   UpdateConnectionState();
 
   // The enumeration runs as the first event of the running program, so that whatever it sets
   // off (the upload, showing the window, an instance message) happens in the event loop. The
-  // skins are built in the pauses of the arrival and its upload (SparePauseStep); what is left
-  // then, or without a receiver, is built once the start is through.
+  // skins are checked and built in the pauses of the arrival and its upload (SparePauseStep),
+  // the check before the first command; what is left then, or without a receiver, is built once
+  // the start is through.
   QTimer::singleShot(0, this, [this] {
     if (!DeviceReady()) devices_->Link().Enumerate();
     BuildRestWhenIdle();
@@ -204,12 +203,6 @@ bool MainWindow::StartApplication() {
 
   table_.SetActiveIndex(settings_.CurrentProfile);
   table_.LoadProfiles(-1);
-
-  if (!SkinFilesUsable()) {
-    QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
-    exitStatus_ = 1;
-    return false;
-  }
 
   QGuiApplication::setApplicationDisplayName(kApplicationTitle);
   setWindowTitle(kApplicationTitle);
@@ -281,6 +274,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::DeviceConnected() {
+  // Nothing reaches the mouse before the skins are known to be there.
+  if (!CheckSkins()) return;
   UploadProfile(false);
   UpdateConnectionState();
   ShowMainWindow(showOnArrival_, true);

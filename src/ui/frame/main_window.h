@@ -92,7 +92,8 @@ class MainWindow final : public QWidget,
   MainWindow(Settings& settings, MainWindowOptions options);
   ~MainWindow() override;
 
-  // Start-up went through; false: the program ends with ExitStatus() (no skins).
+  // Start-up went through; false: the program ends with ExitStatus(). Without usable skins it
+  // becomes false in the event loop, which then ends with ExitStatus().
   bool ApplicationReady() const { return applicationReady_; }
   int ExitStatus() const { return exitStatus_; }
 
@@ -177,6 +178,9 @@ class MainWindow final : public QWidget,
   void StartReadingSkins();
   // Waits for the reading: false when the frame, its page place or a page's picture is missing.
   bool SkinFilesUsable();
+  // Once, before anything is built or sent: the skins' files are usable, and the tray icon shows;
+  // otherwise the program says "No Skin Files!!" and ends with status 1. False then, and after.
+  bool CheckSkins();
   // Builds the next piece of the window not built yet, the frame and the page shown first, then
   // (ahead of use) the other pages and the button function dialog; false when none is left.
   bool BuildNextPiece();
@@ -323,6 +327,7 @@ class MainWindow final : public QWidget,
   MainWindowPage* shownPage_ = nullptr;
 
   bool applicationReady_ = false;
+  bool skinsChecked_ = false;
   bool showOnArrival_ = true;
   bool exitRequested_ = false;
   bool transferring_ = false;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -71,6 +72,23 @@ bool MainWindow::SkinFilesUsable() {
                      [](const auto& button) { return button->Name == button_names::kPagePosition; });
 }
 
+bool MainWindow::CheckSkins() {
+  if (!applicationReady_) return false;
+  if (skinsChecked_) return true;
+  if (!SkinFilesUsable()) {
+    applicationReady_ = false;
+    devices_->Link().SetApplicationReady(false);
+    QMessageBox::information(nullptr, QString(), QStringLiteral("No Skin Files!!"));
+    exitStatus_ = 1;
+    loop_.RequestQuit();
+    QCoreApplication::exit(exitStatus_);
+    return false;
+  }
+  skinsChecked_ = true;
+  tray_.Show();
+  return true;
+}
+
 void MainWindow::BuildFrame() {
   frame_ = MakeSkin(std::move(*unbuiltFiles_.front()), 0, 0,
                     [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
@@ -119,14 +137,14 @@ void MainWindow::BuildPage(MainWindowPage& page) {
 }
 
 void MainWindow::EnsureBuilt(MainWindowPage& page) {
-  if (!applicationReady_) return;
+  if (!CheckSkins()) return;
   if (!frame_.skin) BuildFrame();
   if (page.Skin() == nullptr) BuildPage(page);
 }
 
 bool MainWindow::BuildPending() const {
   if (!applicationReady_) return false;
-  if (!frame_.skin || buttonPage_->Skin() == nullptr) return true;
+  if (!skinsChecked_ || !frame_.skin || buttonPage_->Skin() == nullptr) return true;
   if (!options_.buildAheadOfUse) return false;
   return !buttonDialog_ ||
          std::any_of(pages_.begin(), pages_.end(), [](const auto& page) { return page->Skin() == nullptr; });
@@ -134,7 +152,9 @@ bool MainWindow::BuildPending() const {
 
 bool MainWindow::BuildNextPiece() {
   if (!BuildPending()) return false;
-  if (!frame_.skin) {
+  if (!skinsChecked_) {
+    CheckSkins();
+  } else if (!frame_.skin) {
     BuildFrame();
   } else if (buttonPage_->Skin() == nullptr) {
     BuildPage(*buttonPage_);

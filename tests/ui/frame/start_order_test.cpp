@@ -3,8 +3,10 @@
 // pixels of the window after the start and of each page at its first showing, as they have always
 // been. A deliberate change of what the mouse gets or of how a page looks replaces the trace file
 // or the picture's digest here.
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QMessageBox>
 #include <algorithm>
 #include <fstream>
 
@@ -48,6 +50,53 @@ TEST_F(StartOrderTest, AStartSendsTheFactoryProfileAndShowsTheWindowAsAlways) {
   ASSERT_TRUE(f.isVisible());
   EXPECT_EQ(PixelDigest(f), "1000x650 3d42b5c2ef9b6a42c385061c7fea6a1b42e07e35668aac206a231443316cc80a");
 }
+
+// A skin set the window cannot be built from, and which of its files it lacks.
+struct MissingSkinCase {
+  const char* name;
+  const char* missing;  // nullptr: every skin file
+};
+
+class MissingSkinTest : public StartOrderTest, public testing::WithParamInterface<MissingSkinCase> {};
+
+// Before the receiver gets anything, the program says there are no skins and ends; it showed no
+// tray icon, even for a page that would only be built later.
+TEST_P(MissingSkinTest, TheStartSaysSoAndEndsBeforeAnyCommand) {
+  const std::filesystem::path shipped = KORVANE_PROGRAM_DIR;
+  dataDir = dir / "data";
+  std::filesystem::create_directories(*dataDir / "skins");
+  for (const auto& file : std::filesystem::directory_iterator(shipped / "skins")) {
+    if (GetParam().missing != nullptr && file.path().filename() != GetParam().missing)
+      std::filesystem::create_symlink(file.path(), *dataDir / "skins" / file.path().filename());
+  }
+  QString told;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, &watch, [&told, &watch] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    watch.stop();
+    told = box->text();
+    box->accept();
+  });
+  watch.start(1);
+  MainWindow& f = Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.ApplicationReady(); }, 10000));
+  EXPECT_EQ(told, "No Skin Files!!");
+  EXPECT_EQ(f.ExitStatus(), 1);
+  EXPECT_TRUE(f.Loop().QuitRequested());
+  QTest::qWait(20);
+  EXPECT_TRUE(TraceLines().empty());
+  EXPECT_FALSE(f.Tray().Visible());
+  EXPECT_FALSE(f.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, MissingSkinTest,
+                         testing::Values(MissingSkinCase{"None", nullptr},
+                                         MissingSkinCase{"NoFrame", "skin_config.ini"},
+                                         MissingSkinCase{"NoDpiPage", "skin_dpi_control.ini"}),
+                         [](const testing::TestParamInfo<MissingSkinCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 struct PageCase {
   std::string_view tab;
