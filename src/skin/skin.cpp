@@ -13,6 +13,7 @@
 #include "skin/scaled_pictures.h"
 #include "skin/skin_file.h"
 #include "skin/skin_path.h"
+#include "skin/window_shape.h"
 
 namespace korvane {
 namespace {
@@ -152,6 +153,11 @@ SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileNa
   return files;
 }
 
+void ReadWindowShape(SkinFiles& files, Rgb transparent) {
+  files.shape = SkinFiles::MaskShape{transparent, std::nullopt};
+  if (files.maskPath) files.shape->runs = MaskRegion(*files.maskPath, transparent);
+}
+
 TSkin::TSkin(std::filesystem::path skinFolder, std::string_view iniFileName, int left, int top,
              SkinHost& host, TSkinButtonEvent event)
     : TSkin(ReadSkinFiles(std::move(skinFolder), iniFileName, host.PictureScale()), left, top, host,
@@ -173,6 +179,7 @@ TSkin::TSkin(SkinFiles files, int left, int top, SkinHost& host, TSkinButtonEven
       maskName_(std::move(files.maskName)),
       maskPath_(std::move(files.maskPath)),
       maskScale_(files.maskScale),
+      maskShape_(std::move(files.shape)),
       backBuffer_(std::move(files.backBuffer)),
       startPos_(files.startPos) {
   if (thumb_) {
@@ -217,6 +224,7 @@ void TSkin::ChangePictureScale(int scale) {
   thumb_ = LoadScaledPicture(skinFolder_, kThumbPictureFile, scale_);
   if (thumb_) thumbTransparent_ = thumb_->Pixel(0, thumb_->Height() / 2);
   std::tie(maskPath_, maskScale_) = MaskOfSet(skinFolder_, maskName_, scale_);
+  maskShape_.reset();
   // The buttons' own pictures are read at the new scale when next drawn.
   ReleaseOwnPictures();
   ownPictures_.clear();

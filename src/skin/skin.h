@@ -65,12 +65,21 @@ struct SkinFiles {
   std::optional<ZonedPicture> down;
   std::optional<ZonedPicture> disable;
   std::optional<Bitmap> thumb;
+  // The window shape of the mask for one transparent colour, when it was read with the files
+  // (ReadWindowShape): ApplyWindowShape with that colour takes it instead of reading the mask.
+  struct MaskShape {
+    Rgb transparent = 0;
+    std::optional<std::vector<Rect>> runs;
+  };
+  std::optional<MaskShape> shape;
 };
 
 // Reads folder/iniFileName and what it names. A missing or unreadable INI file gives no pictures
 // and no buttons. With scale 2 the pictures of the 2x set are read when the skin has its normal
 // picture at twice an even size; otherwise the 1x set (SkinFiles::scale says which).
 SkinFiles ReadSkinFiles(std::filesystem::path folder, std::string_view iniFileName, int scale = 1);
+// Reads the window shape of the files' mask for the transparent colour into files.shape.
+void ReadWindowShape(SkinFiles& files, Rgb transparent);
 
 class TSkin {
  public:
@@ -256,6 +265,8 @@ class TSkin {
   int maskScale_ = 1;
   // The transparent colour of the last ApplyWindowShape, if any.
   std::optional<Rgb> shapeColor_;
+  // The mask's shape read with the skin's files, while the mask is the one they were read for.
+  std::optional<SkinFiles::MaskShape> maskShape_;
   // The file each picture area shows (ShowPictureFile), to read it again at another scale.
   std::map<const TSkinButton*, std::pair<std::filesystem::path, std::string>> shownPictures_;
   Bitmap backBuffer_;

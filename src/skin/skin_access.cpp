@@ -303,7 +303,10 @@ void TSkin::ApplyWindowShape(Rgb transparent) {
   if (!host_.HasOwner()) return;
   shapeColor_ = transparent;
   std::optional<std::vector<Rect>> region;
-  if (maskPath_) region = MaskRegion(*maskPath_, transparent);
+  if (maskShape_ && maskShape_->transparent == transparent)
+    region = maskShape_->runs;
+  else if (maskPath_)
+    region = MaskRegion(*maskPath_, transparent);
   host_.SetWindowShape(region, maskScale_);
 }
 

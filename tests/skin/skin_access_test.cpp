@@ -258,6 +258,36 @@ TEST(WindowShapeTest, DiscMaskGivesItsRuns) {
   EXPECT_EQ(*b.host.shape, (std::vector<Rect>{{1, 0, 4, 1}, {0, 1, 5, 2}, {2, 2, 3, 3}}));
 }
 
+// A shape read with the skin's files is the one the mask gave then; it serves the colour it was
+// read for, and any other colour reads the mask as it is now.
+TEST(WindowShapeTest, AShapeReadWithTheFilesServesItsColour) {
+  SkinBuilder b({{"P,10,10,20,20"}, 200, 120, true, std::nullopt, "Mask=mask.bmp\n"});
+  Bitmap before = Solid(5, 3, 0xFFFFFF);
+  before.Fill({1, 0, 4, 1}, 0);
+  WritePicture(b.folder, "mask.bmp", before);
+  SkinFiles files = ReadSkinFiles(b.folder.Path(), "skin.ini");
+  ReadWindowShape(files, 0xFFFFFF);
+  // The mask changes after it was read with the files.
+  Bitmap after = Solid(5, 3, 0xFFFFFF);
+  after.Fill({0, 2, 5, 3}, 0);
+  WritePicture(b.folder, "mask.bmp", after);
+  TSkin skin(std::move(files), 0, 0, b.host, nullptr);
+  struct Case {
+    Rgb transparent;
+    std::vector<Rect> shape;
+  };
+  const Case cases[] = {
+      {0xFFFFFF, {{1, 0, 4, 1}}},                // as read with the files
+      {0x000000, {{0, 0, 5, 1}, {0, 1, 5, 2}}},  // another colour: the mask as it is now
+      {0xFFFFFF, {{1, 0, 4, 1}}},                // and the files' shape again
+  };
+  for (const Case& c : cases) {
+    skin.ApplyWindowShape(c.transparent);
+    ASSERT_TRUE(b.host.shape.has_value()) << std::hex << c.transparent;
+    EXPECT_EQ(*b.host.shape, c.shape) << std::hex << c.transparent;
+  }
+}
+
 TEST(WindowShapeTest, UnreadableMaskRemovesTheShape) {
   SkinBuilder b({{"P,10,10,20,20"}, 200, 120, true, std::nullopt, "Mask=missing.bmp\n"});
   b.skin().ApplyWindowShape(0xFFFFFF);

@@ -15,6 +15,7 @@
 #include "localization/localization.h"
 #include "macro/key_names.h"
 #include "macro/slot_readers.h"
+#include "skin/picture_scale.h"
 #include "skin/window_button_names.h"
 #include "ui/widgets/clear_field_icon.h"
 #include "ui/widgets/control_names.h"
@@ -125,6 +126,7 @@ ButtonFunctionDialog::ButtonFunctionDialog(QWidget* mainWindow, std::filesystem:
   connect(clearKey_, &QAction::triggered, this, [this] { ClearKeyField(); });
   connect(&speedField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(speedField_); });
   connect(&timesField_, &QLineEdit::textChanged, this, [this] { LimitNumberField(timesField_); });
+  if (mainWindow_ != nullptr) mainWindow_->installEventFilter(this);
   capture_ =
       std::make_unique<KeyCapture>(this, [this](const CapturedKey& key) { return OnCapturedKey(key); });
   // The hook exists only while the program is active, as a system-wide hook would be switched.
@@ -149,8 +151,12 @@ void ButtonFunctionDialog::DestroySkin() {
 
 bool ButtonFunctionDialog::BuildSkin(std::string_view skinFile) {
   host_ = std::make_unique<QtSkinHost>(this, text_);
-  skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_,
-                                  [this](TSkin&, TSkinButton& button) { DialogSkinEvent(button); });
+  const auto onEvent = [this](TSkin&, TSkinButton& button) { DialogSkinEvent(button); };
+  std::optional<SkinReadAhead> ahead = std::exchange(readAhead_, std::nullopt);
+  if (ahead && ahead->skinFile == skinFile && ahead->scale == host_->PictureScale())
+    skin_ = std::make_unique<TSkin>(std::move(ahead->files), 0, 0, *host_, onEvent);
+  else
+    skin_ = std::make_unique<TSkin>(skinFolder_, skinFile, 0, 0, *host_, onEvent);
   host_->Attach(skin_.get());
   SetControlNames(*host_->Image(), *skin_);
   DescribeSkinControls(*host_->Image(), [](const TSkinButton& button) {
@@ -164,6 +170,18 @@ bool ButtonFunctionDialog::BuildSkin(std::string_view skinFile) {
   }
   DestroySkin();
   return false;
+}
+
+void ButtonFunctionDialog::ReadAhead(std::string_view skinFile) {
+  const int scale = PictureScaleFor(devicePixelRatioF());
+  if (readAhead_ && readAhead_->skinFile == skinFile && readAhead_->scale == scale) return;
+  SkinFiles files = ReadSkinFiles(skinFolder_, skinFile, scale);
+  ReadWindowShape(files, kWhite);
+  readAhead_ = SkinReadAhead{std::string(skinFile), scale, std::move(files)};
+}
+
+bool ButtonFunctionDialog::ReadAheadFor(std::string_view skinFile) const {
+  return readAhead_ && readAhead_->skinFile == skinFile;
 }
 
 void ButtonFunctionDialog::PlaceWindow() {
@@ -304,6 +322,8 @@ bool ButtonFunctionDialog::focusNextPrevChild(bool next) {
 }
 
 bool ButtonFunctionDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Hidden in the tray, the program keeps nothing for a dialog that cannot be opened.
+  if (watched == mainWindow_ && event->type() == QEvent::Hide) readAhead_.reset();
   if (watched != clearKeyButton_) return QDialog::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
     clearKey_->setIcon(ClearFieldIcon(event->type() == QEvent::FocusIn));
@@ -354,6 +374,10 @@ int ButtonFunctionDialog::RunButtonFunctionDialog(std::string_view skinFile, But
   if (result == kDialogOk) slot = WorkingSlot();
   hook_.SetCaptureHook(false, true);
   DestroySkin();
+  // The next run of this skin finds it read, once the events at hand are through.
+  QTimer::singleShot(0, this, [this, file = std::string(skinFile)] {
+    if (!isVisible() && (mainWindow_ == nullptr || mainWindow_->isVisible())) ReadAhead(file);
+  });
   // Without a window manager nobody hands the focus back, and the caller's skins would stop
   // reacting.
   if (caller != nullptr && caller != this && caller->isVisible()) caller->activateWindow();

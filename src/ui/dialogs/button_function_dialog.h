@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "button_dialog/button_dialog_kind.h"
@@ -65,6 +66,14 @@ class ButtonFunctionDialog final : public QDialog {
   // Escape and the window system's close request count as Cancel.
   void reject() override;
 
+  // Reads the pictures and the window shape of skinFile now for the next run of that skin, which
+  // then only builds its skin from them. Once a run is over its skin is read ahead this way while
+  // the program waits; what was read goes when the main window hides. A run of another skin, or
+  // at another picture scale, reads its own.
+  void ReadAhead(std::string_view skinFile);
+  // Whether the next run of skinFile finds it read ahead.
+  bool ReadAheadFor(std::string_view skinFile) const;
+
   // Places control over the skin element: the element is hidden and the control takes its place;
   // false, and the control hidden, when the skin has no such element.
   bool PlaceControl(QWidget& control, std::string_view element);
@@ -101,7 +110,8 @@ class ButtonFunctionDialog final : public QDialog {
   // Tab and Shift+Tab: the clear control, the key field and the number fields, then the skin's
   // controls (OverlayFocusOrder); the macro manager keeps Qt's order of its lists and fields.
   bool focusNextPrevChild(bool next) override;
-  // The focus mark of the clear control; Enter presses it as Space does.
+  // The focus mark of the clear control; Enter presses it as Space does. The main window's
+  // hiding.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -134,6 +144,12 @@ class ButtonFunctionDialog final : public QDialog {
   MacroEventRows selectEvents_;
   std::unique_ptr<QtSkinHost> host_;
   std::unique_ptr<TSkin> skin_;
+  struct SkinReadAhead {
+    std::string skinFile;
+    int scale = 1;  // the picture scale it was read for
+    SkinFiles files;
+  };
+  std::optional<SkinReadAhead> readAhead_;
   ButtonDialogKind kind_ = ButtonDialogKind::ComboKey;
 
   QLineEdit speedField_;

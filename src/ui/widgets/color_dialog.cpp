@@ -1,5 +1,7 @@
 #include "ui/widgets/color_dialog.h"
 
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include "ui/widgets/dark_palette.h"
@@ -32,6 +34,18 @@ void ColorDialog::Prepare() {
   // Qt's own dialog, so that it takes the palette (a desktop's dialog would not).
   next_->setOption(QColorDialog::DontUseNativeDialog);
   next_->setPalette(SkinDarkPalette());
+  // Laid out now as its showing would lay it out, and its widgets told their sizes: the hue and
+  // saturation field is drawn for its size here, not while the run opens. The size stays the
+  // one the showing takes by itself.
+  next_->ensurePolished();
+  next_->adjustSize();
+  next_->setAttribute(Qt::WA_Resized, false);
+  for (QWidget* widget : next_->findChildren<QWidget*>()) {
+    if (!widget->testAttribute(Qt::WA_PendingResizeEvent)) continue;
+    QResizeEvent resized(widget->size(), QSize());
+    QCoreApplication::sendEvent(widget, &resized);
+    widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
 }
 
 std::optional<Rgb> ColorDialog::Choose(Rgb initial) {

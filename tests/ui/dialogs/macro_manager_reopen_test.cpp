@@ -19,7 +19,13 @@ class MacroManagerReopenTest : public MacroManagerTest {
   MacroManagerReopenTest() {
     // A blinking text cursor would make two pictures of one window differ.
     QApplication::setCursorFlashTime(0);
+    // The dialog reads its skin ahead for the next run only while the main window is shown.
+    mainWindow.show();
   }
+
+  static std::string_view ManagerSkin() { return ButtonDialogSkinFile(ButtonDialogKind::MacroManager); }
+  // Once the events at hand are through the next run's skin is read.
+  void LetTheProgramWait() { QTest::qWait(1); }
 
   // The macro file of `count` macros "m0", "m1", ..., macro i holding i + 1 presses of A, as
   // another program (the command line tool, a second window) writes it.
@@ -111,6 +117,8 @@ TEST_F(MacroManagerReopenTest, EveryRunShowsTheMacroFileAsItIsNow) {
     WriteMacros(3);
     RunOn(dialog, u"m2", c.inFirstRun);
     c.afterFirstRun();
+    LetTheProgramWait();
+    EXPECT_TRUE(dialog.ReadAheadFor(ManagerSkin()));
     std::vector<std::u16string> lines;
     std::vector<std::string> events;
     RunOn(dialog, u"m2", [&] {
@@ -136,6 +144,9 @@ TEST_F(MacroManagerReopenTest, EveryRunLooksAsTheFirstRunOfANewDialog) {
       QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line.center());
       ASSERT_EQ(Table().Selection(), 38);
     });
+    LetTheProgramWait();
+    ASSERT_TRUE(dialog.ReadAheadFor(ManagerSkin()))
+        << "the reopened run builds its skin from what was read ahead";
     QImage reopened;
     int reopenedScroll = -1;
     RunOn(dialog, macro, [&] {
@@ -156,6 +167,19 @@ TEST_F(MacroManagerReopenTest, EveryRunLooksAsTheFirstRunOfANewDialog) {
     EXPECT_EQ(reopened.size(), fresh.size());
     EXPECT_TRUE(reopened == fresh) << "the reopened manager's pixels differ from a new one's";
   }
+}
+
+TEST_F(MacroManagerReopenTest, WhatWasReadAheadGoesWhenTheMainWindowHides) {
+  RunOn(dialog, u"", [] {});
+  LetTheProgramWait();
+  ASSERT_TRUE(dialog.ReadAheadFor(ManagerSkin()));
+  EXPECT_FALSE(dialog.ReadAheadFor(ButtonDialogSkinFile(ButtonDialogKind::ComboKey)));
+  mainWindow.hide();
+  EXPECT_FALSE(dialog.ReadAheadFor(ManagerSkin()));
+  // Nor is anything read while it stays hidden.
+  RunOn(dialog, u"", [] {});
+  LetTheProgramWait();
+  EXPECT_FALSE(dialog.ReadAheadFor(ManagerSkin()));
 }
 
 }  // namespace
