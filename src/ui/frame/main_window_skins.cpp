@@ -154,7 +154,7 @@ bool MainWindow::BuildPending() const {
   if (!skinsChecked_ || !replacedProfiles_.empty() || !frame_.skin || buttonPage_->Skin() == nullptr)
     return true;
   if (!options_.buildAheadOfUse) return false;
-  return !buttonDialog_ ||
+  return !buttonDialog_ || !colorDialog_.Prepared() ||
          std::any_of(pages_.begin(), pages_.end(), [](const auto& page) { return page->Skin() == nullptr; });
 }
 
@@ -173,7 +173,10 @@ bool MainWindow::BuildNextPiece() {
              unbuilt != pages_.end()) {
     BuildPage(**unbuilt);
   } else if (QApplication::activeModalWidget() == nullptr) {
-    ButtonDialog();
+    if (!buttonDialog_)
+      ButtonDialog();
+    else
+      colorDialog_.Prepare();
   } else {
     // The dialog makes its native window at once; made while another modal window is up, that
     // window can lose the activation to it (the offscreen platform hands it over).

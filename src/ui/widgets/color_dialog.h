@@ -23,6 +23,8 @@ class ColorDialog {
 
   // Builds the next run's dialog now if it is not built yet.
   void Prepare();
+  // The next run's dialog is built (or a run is under way).
+  bool Prepared() const { return next_ != nullptr || running_ != nullptr; }
   // Runs a dialog preset with initial (0x00BBGGRR): the colour chosen, nothing when cancelled.
   // Gives the activation back to the owner when it closes.
   std::optional<Rgb> Choose(Rgb initial);

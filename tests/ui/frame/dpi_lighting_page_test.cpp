@@ -1,4 +1,6 @@
 // The DPI and lighting page driven with clicks on its skin, against the simulated receiver.
+#include <QPointer>
+
 #include "localization/localization.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
@@ -144,6 +146,25 @@ TEST_F(DpiPageTest, ChosenColourIsStoredOnTheNineStepScaleAndShownBack) {
   ClickPage(window->Dpi(), "Mode5");
   EXPECT_EQ(f.Table().Edited().ActiveDpiLevel, 4);
   EXPECT_EQ(Swatch(Dpi(), "BreathLightColor"), 0x0071FFu);
+}
+
+// The colour dialog is built while the program waits after the start, so that its first opening
+// only shows it; each opening after that finds the next one built the same way.
+TEST_F(DpiPageTest, TheColourDialogIsBuiltAheadOfEachOpening) {
+  MainWindow& f = Open();
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.ColorChooserDialog().Prepared(); }, 5000));
+    const QPointer<QColorDialog> ahead = f.ColorChooserDialog().Dialog();
+    ASSERT_FALSE(ahead.isNull());
+    AnswerNextColorDialog(std::nullopt);
+    ClickPage(window->Dpi(), "DPIColor2");
+    ASSERT_TRUE(dialogPreset.has_value()) << "the dialog opened";
+    // The dialog that was shown goes once the run is over: it was the one built ahead.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ahead.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    dialogPreset.reset();
+  }
 }
 
 TEST_F(DpiPageTest, InProfileColourModeASwatchEditsThatProfilesColour) {
