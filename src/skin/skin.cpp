@@ -194,6 +194,7 @@ TSkin::TSkin(SkinFiles files, int left, int top, SkinHost& host, TSkinButtonEven
 }
 
 void TSkin::LoadPictures() {
+  Touched();
   StatePictures pictures = LoadStatePictures(skinFolder_, pictureFiles_, zones_, scale_);
   normal_ = std::move(pictures.normal);
   backBuffer_ = std::move(pictures.backBuffer);
@@ -204,6 +205,7 @@ void TSkin::LoadPictures() {
 
 void TSkin::ChangePictureScale(int scale) {
   if (scale < 1 || scale == scale_) return;
+  Touched();
   std::vector<Rect> logical;
   logical.reserve(zones_.size());
   for (const Rect& z : zones_)
@@ -239,25 +241,37 @@ void TSkin::ChangePictureScale(int scale) {
   if (shapeColor_) ApplyWindowShape(*shapeColor_);
 }
 
+bool TSkin::TakeChanges(const PictureFile& file, const std::filesystem::path& path,
+                        Released& released) const {
+  // The differences are taken against the file's bytes where they lie; only a picture that is no
+  // plain 24-bit bitmap is decoded for it.
+  if (const std::optional<Bmp24Rows> rows = Bmp24Rows::Of(file.Bytes())) {
+    if (rows->Width() != backBuffer_.Width() || rows->Height() != backBuffer_.Height()) return false;
+    released.backBuffer = PixelChanges::Between(*rows, backBuffer_);
+    released.normal = PixelChanges::Between(*rows, *normal_);
+    return true;
+  }
+  const std::optional<Bitmap> decoded = LoadPicture(path);
+  if (!decoded || decoded->Width() != backBuffer_.Width() || decoded->Height() != backBuffer_.Height())
+    return false;
+  released.backBuffer = PixelChanges::Between(*decoded, backBuffer_);
+  released.normal = PixelChanges::Between(ZonedPicture::Crop(*decoded, zones_), *normal_);
+  return true;
+}
+
 void TSkin::ReleasePictures() {
   if (released_ || !normal_ || backBuffer_.IsEmpty()) return;
   const auto path = FileInFolder(skinFolder_, ScaledPictureName(pictureFiles_[0], scale_));
   std::shared_ptr<const PictureFile> file = path ? PictureFiles::Shared().Open(*path) : nullptr;
   if (file == nullptr) return;
   Released released;
-  // The differences are taken against the file's bytes where they lie; only a picture that is no
-  // plain 24-bit bitmap is decoded for it.
-  if (const std::optional<Bmp24Rows> rows = Bmp24Rows::Of(file->Bytes())) {
-    if (rows->Width() != backBuffer_.Width() || rows->Height() != backBuffer_.Height()) return;
-    released.backBuffer = PixelChanges::Between(*rows, backBuffer_);
-    released.normal = PixelChanges::Between(*rows, *normal_);
-  } else {
-    const std::optional<Bitmap> decoded = LoadPicture(*path);
-    if (!decoded || decoded->Width() != backBuffer_.Width() || decoded->Height() != backBuffer_.Height())
-      return;
-    released.backBuffer = PixelChanges::Between(*decoded, backBuffer_);
-    released.normal = PixelChanges::Between(ZonedPicture::Crop(*decoded, zones_), *normal_);
+  if (unpainted_ && unpainted_->normalFile == file) {
+    // Nothing was painted since the pictures came back: the differences are those applied then.
+    released = std::move(*unpainted_);
+  } else if (!TakeChanges(*file, *path, released)) {
+    return;
   }
+  unpainted_.reset();
   released.normalFile = std::move(file);
   released.width = backBuffer_.Width();
   released.height = backBuffer_.Height();
@@ -273,7 +287,7 @@ void TSkin::ReleasePictures() {
 
 void TSkin::RestorePictures() {
   if (!released_) return;
-  const Released released = std::move(*released_);
+  Released released = std::move(*released_);
   released_.reset();
   backBuffer_ = Bitmap();
   normal_.reset();
@@ -284,6 +298,7 @@ void TSkin::RestorePictures() {
       PictureFiles::Shared().Open(*path) == released.normalFile) {
     released.backBuffer.ApplyTo(backBuffer_);
     released.normal.ApplyTo(*normal_);
+    unpainted_ = std::move(released);
     return;
   }
   // The normal picture's file changed or went away meanwhile: what was painted is drawn anew on

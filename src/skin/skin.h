@@ -280,6 +280,15 @@ class TSkin {
     int height = 0;
   };
   std::optional<Released> released_;
+  // Fills released with how the back buffer and the normal picture differ from the normal
+  // picture's file; false when the file does not have the back buffer's size.
+  bool TakeChanges(const PictureFile& file, const std::filesystem::path& path, Released& released) const;
+  // What the last RestorePictures applied, while the back buffer and the normal picture are still
+  // exactly what it made of them: the next release takes it as it is instead of comparing them
+  // with the file again.
+  std::optional<Released> unpainted_;
+  // Anything that writes into the back buffer or the normal picture calls this first.
+  void Touched() { unpainted_.reset(); }
   // Own pictures handed out, by file (path, time written, size) and size.
   using OwnPictureKey = std::tuple<std::string, long long, std::uintmax_t, int, int>;
   std::map<OwnPictureKey, std::weak_ptr<const Bitmap>> ownPictures_;

@@ -220,6 +220,7 @@ void TSkin::ShowPictureFile(std::string_view name, const std::filesystem::path& 
   const auto picture = LoadScaledPicture(folder, fileName, scale_);
   if (!picture) return;
   // The picture becomes part of the background until it is replaced.
+  Touched();
   const Rect bounds = Scaled(button->Bounds());
   const Rect source{0, 0, bounds.Width(), bounds.Height()};
   normal_->WriteBlock(bounds.Left, bounds.Top, *picture, source);

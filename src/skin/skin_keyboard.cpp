@@ -86,6 +86,7 @@ bool TSkin::Step(TSkinButton& target, int step) {
 
 void TSkin::RemoveFocusMark() {
   if (markPlace_.IsEmpty()) return;
+  Touched();
   if (!backBuffer_.IsEmpty())
     CopyBlock(backBuffer_, markPlace_.Left, markPlace_.Top, underMark_, underMark_.Bounds());
   markPlace_ = {};
@@ -94,6 +95,7 @@ void TSkin::RemoveFocusMark() {
 }
 
 void TSkin::PaintFocusMark(const TSkinButton& button) {
+  Touched();
   // A line of one logical pixel just inside the button's rectangle, where every kind paints.
   const Rect place = Intersect(Scaled(button.Bounds()), backBuffer_.Bounds());
   if (place.Width() < 4 * scale_ || place.Height() < 4 * scale_) return;

@@ -54,6 +54,7 @@ void TSkin::CopyStateZone(const TSkinButton& button, const HitZone& zone, const 
 }
 
 void TSkin::PaintButton(TSkinButton& button) {
+  Touched();
   const bool focused = &button == focused_;
   if (focused) {
     EnsurePictures();

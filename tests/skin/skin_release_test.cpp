@@ -116,6 +116,44 @@ TEST_F(SkinReleaseTest, DrawingIntoAReleasedSkinDrawsOnItsPictures) {
   }
 }
 
+// A skin shown again and hidden again, with or without drawing in between, keeps what it shows:
+// after a second release and restore it is what a skin never released shows after the same
+// drawing.
+TEST_F(SkinReleaseTest, ASecondReleaseKeepsWhatWasDrawnSinceTheFirst) {
+  using Step = std::function<void(TSkin&)>;
+  const std::vector<std::pair<std::string, Step>> steps = {
+      {"nothing", [](TSkin&) {}},
+      {"repaint", [](TSkin& s) { s.SetCaption("Check", u"new"); }},
+      {"hover", [](TSkin& s) { s.ProcessMouse(20, 15, true, false); }},
+      {"level", [](TSkin& s) { s.SetLevelValue("Level", 90); }},
+      {"slider", [](TSkin& s) { s.SetSliderValue("Ring", 2); }},
+      {"picture", [this](TSkin& s) { s.ShowPictureFile("Picture", folder_.Path(), "Down.bmp"); }},
+      {"focus", [](TSkin& s) { s.SetFocus(s.FindButton("Ring")); }},
+      {"focus gone", [](TSkin& s) { s.SetFocus(nullptr); }},
+  };
+  for (const auto& [name, step] : steps) {
+    test::FakeHost keptHost;
+    test::FakeHost cycledHost;
+    TSkin kept(folder_.Path(), "skin.ini", 0, 0, keptHost, nullptr);
+    TSkin cycled(folder_.Path(), "skin.ini", 0, 0, cycledHost, nullptr);
+    for (TSkin* skin : {&kept, &cycled}) {
+      Decorate(*skin, folder_.Path());
+      skin->SetFocus(skin->FindButton("Check"));
+    }
+    cycled.ReleasePictures();
+    cycled.RestorePictures();
+    step(kept);
+    step(cycled);
+    cycled.ReleasePictures();
+    ASSERT_TRUE(cycled.PicturesReleased()) << name;
+    cycled.RestorePictures();
+    const Snapshot a = Take(kept);
+    const Snapshot b = Take(cycled);
+    EXPECT_EQ(a.backBuffer, b.backBuffer) << name;
+    EXPECT_EQ(a.normal, b.normal) << name;
+  }
+}
+
 // A normal picture file that changed while the window was hidden is what it shows afterwards,
 // with the buttons painted anew on it; one that went away leaves a black picture of the same size.
 TEST_F(SkinReleaseTest, AChangedOrMissingFileIsPaintedAnew) {
