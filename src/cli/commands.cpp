@@ -34,7 +34,7 @@ constexpr Usage kProfileUsage[] = {
     {"check", "FILE", "is FILE a valid profile (exit 0) or not (exit 4)"},
 };
 constexpr Usage kMacrosUsage[] = {
-    {"list", "", "the macros of the macro file: number, name, event count"},
+    {"list", "", "the macros of the macro file: number (from 0), name, event count"},
     {"show", "N", "macro N: name, loop count, delay switch, repeat mode, events"},
 };
 constexpr Usage kKeysUsage[] = {{"", "[--json]", "the key name table: virtual key, name, key code"}};

@@ -69,6 +69,14 @@ void ShowMacro(std::ostream& os, const MacroTable& table, std::size_t index) {
   }
 }
 
+// Which macro numbers there are: macros are numbered from 0, as in the macro file.
+std::string NumbersText(std::size_t count) {
+  if (count == 0) return "the macro file holds no macros";
+  if (count == 1) return "the macro file holds 1 macro, number 0";
+  return "the macro file holds " + std::to_string(count) + " macros, numbers 0 to " +
+         std::to_string(count - 1);
+}
+
 int List(CliContext& ctx, CommandArgs args) {
   if (!ParseCommandArguments(args).operands.empty()) throw UsageError{"list takes no arguments"};
   RequireGivenFolder(ctx);
@@ -94,8 +102,8 @@ int Show(CliContext& ctx, CommandArgs words) {
   MacroTable table(ctx.folder.ConfigDir());
   ReadTable(ctx, table);
   if (index >= table.Count()) {
-    ctx.err << "korvane-cli macros show: there is no macro " << index << " (the table holds " << table.Count()
-            << (table.Count() == 1 ? " macro" : " macros") << ")\n";
+    ctx.err << "korvane-cli macros show: there is no macro " << index << ": " << NumbersText(table.Count())
+            << "\n";
     return kExitFailure;
   }
   ShowMacro(ctx.out, table, index);

@@ -177,6 +177,37 @@ TEST_F(CliTablesTest, MacrosAreListedAndShownWithTheirEvents) {
   EXPECT_EQ(Cli("macros show x").status, 2);
 }
 
+// A number that names no macro is answered with the numbers there are (from 0, as list shows
+// them), so that "no macro 1" never reads as a contradiction of a file with one macro.
+struct MissingMacroCase {
+  const char* name;
+  int macros;
+  const char* asked;
+  const char* said;
+};
+
+class CliMissingMacroTest : public CliTablesTest, public ::testing::WithParamInterface<MissingMacroCase> {};
+
+TEST_P(CliMissingMacroTest, IsAnsweredWithTheNumbersThereAre) {
+  MacroTable table(dir_ / "config");
+  table.LoadMacroFile();
+  for (int i = 0; i < GetParam().macros; ++i) table.NewMacro();
+  ASSERT_TRUE(table.SaveMacroFile());
+  const CliRun show = Cli(std::string("macros show ") + GetParam().asked);
+  EXPECT_EQ(show.status, 1);
+  EXPECT_EQ(show.out, "");
+  EXPECT_EQ(show.err, std::string("korvane-cli macros show: there is no macro ") + GetParam().asked + ": " +
+                          GetParam().said + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CliMissingMacroTest,
+    ::testing::Values(MissingMacroCase{"Empty", 0, "0", "the macro file holds no macros"},
+                      MissingMacroCase{"OneAskedByItsPlace", 1, "1",
+                                       "the macro file holds 1 macro, number 0"},
+                      MissingMacroCase{"Three", 3, "3", "the macro file holds 3 macros, numbers 0 to 2"}),
+    [](const ::testing::TestParamInfo<MissingMacroCase>& p) { return std::string(p.param.name); });
+
 // An event count above 40 in the macro file follows the rule of every range: it is shown as 40,
 // as the configurator shows and saves it, and the CLI says so.
 class CliMacroEventCountTest : public CliTablesTest, public ::testing::WithParamInterface<int> {};

@@ -22,9 +22,11 @@
 #include "macro/slot_readers.h"
 #include "platform/file_io.h"
 #include "platform/ini_file.h"
+#include "platform/local_instance.h"
 #include "platform/utf.h"
 #include "profile/factory_defaults.h"
 #include "profile/profile_table.h"
+#include "support/instance_ready.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -159,12 +161,13 @@ class CrashSafetyTest : public testing::Test {
     }
     const pid_t first = Spawn({"--dir", Folder().userDir.string(), "--simulate"}, env);
     ASSERT_GT(first, 0);
-    for (int i = 0; i < 1000 && !std::filesystem::exists(dir_ / "run" / "korvane.socket"); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const pid_t second = Spawn({"--dir", Folder().userDir.string(), "Destroy"}, env);
-    ASSERT_GT(second, 0);
+    ASSERT_TRUE(test::WaitUntilInstanceServes(dir_ / "run" / "korvane.socket"));
+    // Ended as a second start ends it, with time for the end itself (a sanitizer build under load
+    // takes longer to free its pictures than the 2 s after which a second start kills).
+    EXPECT_EQ(SendInstanceRequest(dir_ / "run" / "korvane.socket", InstanceMessage::Exit,
+                                  {std::chrono::seconds(20), std::chrono::seconds(60)}),
+              InstanceRequestResult::Ended);
     int status = 0;
-    ASSERT_EQ(::waitpid(second, &status, 0), second);
     ASSERT_EQ(::waitpid(first, &status, 0), first);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }

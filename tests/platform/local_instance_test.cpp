@@ -168,7 +168,10 @@ void PrintTo(const FloodCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class FloodTest : public LocalInstanceTest, public testing::WithParamInterface<FloodCase> {};
+class FloodTest : public LocalInstanceTest, public testing::WithParamInterface<FloodCase> {
+ protected:
+  static constexpr int kFloodBeforeRequest = 20;
+};
 
 TEST_P(FloodTest, DoesNotMakeTheInstanceUnreachable) {
   Listen();
@@ -184,12 +187,17 @@ TEST_P(FloodTest, DoesNotMakeTheInstanceUnreachable) {
       ::close(fd);
     }
   });
-  RunFor(milliseconds(50));
+  // The request goes out once the flood is under way, however late the thread gets to run.
+  bool late = false;
+  const auto limit = loop_.StartTimer(milliseconds(60000), false, [&late] { late = true; });
+  RunUntil([&] { return late || connections.load() >= kFloodBeforeRequest; });
+  loop_.StopTimer(limit);
+  EXPECT_FALSE(late) << "the flood made " << connections.load() << " connections in a minute";
   const InstanceRequestResult result = Send(InstanceMessage::Show);
   stop = true;
   flood.join();
   EXPECT_EQ(result, InstanceRequestResult::Delivered);
-  EXPECT_GT(connections.load(), 0);
+  EXPECT_GE(connections.load(), kFloodBeforeRequest);
   EXPECT_EQ(received_, std::vector<InstanceMessage>{InstanceMessage::Show}) << "nothing else was acted on";
   RecordProperty("flood_connections", connections.load());
 }

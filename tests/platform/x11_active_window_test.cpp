@@ -19,6 +19,10 @@ class X11ActiveWindowTest : public testing::Test {
     classOnly_ = desktop_.OpenWindow(KORVANE_TEST_WINDOW, "BetaProgram", false);
     ASSERT_NE(named_, 0u);
     ASSERT_NE(classOnly_, 0u);
+    // The window manager may or may not have given a new window the focus, and may do it late: a
+    // window in front of its choosing would make the first activation no change at all. The
+    // desktop starts with the window of the class alone in front, so each activation below is one.
+    ASSERT_TRUE(test::X11Desktop::Activate({classOnly_}, true));
   }
 
   // Brings the window to the front and waits, in the event loop, until the watcher names the
@@ -45,6 +49,9 @@ TEST_F(X11ActiveWindowTest, NamesTheProgramInFrontAsEachWindowComesToTheFront) {
   X11ActiveWindowWatcher watcher(
       loop_, [this](const std::optional<WindowProgram>& front) { heard_.push_back(front); });
   ASSERT_TRUE(watcher.Connected());
+  const auto before = watcher.Front();
+  ASSERT_TRUE(before.has_value());
+  ASSERT_EQ(before->Name(), "BetaProgram") << "the desktop starts with the other window in front";
 
   const auto named = Activate(named_, "korvane_x_test_window");
   ASSERT_TRUE(named.has_value());

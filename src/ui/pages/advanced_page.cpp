@@ -5,6 +5,7 @@
 #include "skin/window_button_names.h"
 #include "ui/pages/language_captions.h"
 #include "ui/pages/profile_bar.h"
+#include "ui/widgets/control_tooltips.h"
 
 namespace korvane {
 namespace {
@@ -66,6 +67,8 @@ void AdvancedPage::Setup(TSkin& skin) {
   skin.SetCheckGroup(button_names::kTrailsCheck, -1);
   StyleCaptions(skin, kTrailCaptions);
   StylePageCaption(skin, button_names::kResetHintCaption, Alignment::Right);
+  // What the controls do where their captions do not say it.
+  if (SkinImageWidget* image = Image()) DescribePageControls(*image, skin);
 }
 
 void AdvancedPage::Refresh() {

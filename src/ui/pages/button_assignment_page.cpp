@@ -12,6 +12,7 @@
 #include "skin/window_button_names.h"
 #include "ui/pages/language_captions.h"
 #include "ui/pages/profile_bar.h"
+#include "ui/widgets/control_tooltips.h"
 #include "ui/widgets/skin_tooltips.h"
 
 namespace korvane {
@@ -63,7 +64,9 @@ void ButtonAssignmentPage::Setup(TSkin& skin) {
 
 QString ButtonAssignmentPage::EntryDescription(const TSkinButton& entry) {
   const int slot = IndexOfName(entry.Name, names::kButtonEntries);
-  if (slot < 0) return {};
+  // The page's other controls (the light's swatch) as on the other pages.
+  if (slot < 0)
+    return Skin() != nullptr ? QString::fromStdU16String(ControlTooltip(*Skin(), entry)) : QString();
   return QString::fromStdU16String(FunctionDescription(ShownFunction(slot), CurrentStringList()));
 }
 

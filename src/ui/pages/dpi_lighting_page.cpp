@@ -9,6 +9,7 @@
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
 #include "ui/pages/language_captions.h"
+#include "ui/widgets/control_tooltips.h"
 
 namespace korvane {
 namespace {
@@ -66,6 +67,8 @@ void DpiLightingPage::Setup(TSkin& skin) {
   skin.SetCheckGroups(names::kLightLevels, kBrightnessGroup);
   skin.SetupSlider(button_names::kBreathingSlider, 0, kLastLightStep, 0, false);
   skin.SetCheckGroups(names::kBreathSpeeds, kBreathingGroup);
+  // What the controls do where their captions do not say it.
+  if (SkinImageWidget* image = Image()) DescribePageControls(*image, skin);
 }
 
 void DpiLightingPage::Refresh() {

@@ -9,6 +9,7 @@
 #include "skin/index_of_name.h"
 #include "skin/window_button_names.h"
 #include "ui/pages/language_captions.h"
+#include "ui/widgets/control_tooltips.h"
 
 namespace korvane {
 namespace {
@@ -81,6 +82,8 @@ void HomePage::Setup(TSkin& skin) {
   for (const HomeCommand command : {HomeCommand::Add, HomeCommand::Remove})
     skin.SetCaptionStyle(button_names::kHomeCommands[static_cast<std::size_t>(command)], u"",
                          {.align = Alignment::Center, .fontSize = 8, .color = kWhite});
+  // What the controls do where their captions do not say it.
+  if (SkinImageWidget* image = Image()) DescribePageControls(*image, skin);
 }
 
 void HomePage::ApplyCaptions(TSkin& skin) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "platform/local_instance.h"
+#include "support/instance_ready.h"
 #include "support/qt_application.h"
 #include "support/temp_dir.h"
 
@@ -52,14 +54,13 @@ class InstanceProcessTest : public testing::Test {
 TEST_F(InstanceProcessTest, DestroyEndsTheRunningInstance) {
   first.start(KORVANE_BINARY, Args({"--simulate"}));
   ASSERT_TRUE(first.waitForStarted(10000));
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return std::filesystem::exists(dir / "run" / "korvane.socket"); }, 10000));
+  ASSERT_TRUE(WaitUntilInstanceServes(dir / "run" / "korvane.socket"));
   second.start(KORVANE_BINARY, Args({"Destroy"}));
   ASSERT_TRUE(second.waitForFinished(10000));
   EXPECT_EQ(second.exitCode(), 0);
   ASSERT_TRUE(first.waitForFinished(10000));
   // It ended by itself, not by the kill that follows an unanswered request.
-  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << second.readAllStandardError().toStdString();
   EXPECT_EQ(first.exitCode(), 0);
 }
 
@@ -67,7 +68,7 @@ TEST_F(InstanceProcessTest, HeldSilentConnectionsDoNotMakeTheInstanceUnreachable
   first.start(KORVANE_BINARY, Args({"--simulate"}));
   ASSERT_TRUE(first.waitForStarted(10000));
   const auto socketPath = dir / "run" / "korvane.socket";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(socketPath); }, 10000));
+  ASSERT_TRUE(WaitUntilInstanceServes(socketPath));
   // More connections than the instance has descriptors for, none of them saying anything.
   std::vector<int> silent;
   for (int i = 0; i < 1100; ++i) {
@@ -82,11 +83,16 @@ TEST_F(InstanceProcessTest, HeldSilentConnectionsDoNotMakeTheInstanceUnreachable
     }
   }
   EXPECT_GT(silent.size(), 100u);
-  second.start(KORVANE_BINARY, Args({"Destroy"}));
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitCode(), 0);
+  // The end request as a second start sends it, with time for the end itself: a sanitizer build
+  // under load takes longer to free its pictures than the 2 s after which a second start kills.
+  InstanceAnswer answer;
+  EXPECT_EQ(SendInstanceRequest(socketPath, InstanceMessage::Exit,
+                                {std::chrono::seconds(20), std::chrono::seconds(60)}, &answer),
+            InstanceRequestResult::Ended);
+  EXPECT_TRUE(answer.confirmed) << "the instance read the request behind the silent connections";
   ASSERT_TRUE(first.waitForFinished(10000));
   EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
   for (const int fd : silent) ::close(fd);
 }
 
