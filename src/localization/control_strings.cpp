@@ -11,7 +11,7 @@ namespace {
 using ControlTable = std::array<std::u16string_view, kControlStringCount>;
 
 constexpr ControlTable kEnglish = {
-    u"Minimise", u"Close", u"Website", u"Help", u"Move up", u"Move down", u"Steady light", u"No modifier key",
+    u"Minimize", u"Close", u"Website", u"Help", u"Move up", u"Move down", u"Steady light", u"No modifier key",
 };
 
 constexpr ControlTable kSimplifiedChinese = {

@@ -9,7 +9,7 @@ namespace korvane {
 // Names of controls that show no text of their own, for screen readers, in the three languages of
 // the language strings (a table of its own beside the 140 rows). The comment gives the English.
 enum class ControlString : std::uint8_t {
-  Minimise = 0,     // "Minimise"
+  Minimize = 0,     // "Minimize"
   Close = 1,        // "Close"
   Website = 2,      // "Website"
   Help = 3,         // "Help"
@@ -20,7 +20,7 @@ enum class ControlString : std::uint8_t {
 };
 // Every row of the tables, in order, for the tests that look at all of them.
 constexpr ControlString kControlStrings[] = {
-    ControlString::Minimise, ControlString::Close,    ControlString::Website,     ControlString::Help,
+    ControlString::Minimize, ControlString::Close,    ControlString::Website,     ControlString::Help,
     ControlString::MoveUp,   ControlString::MoveDown, ControlString::SteadyLight, ControlString::NoModifier};
 constexpr std::size_t kControlStringCount = 8;
 

@@ -67,7 +67,7 @@ std::u16string ControlName(const TSkin& skin, const TSkinButton& button) {
     if (l.control == name) return CaptionOf(skin, l.label);
   }
   // The title band.
-  if (name == "BUTTON_MIN") return GetControlString(ControlString::Minimise);
+  if (name == "BUTTON_MIN") return GetControlString(ControlString::Minimize);
   if (name == names::kExitButton) return GetControlString(ControlString::Close);
   if (name == "WWW") return GetControlString(ControlString::Website);
   if (name == "Help") return GetControlString(ControlString::Help);

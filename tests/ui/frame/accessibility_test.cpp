@@ -179,8 +179,8 @@ using button_names::kHomePageSkinFile;
 INSTANTIATE_TEST_SUITE_P(
     Controls, ControlNameTest,
     testing::Values(
-        NameCase{"Minimise", "", "BUTTON_MIN",
-                 [](const StringList&) { return GetControlString(ControlString::Minimise); }},
+        NameCase{"Minimize", "", "BUTTON_MIN",
+                 [](const StringList&) { return GetControlString(ControlString::Minimize); }},
         NameCase{"Close", "", button_names::kExitButton,
                  [](const StringList&) { return GetControlString(ControlString::Close); }},
         NameCase{"ProfileNameLabel", "", button_names::kProfileNameLabels[2],
