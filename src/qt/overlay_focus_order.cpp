@@ -1,5 +1,7 @@
 #include "qt/overlay_focus_order.h"
 
+#include <QLineEdit>
+
 namespace korvane {
 
 bool OverlayFocusOrder::TakesFocus(const QWidget& widget) {
@@ -20,7 +22,10 @@ bool OverlayFocusOrder::FocusWidgetFrom(int from, bool backward) {
     QWidget& widget = *widgets_[static_cast<std::size_t>(i)];
     if (!TakesFocus(widget)) continue;
     chain_.ClearFocus();
-    widget.setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    // A field one cannot type in takes the focus without its text selected.
+    const auto* field = qobject_cast<const QLineEdit*>(&widget);
+    const bool readOnly = field != nullptr && field->isReadOnly();
+    widget.setFocus(readOnly ? Qt::OtherFocusReason : backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     return true;
   }
   return false;

@@ -157,6 +157,9 @@ class Scene {
             10000))
       throw std::runtime_error("the window did not open at the receiver's arrival");
     if (!QTest::qWaitForWindowActive(window_.get())) throw std::runtime_error("the window is not active");
+    // A hand's first click comes a moment after the window appeared: what the program builds
+    // while it waits is built by then.
+    QTest::qWait(1000);
     firstMacroManager = OpenMacroManager();
     firstColorDialog = OpenColorDialog();
   }

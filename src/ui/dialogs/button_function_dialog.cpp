@@ -31,6 +31,13 @@ bool IsFocusMoveKey(const QKeyEvent& key) {
   return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
 }
 
+// Ctrl+Tab or Ctrl+Shift+Tab.
+bool IsControlTab(const QKeyEvent& key) {
+  if (!key.modifiers().testFlag(Qt::ControlModifier) || key.modifiers().testFlag(Qt::AltModifier))
+    return false;
+  return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
+
 struct VariantInfo {
   std::string_view skinFile;
   LanguageString title;
@@ -306,8 +313,16 @@ bool ButtonFunctionDialog::UsesOverlayFocusOrder() const {
 }
 
 bool ButtonFunctionDialog::event(QEvent* event) {
-  // Tab and Shift+Tab take the whole order, through QWidget's handling and focusNextPrevChild.
+  // Tab and Shift+Tab take the whole order, through QWidget's handling and focusNextPrevChild;
+  // Ctrl+Tab, which leaves the key field, goes on the same way from every other stop.
   const bool tab = event->type() == QEvent::KeyPress && IsFocusMoveKey(static_cast<QKeyEvent&>(*event));
+  if (event->type() == QEvent::KeyPress && UsesOverlayFocusOrder()) {
+    const auto& key = static_cast<QKeyEvent&>(*event);
+    if (IsControlTab(key)) {
+      focusOrder_.Move(key.key() == Qt::Key_Backtab || key.modifiers().testFlag(Qt::ShiftModifier));
+      return true;
+    }
+  }
   if (!(tab && UsesOverlayFocusOrder()) && keys_.HandleWindowEvent(*this, *event)) return true;
   if (event->type() != QEvent::ToolTip || Image() == nullptr) return QDialog::event(event);
   // Also over the fields laid on the skin: the speed field names what it stands for.

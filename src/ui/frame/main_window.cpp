@@ -202,7 +202,9 @@ bool MainWindow::StartApplication() {
   }
 
   table_.SetActiveIndex(settings_.CurrentProfile);
-  table_.LoadProfiles(-1);
+  // The factory profiles that replace missing or damaged files are written in the first pause
+  // (SaveReplacedProfiles), before the upload saves all five.
+  replacedProfiles_ = table_.ReadProfiles(-1);
 
   QGuiApplication::setApplicationDisplayName(kApplicationTitle);
   setWindowTitle(kApplicationTitle);
@@ -276,6 +278,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::DeviceConnected() {
   // Nothing reaches the mouse before the skins are known to be there.
   if (!CheckSkins()) return;
+  SaveReplacedProfiles();
   UploadProfile(false);
   UpdateConnectionState();
   ShowMainWindow(showOnArrival_, true);

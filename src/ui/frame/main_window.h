@@ -181,6 +181,8 @@ class MainWindow final : public QWidget,
   // Once, before anything is built or sent: the skins' files are usable, and the tray icon shows;
   // otherwise the program says "No Skin Files!!" and ends with status 1. False then, and after.
   bool CheckSkins();
+  // Writes the factory profiles that replaced missing or damaged files at start (once).
+  void SaveReplacedProfiles();
   // Builds the next piece of the window not built yet, the frame and the page shown first, then
   // (ahead of use) the other pages and the button function dialog; false when none is left.
   bool BuildNextPiece();
@@ -328,6 +330,8 @@ class MainWindow final : public QWidget,
 
   bool applicationReady_ = false;
   bool skinsChecked_ = false;
+  // The profiles read at start as factory profiles whose files are still to be written.
+  std::vector<std::size_t> replacedProfiles_;
   bool showOnArrival_ = true;
   bool exitRequested_ = false;
   bool transferring_ = false;

@@ -89,6 +89,13 @@ bool MainWindow::CheckSkins() {
   return true;
 }
 
+void MainWindow::SaveReplacedProfiles() {
+  // As at every start, a file that cannot be written is not told of here: the upload's saving
+  // of all five tells of it.
+  for (const std::size_t j : replacedProfiles_) static_cast<void>(table_.SaveProfiles(static_cast<int>(j)));
+  replacedProfiles_.clear();
+}
+
 void MainWindow::BuildFrame() {
   frame_ = MakeSkin(std::move(*unbuiltFiles_.front()), 0, 0,
                     [this](TSkin& s, TSkinButton& b) { FrameSkinEvent(s, b); });
@@ -144,7 +151,8 @@ void MainWindow::EnsureBuilt(MainWindowPage& page) {
 
 bool MainWindow::BuildPending() const {
   if (!applicationReady_) return false;
-  if (!skinsChecked_ || !frame_.skin || buttonPage_->Skin() == nullptr) return true;
+  if (!skinsChecked_ || !replacedProfiles_.empty() || !frame_.skin || buttonPage_->Skin() == nullptr)
+    return true;
   if (!options_.buildAheadOfUse) return false;
   return !buttonDialog_ || !colorDialog_.Prepared() ||
          std::any_of(pages_.begin(), pages_.end(), [](const auto& page) { return page->Skin() == nullptr; });
@@ -154,6 +162,8 @@ bool MainWindow::BuildNextPiece() {
   if (!BuildPending()) return false;
   if (!skinsChecked_) {
     CheckSkins();
+  } else if (!replacedProfiles_.empty()) {
+    SaveReplacedProfiles();
   } else if (!frame_.skin) {
     BuildFrame();
   } else if (buttonPage_->Skin() == nullptr) {

@@ -148,6 +148,15 @@ TEST_F(DialogKeysTest, TabGoesRoundTheDialogAndEscapeOutsideTheFieldCancels) {
     EXPECT_TRUE(has(button_names::kDialogCancelButtons));
     EXPECT_EQ(d.KeyField().text(), "A");
 
+    // The key field, which takes Tab as a key, shows no selection when the focus comes round.
+    EXPECT_FALSE(d.KeyField().hasSelectedText());
+    // Ctrl+Tab goes on from every stop as from the field: from the clear control to the field.
+    Key(d, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(Stop(d), "clear");
+    Key(d, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Stop(d), "key field");
+    EXPECT_EQ(d.KeyField().text(), "A");
+
     // Back: the clear control, then the last skin control.
     Key(d, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(Stop(d), "clear");

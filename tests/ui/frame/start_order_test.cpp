@@ -51,6 +51,22 @@ TEST_F(StartOrderTest, AStartSendsTheFactoryProfileAndShowsTheWindowAsAlways) {
   EXPECT_EQ(PixelDigest(f), "1000x650 3d42b5c2ef9b6a42c385061c7fea6a1b42e07e35668aac206a231443316cc80a");
 }
 
+// Missing profile files are replaced by the factory profiles on disk at every start, with a
+// receiver (before its upload) or without one.
+TEST_F(StartOrderTest, MissingProfileFilesAreWrittenWithOrWithoutAReceiver) {
+  for (const std::string simulate : {"", "usage-page=ff00"}) {
+    window.reset();
+    std::filesystem::remove_all(UserDir());
+    MainWindow& f = Start(StartRequest::Normal, simulate);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.BuildPending() && !f.Transferring(); }, 10000)) << simulate;
+    for (int n = 1; n <= 5; ++n) {
+      const auto file = UserDir() / "config" / ("Default" + std::to_string(n) + ".pro");
+      ASSERT_TRUE(std::filesystem::exists(file)) << simulate << file;
+      EXPECT_EQ(std::filesystem::file_size(file), 2289u) << simulate << file;
+    }
+  }
+}
+
 // A skin set the window cannot be built from, and which of its files it lacks.
 struct MissingSkinCase {
   const char* name;
