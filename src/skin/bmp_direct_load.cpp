@@ -37,7 +37,10 @@ std::optional<Bitmap> LoadBmp24Direct(const std::filesystem::path& path) {
   if (file == nullptr) return std::nullopt;
   const std::optional<Bmp24Rows> rows = Bmp24Rows::Of(file->Bytes());
   if (!rows) return std::nullopt;
-  return rows->ToBitmap();
+  std::optional<Bitmap> picture = rows->ToBitmap();
+  // Copied, the file's pages are not needed in memory until it is read again.
+  file->DropResidentPages();
+  return picture;
 }
 
 namespace {
@@ -50,6 +53,9 @@ class Bmp24PieceSource final : public ZonedPicture::Source {
 
   bool Read(const Rect& rect, Bitmap& pixels) const override {
     rows_.Copy(rect, pixels);
+    // The rows copied are not needed in memory until a piece is read from them again (the system
+    // maps the pages around those read too, so the whole file's go).
+    file_->DropResidentPages();
     return true;
   }
 

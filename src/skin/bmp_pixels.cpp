@@ -294,7 +294,10 @@ std::optional<Bitmap> BmpPixels::ToBitmap() const {
 std::optional<BmpPixels> LoadBmpPixels(const std::filesystem::path& path) {
   const std::shared_ptr<const PictureFile> file = PictureFiles::Shared().Open(path);
   if (file == nullptr) return std::nullopt;
-  return BmpPixels::Decode(file->Bytes());
+  std::optional<BmpPixels> pixels = BmpPixels::Decode(file->Bytes());
+  // Decoded, the file's pages are not needed in memory until it is read again.
+  file->DropResidentPages();
+  return pixels;
 }
 
 }  // namespace korvane

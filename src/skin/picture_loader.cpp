@@ -125,7 +125,10 @@ std::optional<Bitmap> DecodePicture(std::span<const std::uint8_t> bytes, bool jp
 std::optional<Bitmap> LoadPicture(const std::filesystem::path& path) {
   const std::shared_ptr<const PictureFile> file = PictureFiles::Shared().Open(path);
   if (file == nullptr) return std::nullopt;
-  return DecodePicture(file->Bytes(), HasJpegExtension(path));
+  std::optional<Bitmap> picture = DecodePicture(file->Bytes(), HasJpegExtension(path));
+  // Decoded, the file's pages are not needed in memory until it is read again.
+  file->DropResidentPages();
+  return picture;
 }
 
 std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path, std::span<const Rect> zones) {
@@ -136,6 +139,7 @@ std::optional<ZonedPicture> LoadPictureZones(const std::filesystem::path& path, 
     if (std::optional<ZonedPicture> picture = OpenBmp24Zones(file, zones)) return picture;
   }
   const std::optional<Bitmap> whole = DecodePicture(file->Bytes(), jpeg);
+  file->DropResidentPages();
   if (!whole) return std::nullopt;
   return ZonedPicture::Crop(*whole, zones);
 }
@@ -157,9 +161,11 @@ std::optional<Bitmap> LoadPictureCropped(const std::filesystem::path& path, cons
       std::memcpy(part->Row(y - rect.Top) + static_cast<std::size_t>(inside.Left - rect.Left) * 3,
                   rows->Row(y) + static_cast<std::size_t>(inside.Left) * 3, bytes);
     }
+    file->DropResidentPages();
     return part;
   }
   const std::optional<Bitmap> picture = DecodePicture(file->Bytes(), jpeg);
+  file->DropResidentPages();
   if (!picture) return std::nullopt;
   CopyBlock(*part, 0, 0, *picture, rect);
   return part;
