@@ -9,40 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "qt/qt_text_drawer.h"
 #include "skin/scaled_pictures.h"
 #include "skin/skin.h"
 #include "support/param_name.h"
+#include "support/ratio_skin_host.h"
 
 namespace korvane {
 namespace {
 
 const std::filesystem::path kSkinFolder = std::filesystem::path(KORVANE_PROGRAM_DIR) / "skins";
 
-// A host without a window, of a given device pixel ratio, that draws captions with Qt's fonts.
-class RatioHost final : public SkinHost {
- public:
-  explicit RatioHost(double ratio) : ratio_(ratio) {}
-  bool HasOwner() const override { return false; }
-  bool HasImage() const override { return false; }
-  double DevicePixelRatio() const override { return ratio_; }
-  Point CursorPosition() const override { return {}; }
-  bool PrimaryButtonDown() const override { return false; }
-  bool IsForeground() const override { return false; }
-  bool PointerOverImage() const override { return false; }
-  void MoveOwner(int, int) override {}
-  void PlaceImage(int, int) override {}
-  void ShowPicture(const Bitmap&, int) override {}
-  void BringImageToFront() override {}
-  void SetWindowShape(const std::optional<std::vector<Rect>>&, int) override {}
-  void StartTimer(int, int) override {}
-  void StopTimer(int) override {}
-  TextDrawer& Text() override { return text_; }
-
- private:
-  double ratio_;
-  QtTextDrawer text_;
-};
+using test::RatioHost;
 
 int Luminance(const std::uint8_t* bgr) {
   return (bgr[2] * 299 + bgr[1] * 587 + bgr[0] * 114) / 1000;

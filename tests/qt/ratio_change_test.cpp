@@ -21,6 +21,7 @@
 #include "skin/skin.h"
 #include "skin/window_button_names.h"
 #include "support/qt_application.h"
+#include "support/ratio_skin_host.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -44,30 +45,7 @@ class TwoScreens {
   test::TempDir dir_;
 };
 
-// A host of a fixed ratio without a window, for the skins built straight for a screen.
-class RatioHost final : public SkinHost {
- public:
-  explicit RatioHost(double ratio) : ratio_(ratio) {}
-  bool HasOwner() const override { return false; }
-  bool HasImage() const override { return false; }
-  double DevicePixelRatio() const override { return ratio_; }
-  Point CursorPosition() const override { return {}; }
-  bool PrimaryButtonDown() const override { return false; }
-  bool IsForeground() const override { return false; }
-  bool PointerOverImage() const override { return false; }
-  void MoveOwner(int, int) override {}
-  void PlaceImage(int, int) override {}
-  void ShowPicture(const Bitmap&, int) override {}
-  void BringImageToFront() override {}
-  void SetWindowShape(const std::optional<std::vector<Rect>>&, int) override {}
-  void StartTimer(int, int) override {}
-  void StopTimer(int) override {}
-  TextDrawer& Text() override { return text_; }
-
- private:
-  double ratio_;
-  QtTextDrawer text_;
-};
+using test::RatioHost;
 
 struct RatioCase {
   std::string what;
