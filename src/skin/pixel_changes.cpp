@@ -51,7 +51,8 @@ void PixelChanges::AddRow(int y, int x, std::span<const std::uint8_t> base,
   }
 }
 
-PixelChanges PixelChanges::Between(const Bitmap& base, const Bitmap& changed) {
+template <typename BaseRows>
+PixelChanges PixelChanges::RowsBetween(const BaseRows& base, const Bitmap& changed) {
   PixelChanges changes;
   if (base.Width() != changed.Width() || base.Height() != changed.Height()) return changes;
   const auto rowBytes = static_cast<std::size_t>(base.Width()) * 3;
@@ -60,13 +61,12 @@ PixelChanges PixelChanges::Between(const Bitmap& base, const Bitmap& changed) {
   return changes;
 }
 
+PixelChanges PixelChanges::Between(const Bitmap& base, const Bitmap& changed) {
+  return RowsBetween(base, changed);
+}
+
 PixelChanges PixelChanges::Between(const Bmp24Rows& base, const Bitmap& changed) {
-  PixelChanges changes;
-  if (base.Width() != changed.Width() || base.Height() != changed.Height()) return changes;
-  const auto rowBytes = static_cast<std::size_t>(base.Width()) * 3;
-  for (int y = 0; y < base.Height(); ++y)
-    changes.AddRow(y, 0, {base.Row(y), rowBytes}, {changed.Row(y), rowBytes});
-  return changes;
+  return RowsBetween(base, changed);
 }
 
 PixelChanges PixelChanges::Between(const Bmp24Rows& base, const ZonedPicture& changed) {

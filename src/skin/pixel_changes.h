@@ -39,6 +39,9 @@ class PixelChanges {
     int width;
     std::size_t offset;  // into pixels_
   };
+  // Whole rows of a decoded or a mapped picture against a bitmap of the same size.
+  template <typename BaseRows>
+  static PixelChanges RowsBetween(const BaseRows& base, const Bitmap& changed);
   // Records the runs in which two rows that start at x differ.
   void AddRow(int y, int x, std::span<const std::uint8_t> base, std::span<const std::uint8_t> changed);
 
